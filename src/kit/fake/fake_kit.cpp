@@ -1,0 +1,290 @@
+// The fake kit backend for unit tests.
+#include "kit/fake/fake_kit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "kit/common/kit_random.h"
+#include "kit/kit.h"
+
+namespace {
+
+struct FakeSound {
+    int framesLeft = 0;  // -1 while looping
+    int volume = 255;
+};
+
+struct FakeState {
+    std::vector<FakeCall> calls;
+    std::vector<int> randRequests;
+    std::deque<int> randScript;
+    std::set<std::string> failingPaths;
+    std::map<int, FakeSound> sounds;
+    std::map<int, std::pair<int, int>> graphSizes;
+    int nextGraph = 1;
+    int nextSound = 1;
+    int keyBits = 0, pad1Bits = 0, pad2Bits = 0;
+    int soundFrames = 30;
+    int blendMode = DX_BLENDMODE_NOBLEND;
+    int blendParam = 0;
+    bool closed = false;
+    bool initFails = false;
+    int frames = 0;
+};
+
+FakeState gFake;
+
+bool ValidGraph(int handle) { return handle > 0 && handle < gFake.nextGraph; }
+
+FakeCall& Record(FakeOp op) {
+    FakeCall call;
+    call.op = op;
+    call.blendMode = gFake.blendMode;
+    call.blendParam = gFake.blendParam;
+    gFake.calls.push_back(call);
+    return gFake.calls.back();
+}
+
+bool IsDraw(FakeOp op) {
+    switch (op) {
+        case FakeOp::DrawGraph: case FakeOp::DrawTurnGraph: case FakeOp::DrawRectGraph:
+        case FakeOp::DrawExtendGraph: case FakeOp::DrawRotaGraph:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ---- test controls ----
+
+void FakeKitReset() { gFake = FakeState(); KitRandomSeed(1); }
+const std::vector<FakeCall>& FakeCalls() { return gFake.calls; }
+void FakeClearCalls() { gFake.calls.clear(); }
+
+std::vector<FakeCall> FakeCallsOf(FakeOp op) {
+    std::vector<FakeCall> out;
+    for (const FakeCall& c : gFake.calls) if (c.op == op) out.push_back(c);
+    return out;
+}
+
+std::vector<FakeCall> FakeDrawsOf(int handle) {
+    std::vector<FakeCall> out;
+    for (const FakeCall& c : gFake.calls) if (IsDraw(c.op) && c.handle == handle) out.push_back(c);
+    return out;
+}
+
+int FakePlayCount(int soundHandle) {
+    int n = 0;
+    for (const FakeCall& c : gFake.calls) n += (c.op == FakeOp::PlaySoundMem && c.handle == soundHandle);
+    return n;
+}
+
+void FakeSetInput(int source, int bits) {
+    if (source == DX_INPUT_KEY) gFake.keyBits = bits;
+    if (source == DX_INPUT_PAD1) gFake.pad1Bits = bits;
+    if (source == DX_INPUT_PAD2) gFake.pad2Bits = bits;
+}
+
+void FakeScriptRand(const std::vector<int>& values) {
+    gFake.randScript.insert(gFake.randScript.end(), values.begin(), values.end());
+}
+int FakeScriptedRandLeft() { return static_cast<int>(gFake.randScript.size()); }
+const std::vector<int>& FakeRandRequests() { return gFake.randRequests; }
+void FakeFailLoad(const std::string& path) { gFake.failingPaths.insert(path); }
+void FakeSetSoundFrames(int frames) { gFake.soundFrames = frames; }
+
+void FakeSetSoundPlaying(int soundHandle, bool playing) {
+    auto it = gFake.sounds.find(soundHandle);
+    if (it != gFake.sounds.end()) it->second.framesLeft = playing ? -1 : 0;
+}
+
+void FakeCloseWindow() { gFake.closed = true; }
+void FakeSetInitFails(bool fails) { gFake.initFails = fails; }
+int FakeFrameCount() { return gFake.frames; }
+
+// ---- kit operations ----
+
+int ChangeWindowMode(int) { return 0; }
+int SetMainWindowText(const char*) { return 0; }
+int SetOutApplicationLogValidFlag(int) { return 0; }
+int SetWindowIconID(int) { return 0; }
+int DxLib_Init() { return gFake.initFails ? -1 : 0; }
+int DxLib_End() { return 0; }
+int ProcessMessage() { return gFake.closed ? -1 : 0; }
+
+int ClearDrawScreen(const KitRect*) { Record(FakeOp::ClearDrawScreen); return 0; }
+
+int ScreenFlip() {
+    Record(FakeOp::ScreenFlip);
+    ++gFake.frames;
+    for (auto& [handle, sound] : gFake.sounds)
+        if (sound.framesLeft > 0) --sound.framesLeft;
+    return 0;
+}
+
+unsigned int GetColor(int red, int green, int blue) {
+    auto clamp = [](int v) { return static_cast<unsigned int>(std::clamp(v, 0, 255)); };
+    return (clamp(red) << 16) | (clamp(green) << 8) | clamp(blue);
+}
+
+int LoadGraph(const char* path, int) {
+    FakeCall& c = Record(FakeOp::LoadGraph);
+    c.text = path;
+    if (gFake.failingPaths.count(path)) { c.handle = -1; return -1; }
+    c.handle = gFake.nextGraph++;
+    gFake.graphSizes[c.handle] = {640, 480};
+    return c.handle;
+}
+
+int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, int ySize,
+                 int* handleBuf, int) {
+    FakeCall& c = Record(FakeOp::LoadDivGraph);
+    c.text = path;
+    c.w = xSize;
+    c.h = ySize;
+    if (gFake.failingPaths.count(path) || allNum <= 0 || allNum > xNum * yNum) {
+        c.handle = -1;
+        return -1;
+    }
+    c.handle = gFake.nextGraph;
+    for (int i = 0; i < allNum; ++i) {
+        handleBuf[i] = gFake.nextGraph++;
+        gFake.graphSizes[handleBuf[i]] = {xSize, ySize};
+    }
+    return 0;
+}
+
+int GetGraphSize(int handle, int* width, int* height) {
+    auto it = gFake.graphSizes.find(handle);
+    if (it == gFake.graphSizes.end()) return -1;
+    *width = it->second.first;
+    *height = it->second.second;
+    return 0;
+}
+
+int DrawGraph(int x, int y, int handle, int) {
+    if (!ValidGraph(handle)) return -1;
+    FakeCall& c = Record(FakeOp::DrawGraph);
+    c.handle = handle; c.x = x; c.y = y;
+    return 0;
+}
+
+int DrawTurnGraph(int x, int y, int handle, int) {
+    if (!ValidGraph(handle)) return -1;
+    FakeCall& c = Record(FakeOp::DrawTurnGraph);
+    c.handle = handle; c.x = x; c.y = y; c.turn = 1;
+    return 0;
+}
+
+int DrawRectGraph(int dx, int dy, int sx, int sy, int w, int h, int handle, int, int turnFlag) {
+    if (!ValidGraph(handle)) return -1;
+    FakeCall& c = Record(FakeOp::DrawRectGraph);
+    c.handle = handle; c.x = dx; c.y = dy; c.sx = sx; c.sy = sy; c.w = w; c.h = h;
+    c.turn = turnFlag;
+    return 0;
+}
+
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int) {
+    if (!ValidGraph(handle)) return -1;
+    FakeCall& c = Record(FakeOp::DrawExtendGraph);
+    c.handle = handle; c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+    return 0;
+}
+
+int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int, int turnFlag) {
+    if (!ValidGraph(handle)) return -1;
+    FakeCall& c = Record(FakeOp::DrawRotaGraph);
+    c.handle = handle; c.x = x; c.y = y; c.scale = scale; c.angle = angle; c.turn = turnFlag;
+    return 0;
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int) {
+    FakeCall& c = Record(FakeOp::DrawBox);
+    c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2; c.color = color;
+    return 0;
+}
+
+int DrawString(int x, int y, const char* text, unsigned int color, unsigned int) {
+    FakeCall& c = Record(FakeOp::DrawString);
+    c.x = x; c.y = y; c.text = text; c.color = color;
+    return 0;
+}
+
+int SetFontSize(int size) { Record(FakeOp::SetFontSize).value = size; return 0; }
+
+int SetDrawBlendMode(int blendMode, int blendParam) {
+    gFake.blendMode = blendMode;
+    gFake.blendParam = blendParam;
+    FakeCall& c = Record(FakeOp::SetDrawBlendMode);
+    c.value = blendParam;
+    return 0;
+}
+
+int GetJoypadInputState(int inputType) {
+    switch (inputType) {
+        case DX_INPUT_KEY: return gFake.keyBits;
+        case DX_INPUT_PAD1: return gFake.pad1Bits;
+        case DX_INPUT_PAD2: return gFake.pad2Bits;
+        case DX_INPUT_KEY_PAD1: return gFake.keyBits | gFake.pad1Bits;
+        default: return 0;
+    }
+}
+
+int LoadSoundMem(const char* path, int, int) {
+    FakeCall& c = Record(FakeOp::LoadSoundMem);
+    c.text = path;
+    if (gFake.failingPaths.count(path)) { c.handle = -1; return -1; }
+    c.handle = gFake.nextSound++;
+    gFake.sounds[c.handle] = FakeSound();
+    return c.handle;
+}
+
+int PlaySoundMem(int handle, int playType, int) {
+    auto it = gFake.sounds.find(handle);
+    if (it == gFake.sounds.end()) return -1;
+    it->second.framesLeft = playType == DX_PLAYTYPE_LOOP ? -1 : gFake.soundFrames;
+    FakeCall& c = Record(FakeOp::PlaySoundMem);
+    c.handle = handle; c.value = playType;
+    return 0;
+}
+
+int StopSoundMem(int handle) {
+    auto it = gFake.sounds.find(handle);
+    if (it == gFake.sounds.end()) return -1;
+    // Only real stops are recorded, so the log shows when music was cut off.
+    if (it->second.framesLeft != 0) Record(FakeOp::StopSoundMem).handle = handle;
+    it->second.framesLeft = 0;
+    return 0;
+}
+
+int CheckSoundMem(int handle) {
+    auto it = gFake.sounds.find(handle);
+    if (it == gFake.sounds.end()) return -1;
+    return it->second.framesLeft != 0 ? 1 : 0;
+}
+
+int ChangeVolumeSoundMem(int volume, int handle) {
+    auto it = gFake.sounds.find(handle);
+    if (it == gFake.sounds.end()) return -1;
+    it->second.volume = volume;
+    FakeCall& c = Record(FakeOp::ChangeVolumeSoundMem);
+    c.handle = handle; c.value = volume;
+    return 0;
+}
+
+int GetRand(int n) {
+    gFake.randRequests.push_back(n);
+    if (!gFake.randScript.empty()) {
+        int v = gFake.randScript.front();
+        gFake.randScript.pop_front();
+        return std::clamp(v, 0, std::max(n, 0));
+    }
+    return KitRandomNext(n);
+}
+
+int SRand(int seed) { KitRandomSeed(static_cast<unsigned int>(seed)); return 0; }

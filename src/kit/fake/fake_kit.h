@@ -1,0 +1,62 @@
+// Test controls of the fake kit: it records every drawing and sound call in
+// order, returns scripted input bits and random numbers, and needs no display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class FakeOp {
+    LoadGraph, LoadDivGraph, LoadSoundMem,
+    ClearDrawScreen, ScreenFlip,
+    DrawGraph, DrawTurnGraph, DrawRectGraph, DrawExtendGraph, DrawRotaGraph,
+    DrawBox, DrawString, SetFontSize, SetDrawBlendMode,
+    PlaySoundMem, StopSoundMem, ChangeVolumeSoundMem,
+};
+
+struct FakeCall {
+    FakeOp op;
+    int handle = 0;         // picture or sound handle (first cell for LoadDivGraph)
+    int x = 0, y = 0;       // destination, or top-left (x1, y1)
+    int x2 = 0, y2 = 0;     // DrawExtendGraph / DrawBox far corner
+    int sx = 0, sy = 0;     // DrawRectGraph source corner
+    int w = 0, h = 0;       // DrawRectGraph size
+    int turn = 0;           // mirrored (turn flag, or DrawTurnGraph)
+    double scale = 0.0;     // DrawRotaGraph
+    double angle = 0.0;     // DrawRotaGraph
+    unsigned int color = 0; // DrawBox / DrawString
+    int value = 0;          // font size, blend parameter, play type or volume
+    std::string text;       // DrawString text, or the path of a load
+    int blendMode = 0;      // blend state in force when the call was made
+    int blendParam = 0;
+};
+
+// Puts the kit back to its start: no handles, no calls, no input, no script.
+void FakeKitReset();
+
+const std::vector<FakeCall>& FakeCalls();
+std::vector<FakeCall> FakeCallsOf(FakeOp op);
+void FakeClearCalls();
+// Drawing calls (any DrawXxx) that used this picture handle.
+std::vector<FakeCall> FakeDrawsOf(int handle);
+int FakePlayCount(int soundHandle);
+
+// Input bits per source: DX_INPUT_KEY, DX_INPUT_PAD1 or DX_INPUT_PAD2.
+void FakeSetInput(int source, int bits);
+
+// GetRand answers these values first, in order (each clamped to 0..n), then
+// falls back to the seeded generator.
+void FakeScriptRand(const std::vector<int>& values);
+int FakeScriptedRandLeft();
+const std::vector<int>& FakeRandRequests();  // the n of every GetRand call
+
+// A load of this exact path fails with -1.
+void FakeFailLoad(const std::string& path);
+
+// Sounds: a sound played with DX_PLAYTYPE_BACK reads as playing for this many
+// frames (ScreenFlip calls); looped ones until stopped.
+void FakeSetSoundFrames(int frames);
+void FakeSetSoundPlaying(int soundHandle, bool playing);
+
+void FakeCloseWindow();          // ProcessMessage answers -1 from now on
+void FakeSetInitFails(bool fails);
+int FakeFrameCount();            // ScreenFlip calls since the reset

@@ -1,0 +1,102 @@
+// The platform kit: the only door from the game to the window, pictures,
+// sound, input and random numbers. Two backends implement it: kit/sdl (the
+// real one, on SDL2) and kit/fake (records calls for the unit tests). Which
+// one a program gets is decided at link time.
+//
+// Handles are small positive integers; 0 and -1 are never valid, and every
+// drawing or sound call given such a handle does nothing.
+#pragma once
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// Blend modes for SetDrawBlendMode.
+constexpr int DX_BLENDMODE_NOBLEND = 0;
+constexpr int DX_BLENDMODE_ALPHA = 1;
+
+// Play types for PlaySoundMem.
+constexpr int DX_PLAYTYPE_BACK = 1;  // once, returns at once
+constexpr int DX_PLAYTYPE_LOOP = 3;  // looped until stopped
+
+// Input sources for GetJoypadInputState.
+constexpr int DX_INPUT_PAD1 = 0x0001;
+constexpr int DX_INPUT_PAD2 = 0x0002;
+constexpr int DX_INPUT_KEY = 0x1000;
+constexpr int DX_INPUT_KEY_PAD1 = 0x1001;
+
+// Bits of GetJoypadInputState. Default keyboard keys in brackets.
+constexpr int PAD_INPUT_DOWN = 0x0001;   // down arrow, keypad 2
+constexpr int PAD_INPUT_LEFT = 0x0002;   // left arrow, keypad 4
+constexpr int PAD_INPUT_RIGHT = 0x0004;  // right arrow, keypad 6
+constexpr int PAD_INPUT_UP = 0x0008;     // up arrow, keypad 8
+constexpr int PAD_INPUT_1 = 0x0010;      // Z / pad button 1 (triangle)
+constexpr int PAD_INPUT_2 = 0x0020;      // X / pad button 2 (circle)
+constexpr int PAD_INPUT_3 = 0x0040;      // C / pad button 3 (cross)
+constexpr int PAD_INPUT_4 = 0x0080;      // A / pad button 4 (square)
+constexpr int PAD_INPUT_5 = 0x0100;      // S / pad button 5
+constexpr int PAD_INPUT_6 = 0x0200;      // D / pad button 6
+constexpr int PAD_INPUT_7 = 0x0400;      // Q / pad button 7 (L1)
+constexpr int PAD_INPUT_8 = 0x0800;      // W / pad button 8 (R1)
+constexpr int PAD_INPUT_9 = 0x1000;      // Esc / pad button 9 (Start)
+constexpr int PAD_INPUT_10 = 0x2000;     // Space / pad button 10 (Select)
+
+struct KitRect;  // never defined: ClearDrawScreen only takes nullptr (whole screen)
+
+// Window and frame loop.
+int ChangeWindowMode(int windowed);
+int SetMainWindowText(const char* caption);  // UTF-8
+int SetOutApplicationLogValidFlag(int enabled);
+int SetWindowIconID(int id);
+int DxLib_Init();      // 0, or -1 when the window or renderer cannot start
+int DxLib_End();
+int ProcessMessage();  // 0 while the window is open, -1 once it was closed
+int ClearDrawScreen(const KitRect* clearRect);
+int ScreenFlip();      // shows the frame and waits for the next 1/60 s tick
+
+// Colours: 0xRRGGBB. Usable before DxLib_Init.
+unsigned int GetColor(int red, int green, int blue);
+
+// Pictures (PNG). Paths are UTF-8, relative to the working directory or,
+// failing that, to the folder of the executable.
+int LoadGraph(const char* path, int notUse3DFlag);
+// Cuts the picture into allNum cells of xSize x ySize, left to right then top
+// to bottom, into handleBuf. 0, or -1 on failure.
+int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, int ySize,
+                 int* handleBuf, int notUse3DFlag);
+int GetGraphSize(int handle, int* width, int* height);
+
+// Drawing. Every call honours the blend mode set last.
+int DrawGraph(int x, int y, int handle, int transFlag);
+int DrawTurnGraph(int x, int y, int handle, int transFlag);  // mirrored left-right
+// Draws the w x h part at (sx, sy) of the picture at (dx, dy); the part is
+// clipped to the picture. turnFlag mirrors it within the destination rectangle.
+int DrawRectGraph(int dx, int dy, int sx, int sy, int w, int h, int handle, int transFlag,
+                  int turnFlag);
+// Stretches over x1..x2, y1..y2; x2 < x1 or y2 < y1 mirrors.
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int transFlag);
+// Centred at (x, y), scaled (a negative scale mirrors) and rotated (radians).
+int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int transFlag,
+                  int turnFlag);
+// Filled box; x2 and y2 are exclusive.
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag);
+int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor);  // UTF-8
+int SetFontSize(int size);
+int SetDrawBlendMode(int blendMode, int blendParam);
+
+// Input: the bit mask of one source (0 for source 0).
+int GetJoypadInputState(int inputType);
+
+// Sound (WAV). Each sound has bufferNum voices, so it can overlap itself.
+int LoadSoundMem(const char* path, int bufferNum, int unionHandle);
+int PlaySoundMem(int handle, int playType, int topPositionFlag);
+int StopSoundMem(int handle);
+int CheckSoundMem(int handle);  // 1 while playing, else 0
+int ChangeVolumeSoundMem(int volume, int handle);  // 0..255
+
+// Random numbers: uniform over 0..n, both included, from one seedable generator.
+int GetRand(int n);
+int SRand(int seed);

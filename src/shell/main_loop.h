@@ -1,0 +1,15 @@
+// The entry point, the frame pass and the scene machine.
+#pragma once
+
+// Opens the window, runs the frame loop until the window is closed and
+// returns the process exit code: 0, or -1 when the kit cannot start.
+int GameMain();
+
+// One pass of the frame loop: clear, run the scene, fades and transitions,
+// read the buttons, fade box, music rules, flip. Called by GameMain once per
+// frame, and by tests frame by frame.
+void RunFramePass();
+
+// Fade step, the transition of a finished fade-out, the input sources and
+// the panel-effect timers of the battle field.
+void UpdateFadeAndTransitions();

@@ -1,0 +1,4 @@
+#include "assetgen.h"
+
+// To be drawn: the pictures of this topic are not generated yet.
+void AddPortraitPictures(std::vector<PictureJob>&) {}

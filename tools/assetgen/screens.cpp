@@ -1,0 +1,4 @@
+#include "assetgen.h"
+
+// To be drawn: the pictures of this topic are not generated yet.
+void AddScreenPictures(std::vector<PictureJob>&) {}
