@@ -1,6 +1,225 @@
 #include "shell/main_loop.h"
 
+#include "battle/battle_state.h"
+#include "battle/flow.h"
+#include "battle/panel_timers.h"
+#include "battle/setup.h"
 #include "kit/kit.h"
+#include "screens/arcade_vs.h"
+#include "screens/opening.h"
+#include "screens/result.h"
+#include "screens/select.h"
+#include "screens/title.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "shell/shell.h"
+
+int gScene = SCENE_LOADING;
+int gFadeAlpha = 255;  // the first frames fade in from black
+int gFadingOut = 0;
+int gArcadeMode = 0;
+int gArcadeStage = 0;
+int gArcadeOpponents[6] = {};
+int gOpeningTimer = 0;
+int gMenuCursor = 0;
+
+// Made before the entry point runs: GetColor works without the kit started.
+const unsigned int ColorWhite = GetColor(255, 255, 255);
+const unsigned int ColorBlack = GetColor(0, 0, 0);
+const unsigned int ColorRed = GetColor(255, 0, 0);
+const unsigned int ColorBlue = GetColor(0, 0, 255);
+const unsigned int ColorYellow = GetColor(255, 255, 0);
+
+namespace {
+
+void RunScene() {
+    switch (gScene) {
+        case SCENE_LOADING: RunLoadingScene(); break;
+        case SCENE_TITLE:
+            DrawTitle();
+            if (gFadeAlpha <= 0) UpdateTitleInput();
+            UpdateTitleAnimation();
+            break;
+        case SCENE_SELECT: RunSelectScreen(); break;
+        case SCENE_BATTLE: BattleScene(); break;
+        case SCENE_RESULT: RunResultScreen(); break;
+        case SCENE_ARCADE_VS: RunArcadeVersus(); break;
+        case SCENE_HOWTO: RunHowToPlay(); break;
+        case SCENE_OPENING: RunOpening(); break;
+        default: break;
+    }
+}
+
+// White when entering or leaving a bout normally, black otherwise.
+unsigned int FadeBoxColor() {
+    const bool white = (gScene == SCENE_SELECT && gSelectStep == SELECT_DONE && gArcadeMode == 0) ||
+                       (gScene == SCENE_BATTLE && (gBattlePhase == PHASE_READY || gBattlePhase == PHASE_END)) ||
+                       (gScene == SCENE_RESULT && gMenuCursor == 0 && gArcadeMode == 0) ||
+                       gScene == SCENE_ARCADE_VS;
+    return white ? ColorWhite : ColorBlack;
+}
+
+void DrawFadeBox() {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gFadeAlpha);
+    DrawBox(0, 0, 640, 480, FadeBoxColor(), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+// Each scene starts its own music; whatever does not belong here stops.
+void StopForeignMusic() {
+    if (gScene != SCENE_SELECT) StopSoundMem(gBgmCharacterSelect);
+    if (gScene != SCENE_BATTLE || gBattlePhase == PHASE_END) StopSoundMem(gBgmMain);
+    if (gScene != SCENE_ARCADE_VS) {
+        StopSoundMem(gBgmArcade);
+        StopSoundMem(gBgmBossArcade);
+    }
+    if (gScene != SCENE_RESULT || gArcadeWarning == 1) StopSoundMem(gBgmResult);
+}
+
+void StartBout() {
+    SetUpBattle(gP1);
+    SetUpBattle(gP2);
+    gScene = SCENE_BATTLE;
+}
+
+void ReturnToTitle() {
+    gP1.controlType = gP1.selectedControlType = CONTROL_KEYBOARD;
+    gP2.controlType = gP2.selectedControlType = CONTROL_KEYBOARD;
+    gOpeningTimer = OPENING_FRAMES;
+    gScene = SCENE_OPENING;
+}
+
+// Versus play: the stage menu's choice becomes the panel kind and background.
+void SetFieldFromStageChoice() {
+    if (gStageCursor == STAGE_RANDOM_PANELS) {
+        gStageKind = STAGE_RANDOM_PANELS;
+        gBackgroundKind = GetRand(5);
+    } else if (gStageCursor == STAGE_RANDOM) {
+        gStageKind = gBackgroundKind = GetRand(5);
+    } else {
+        gStageKind = gBackgroundKind = gStageCursor;
+    }
+}
+
+void BoutToResult() {
+    gResultZoom = 5.0;
+    gP1.selectedControlType = gP1.controlType;
+    gP2.selectedControlType = gP2.controlType;
+    gResultZoomPhase = 1;
+    gResultZoomShift = 0;
+    gResultZoomAlpha = 255;
+    gResultZoomFadeIn = 1;
+    gWarningScroll = 0;
+    gWarningBandsAlpha = 0;
+    gWarningBlinkAlpha = 0;
+    gWarningBlinkRising = 1;
+    gPhaseTimer = 0;
+    EnterResultScreen();
+    gScene = SCENE_RESULT;
+}
+
+// The next opponent: one not met yet in this run, the boss at the last stage.
+void NextArcadeStage() {
+    gArcadeStage += 1;
+    if (gArcadeStage >= ARCADE_BOSS_STAGE) {
+        gP2.charId = CHAR_BOSS;
+    } else {
+        int r = GetRand(PLAYABLE_CHARACTERS - 1);
+        for (int i = 0; i <= gArcadeStage - 2; ++i) {
+            if (gArcadeOpponents[i] == r) {
+                r = GetRand(PLAYABLE_CHARACTERS - 1);
+                i = -1;  // compare the new draw from the start
+            }
+        }
+        gP2.charId = r;
+    }
+    gArcadeWarning = 0;
+    gWarningBandsAlpha = 0;
+    gWarningBandsShown = 0;
+    EnterArcadeVersus();
+}
+
+void LeaveResult() {
+    if (gMenuCursor == 0) {
+        if (gArcadeMode == 1 && gP1.won == 1 && gP2.won == 0) {
+            NextArcadeStage();
+            return;
+        }
+        // Rematch on the same field; the "変" stage draws a new background.
+        SetUpBattle(gP1);
+        SetUpBattle(gP2);
+        if (gStageCursor == STAGE_RANDOM_PANELS) {
+            gStageKind = STAGE_RANDOM_PANELS;
+            gBackgroundKind = GetRand(5);
+        }
+        gScene = SCENE_BATTLE;
+    } else if (gMenuCursor == 1) {
+        EnterSelectScreen();
+    } else {
+        ReturnToTitle();
+    }
+}
+
+void LeaveArcadeVersus() {
+    if (gP2.charId == CHAR_BOSS) {
+        gP2.isBoss = 1;
+        gP2.bossForm = 0;
+        gStageKind = gBackgroundKind = 0;
+    } else {
+        gStageKind = gBackgroundKind = GetRand(5);
+    }
+    StartBout();
+}
+
+// The scene change of a finished fade-out, by the scene being left.
+void PerformTransition() {
+    switch (gScene) {
+        case SCENE_OPENING:
+            gTitleMenuOpen = 0;
+            gTitleCursor = 0;
+            gPressStartBlink = 0;
+            gTitleMenuAlpha = 0;
+            gTitleMenuFadeIn = 0;
+            gTitleMenuX = 50;
+            gScene = SCENE_TITLE;
+            break;
+        case SCENE_TITLE:
+            if (gTitleCursor == 0 || gTitleCursor == 1) {
+                EnterSelectScreen();
+                gArcadeMode = gTitleCursor == 0 ? 1 : 0;
+            } else {
+                gHowToPage = 0;
+                gScene = SCENE_HOWTO;
+            }
+            break;
+        case SCENE_HOWTO:
+            gOpeningTimer = OPENING_FRAMES;
+            gScene = SCENE_OPENING;
+            break;
+        case SCENE_SELECT:
+            if (gSelectStep == SELECT_P1_CONTROL) {
+                ReturnToTitle();
+            } else if (gSelectStep == SELECT_DONE && gArcadeMode == 1) {
+                gArcadeStage = 1;
+                gP2.charId = GetRand(PLAYABLE_CHARACTERS - 1);
+                EnterArcadeVersus();
+            } else if (gSelectStep == SELECT_DONE) {
+                SetFieldFromStageChoice();
+                StartBout();
+            }
+            break;
+        case SCENE_BATTLE:
+            if (gMenuCursor == 1) EnterSelectScreen();
+            else if (gMenuCursor == 2) ReturnToTitle();
+            else if (gBattlePhase == PHASE_END) BoutToResult();
+            break;
+        case SCENE_RESULT: LeaveResult(); break;
+        case SCENE_ARCADE_VS: LeaveArcadeVersus(); break;
+        default: break;  // the loading scene switches by itself
+    }
+}
+
+}  // namespace
 
 int GameMain() {
     ChangeWindowMode(TRUE);
@@ -15,7 +234,30 @@ int GameMain() {
 
 void RunFramePass() {
     ClearDrawScreen(nullptr);
+    RunScene();
+    UpdateFadeAndTransitions();
+    // Buttons are not read during a fade, so nothing can be asked twice.
+    if (gFadeAlpha <= 0) {
+        UpdateButtons(&gP1);
+        UpdateButtons(&gP2);
+    }
+    DrawFadeBox();
+    StopForeignMusic();
     ScreenFlip();
 }
 
-void UpdateFadeAndTransitions() {}
+void UpdateFadeAndTransitions() {
+    if (gFadingOut == 1) {
+        gFadeAlpha = gFadeAlpha + FADE_STEP > 255 ? 255 : gFadeAlpha + FADE_STEP;
+    } else {
+        gFadeAlpha = gFadeAlpha - FADE_STEP <= 0 ? 0 : gFadeAlpha - FADE_STEP;
+    }
+    if (gFadingOut == 1 && gFadeAlpha >= 255) {
+        gFadingOut = 0;
+        ClearButtonState(&gP1);
+        ClearButtonState(&gP2);
+        PerformTransition();
+    }
+    AssignInputSources();
+    UpdatePanelEffectTimers();
+}

@@ -1,0 +1,6 @@
+#include "actions/specials.h"
+
+// The special attacks are not built yet: no special does anything.
+void RunSpecialAttackSteps(Fighter&, Fighter&) {}
+void BreakOffSpecials(Fighter&) {}
+bool WarpCollides(Fighter&, Fighter&) { return false; }

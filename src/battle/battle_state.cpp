@@ -1,0 +1,55 @@
+#include "battle/battle_state.h"
+
+Fighter gP1;
+Fighter gP2;
+
+PanelCell gPanelGrid[GRID_ROWS][GRID_COLS];
+int gPanelSide[GRID_ROWS][GRID_COLS] = {
+    {-1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, 0, 0, 0, 1, 1, 1, -1},
+    {-1, 0, 0, 0, 1, 1, 1, -1},
+    {-1, 0, 0, 0, 1, 1, 1, -1},
+    {-1, -1, -1, -1, -1, -1, -1, -1},
+};
+int gPanelTypes[GRID_ROWS][GRID_COLS];
+
+Block gBlocks[BLOCK_COUNT];
+Clone gClones[3];
+MissileSlot gMissilesA[3][MISSILES_A];
+MissileSlot gMissilesB[3][MISSILES_B];
+Meteor gMeteors[METEOR_COUNT];
+KoPiece gKoPieces[3][KO_PIECES];
+
+int gBattlePhase;
+int gPhaseTimer;
+int gReadyCount;
+int gPaused;
+int gSuperPhase;
+int gSuperTimer;
+int gBattleFrame;
+int gStageKind;
+int gBackgroundKind;
+int gBgScroll;
+int gBgFrame;
+int gBgScrollY;
+int gUiTopY, gUiBottomY;
+int gStartBannerX, gStartBannerY;
+int gEndBannerX;
+int gPauseLeft, gPauseRight, gPauseTop, gPauseBottom;
+int gPauseCursorY;
+int gStealStep;
+
+const int CHARACTER_MAX_HP[13] = {1000, 1000, 800, 1400, 1000, 1000, 1000, 800, 1000, 800, 800, 800, 1000};
+
+Fighter& FighterOfSide(int side) { return side == 2 ? gP2 : gP1; }
+
+bool InGrid(int row, int col) { return row >= 0 && row < GRID_ROWS && col >= 0 && col < GRID_COLS; }
+
+// Clamped, so a fighter record in a broken state can never index off the grid.
+PanelCell& OwnPanel(const Fighter& f) {
+    const int row = f.gridY < 0 ? 0 : (f.gridY >= GRID_ROWS ? GRID_ROWS - 1 : f.gridY);
+    const int col = f.gridX < 0 ? 0 : (f.gridX >= GRID_COLS ? GRID_COLS - 1 : f.gridX);
+    return gPanelGrid[row][col];
+}
+
+int ForwardStep(const Fighter& f) { return f.side == 2 ? -1 : 1; }

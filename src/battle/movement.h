@@ -1,0 +1,18 @@
+// Stepping between panels, panel effects on fighters, panel ownership, the
+// forced slides and the per-fighter upkeep (knock-out, occupancy, blink, sp).
+#pragma once
+
+struct Fighter;
+
+// Direction step, then the action starts.
+void ControlFighter(Fighter& self, Fighter& opponent);
+// Fire, water and iron panels under the fighter.
+void TickPanelEffects(Fighter& self);
+// hp clamp, spent barrier, stolen-panel timers and the panel image refresh.
+void UpdatePanelOwnership(Fighter& self);
+// Gauge clamps, knock-out, HUD positions, occupancy, blink, sp regeneration.
+void UpdateFighterUpkeep(Fighter& self, Fighter& opponent);
+// Moves posX toward slideTargetX.
+void UpdateForcedSlide(Fighter& self);
+// True when neither of the side's two gMissilesA slots is in flight.
+bool MissilesAFree(const Fighter& self);

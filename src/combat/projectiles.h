@@ -1,0 +1,6 @@
+// Projectiles that travel across the field and mark the panels they cross.
+#pragma once
+
+struct Fighter;
+
+void UpdateProjectiles(Fighter& owner, Fighter& other);

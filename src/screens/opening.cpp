@@ -1,0 +1,42 @@
+#include "screens/opening.h"
+
+#include "kit/kit.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "shell/shell.h"
+
+int gHowToPage;
+
+namespace {
+constexpr int kHowToPages = 3;
+}
+
+void RunOpening() {
+    DrawGraph(0, 0, gImgLogo, TRUE);
+    if (gFadeAlpha <= 0 && AnyButtonHeld(true)) gFadingOut = 1;
+    // The logo's time also runs during the fade-in.
+    gOpeningTimer -= 1;
+    if (gOpeningTimer <= 0) {
+        gOpeningTimer = 0;
+        gFadingOut = 1;
+    }
+}
+
+void RunHowToPlay() {
+    const int pages[kHowToPages] = {gImgHowTo1, gImgHowTo2, gImgHowTo3};
+    const int page = gHowToPage >= 0 && gHowToPage < kHowToPages ? gHowToPage : 0;
+    DrawGraph(0, 0, pages[page], TRUE);
+    if (gFadeAlpha > 0) return;
+    ReadMenuPad();
+    if (gMenuPadPressed & PAD_INPUT_LEFT) {
+        gHowToPage = gHowToPage - 1 < 0 ? kHowToPages - 1 : gHowToPage - 1;
+        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+    } else if (gMenuPadPressed & PAD_INPUT_RIGHT) {
+        gHowToPage = gHowToPage + 1 >= kHowToPages ? 0 : gHowToPage + 1;
+        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+    }
+    if (AnyButtonHeld(true)) {
+        gFadingOut = 1;
+        PlaySoundMem(gSndCancel, DX_PLAYTYPE_BACK, TRUE);
+    }
+}

@@ -1,0 +1,23 @@
+// Each side's buttons: input sources from control types, the two button
+// layouts, held flags and held-frame counters, and the shared menu read-out.
+#pragma once
+
+struct Fighter;
+
+// The shared menu read-out (keyboard and pad 1 merged).
+extern int gMenuPadNow;
+extern int gMenuPadPrev;
+extern int gMenuPadPressed;
+
+// Picks each side's input source from its control type. Every frame.
+void AssignInputSources();
+// Reads the side's bits and turns them, and its virtual presses, into the
+// twelve buttons' held flags and counters (1 = pressed this frame).
+void UpdateButtons(Fighter* f);
+// Zeroes every held flag, counter, virtual press and hold, walkDir and cpuIntent.
+void ClearButtonState(Fighter* f);
+// Refreshes gMenuPadNow / Prev / Pressed from the keyboard and pad 1.
+void ReadMenuPad();
+// True while a confirm-like key of the keyboard or pad 1 is down; withCancel
+// adds the cancel keys.
+bool AnyButtonHeld(bool withCancel);

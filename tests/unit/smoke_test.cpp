@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "shell/assets.h"
+#include "shell/shell.h"
+#include "test_support.h"
+
+TEST(Startup, LoadingHandsOverToTheOpeningOnItsSecondFrame) {
+    ResetGame();
+    gLoadFrame = 0;
+    RunFrames(1);
+    EXPECT_EQ(gScene, SCENE_LOADING);
+    RunFrames(1);
+    EXPECT_EQ(gScene, SCENE_OPENING);
+}

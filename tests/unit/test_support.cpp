@@ -1,0 +1,48 @@
+#include "test_support.h"
+
+#include "battle/battle_state.h"
+#include "kit/kit.h"
+#include "screens/select.h"
+#include "screens/result.h"
+#include "screens/title.h"
+#include "shell/assets.h"
+#include "shell/main_loop.h"
+#include "shell/shell.h"
+
+void ResetGame() {
+    FakeKitReset();
+    gP1 = Fighter();
+    gP2 = Fighter();
+    gScene = SCENE_LOADING;
+    gFadeAlpha = 255;
+    gFadingOut = 0;
+    gArcadeMode = 0;
+    gArcadeStage = 0;
+    for (int& o : gArcadeOpponents) o = 0;
+    gOpeningTimer = 0;
+    gMenuCursor = 0;
+    gSelectStep = 0;
+    gStageCursor = 0;
+    gBattlePhase = PHASE_READY;
+    gPaused = 0;
+    gSuperPhase = SUPER_NONE;
+    gSuperTimer = 0;
+    gArcadeWarning = 0;
+    gTitleCursor = 0;
+    gLoadFrame = 0;
+    LoadImages();
+    LoadSounds();
+    FakeClearCalls();
+}
+
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) RunFramePass();
+}
+
+void Hold(int source, int bits) { FakeSetInput(source, bits); }
+
+void ReleaseAll() {
+    FakeSetInput(DX_INPUT_KEY, 0);
+    FakeSetInput(DX_INPUT_PAD1, 0);
+    FakeSetInput(DX_INPUT_PAD2, 0);
+}
