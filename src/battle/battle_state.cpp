@@ -53,3 +53,5 @@ PanelCell& OwnPanel(const Fighter& f) {
 }
 
 int ForwardStep(const Fighter& f) { return f.side == 2 ? -1 : 1; }
+
+bool BattleRunning() { return gPaused == 0 && gSuperPhase == SUPER_NONE && gBattlePhase == PHASE_FIGHT; }

@@ -592,3 +592,6 @@ PanelCell& OwnPanel(const Fighter& f);
 int ForwardStep(const Fighter& f);
 // True for a cell of the 5 x 8 grid (border included).
 bool InGrid(int row, int col);
+// The bout is running: not paused, no super freeze, PHASE_FIGHT. Most battle
+// sounds play only then.
+bool BattleRunning();
