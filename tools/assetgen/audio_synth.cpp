@@ -64,7 +64,7 @@ float Osc::Pulse(float hz, float width) {
     double v = t < width ? 1.0 : -1.0;
     v += PolyBlep(t, dt);
     v -= PolyBlep(std::fmod(t + 1.0 - width, 1.0), dt);
-    return static_cast<float>(v);
+    return static_cast<float>(v - (2.0 * width - 1.0));  // zero mean at any width
 }
 
 float Osc::Triangle(float hz) {
