@@ -69,7 +69,7 @@ float Vibrato(Osc& lfo, float t, float depthCents) {
 std::vector<float> Lead(float hz, float gate) {
     Osc a, b(0.3), sub(0.1), lfo;
     Svf f;
-    return Render(gate + 0.6f, [&](float t) {
+    return Render(gate + 6.0f * 0.09f, [&](float t) {
         const float p = hz * Vibrato(lfo, t, 18.0f);
         const float raw = a.Saw(p * 1.004f) + b.Saw(p * 0.996f) + sub.Pulse(p * 0.5f, 0.5f) * 0.4f;
         const float cutoff = std::min(12000.0f, p * (2.5f + 6.0f * Perc(t, 0.005f, 0.25f)));
@@ -80,7 +80,7 @@ std::vector<float> Lead(float hz, float gate) {
 std::vector<float> Square(float hz, float gate) {
     Osc a, b(0.5), lfo;
     OnePole f;
-    return Render(gate + 0.5f, [&](float t) {
+    return Render(gate + 6.0f * 0.07f, [&](float t) {
         const float p = hz * Vibrato(lfo, t, 14.0f);
         const float raw = a.Pulse(p, 0.25f) + b.Pulse(p * 1.003f, 0.5f) * 0.5f;
         return f.Lowpass(raw, 5000.0f) * Adsr(t, gate, 0.004f, 0.15f, 0.6f, 0.07f) * 0.6f;
@@ -89,10 +89,13 @@ std::vector<float> Square(float hz, float gate) {
 
 std::vector<float> Bell(float hz, float gate) {
     Osc car, mod, car2, mod2;
-    return Render(gate + 1.2f, [&](float t) {
-        const float idx = 0.25f + 1.2f * Perc(t, 0.001f, 0.25f);
+    // The bright strike partial fades out on high notes, where it would alias.
+    const float strike = std::clamp((9000.0f - hz * 3.0f) / 3000.0f, 0.0f, 1.0f) * 0.3f;
+    const float soften = std::clamp(1000.0f / hz, 0.35f, 1.0f);  // high bells ring purer
+    return Render(gate + 6.0f * 0.25f, [&](float t) {
+        const float idx = (0.25f + 1.2f * Perc(t, 0.001f, 0.25f)) * soften;
         const float body = car.SinePm(hz, mod.Sine(hz * 2.0f) * idx);
-        const float tine = car2.SinePm(hz * 4.0f, mod2.Sine(hz * 14.0f) * 0.3f) * Perc(t, 0.001f, 0.08f) * 0.3f;
+        const float tine = car2.SinePm(hz * 3.0f, mod2.Sine(hz * 3.0f) * 0.4f) * Perc(t, 0.001f, 0.08f) * strike;
         return (body + tine) * Perc(t, 0.002f, 1.0f) * Adsr(t, gate, 0.001f, 10.0f, 1.0f, 0.25f);
     });
 }
@@ -100,7 +103,7 @@ std::vector<float> Bell(float hz, float gate) {
 std::vector<float> Brass(float hz, float gate) {
     Osc a, b(0.33), c(0.66);
     Svf f;
-    return Render(gate + 0.6f, [&](float t) {
+    return Render(gate + 6.0f * 0.12f, [&](float t) {
         const float raw = a.Saw(hz) + b.Saw(hz * 1.006f) + c.Saw(hz * 0.994f);
         const float swell = Ramp(t, 0.0f, 0.06f, 0.3f, 1.0f) * (0.6f + 0.4f * std::exp(-t / 0.3f));
         return f.Low(raw, std::min(9000.0f, hz * (1.2f + 5.0f * swell)), 0.9f) *
@@ -114,7 +117,7 @@ std::vector<float> Ensemble(float hz, float gate, float attack, float cutoff, fl
     static const float kDetune[4] = {0.9915f, 0.997f, 1.003f, 1.0085f};
     Osc lfo;
     Svf f;
-    return Render(gate + release * 5.0f, [&](float t) {
+    return Render(gate + release * 6.0f, [&](float t) {
         float raw = 0.0f;
         for (int i = 0; i < 4; ++i) raw += o[i].Saw(hz * kDetune[i]);
         const float c = cutoff * (1.0f + 0.15f * lfo.Sine(0.3f));

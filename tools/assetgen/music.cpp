@@ -67,7 +67,7 @@ Song Battle() {
         {4, "C D Em Em",
          {Pad(Voice::Strings, 3), Tones(Voice::Bass, 2, 1, "1..."), Drums(Voice::Kick, "x.........x....."),
           Drums(Voice::Snare, "........x......."), Drums(Voice::Hat, "x.x.x.x.x.x.x.x."), Once(Voice::Crash, 4),
-          Tones(Voice::Bell, 5, 4, "1.5.8.5.9.5.8.5."),
+          Tones(Voice::Bell, 4, 4, "1.5.8.5.9.5.8.5."),
           Notes(Voice::Lead, 1, "E5 . . . | F#5 . . . | G5 . B5 . | E6 . . .", 0.8f)}},
         {4, "Em C D B",
          {bass, arp, kick, snare, hat, Once(Voice::Crash, 4), Pad(Voice::Pad, 3, 0.6f), Drums(Voice::OpenHat, "..x...x...x...x."),
@@ -118,24 +118,24 @@ Song Boss() {
     const Line kick = Drums(Voice::Kick, "x.x.......x.x...");
     const Line snare = Drums(Voice::Snare, "........X.......");
     const Line hat = Drums(Voice::Hat, "x.x.x.x.x.x.x.x.", 0.8f);
-    const Line growl = Tones(Voice::Growl, 1, 2, "1.1.1.12");
+    const Line growl = Tones(Voice::Growl, 2, 2, "1.1.1.18");
     const Line taiko = Drums(Voice::Taiko, "X.......x.x.....");
     Song song{100.0f, {}, 0.4f, 0.75f, 53};
     song.sections = {
-        {2, "Dm Dm", {Pad(Voice::Strings, 2), Tones(Voice::Growl, 1, 1, "1..."), taiko, Once(Voice::Crash, 2),
+        {2, "Dm Dm", {Pad(Voice::Strings, 2), Tones(Voice::Growl, 2, 1, "1..."), taiko, Once(Voice::Crash, 2),
                       Notes(Voice::Bell, 1, "D5 . . . G#4 . . .", 0.7f)}},
         {4, "Dm Eb Bb A",
-         {Pad(Voice::Strings, 2), growl, kick, snare, hat, taiko, Once(Voice::Crash, 4),
+         {Pad(Voice::Strings, 3), growl, kick, snare, hat, taiko, Once(Voice::Crash, 4),
           Notes(Voice::Lead, 2, "D5 . . . E5 . F5 . | G5 . . . F5 . Eb5 . | D5 . . . . . Bb4 . | C#5 . . . . . . .", 0.9f)}},
         {4, "Gm Eb Bb A",
-         {Pad(Voice::Strings, 3), Tones(Voice::Growl, 1, 4, "1.111.111.111.11"), kick, snare, hat, taiko,
+         {Pad(Voice::Strings, 3), Tones(Voice::Growl, 2, 4, "1.111.111.111.11"), kick, snare, hat, taiko,
           Tones(Voice::Brass, 3, 2, "1.-.1.5.", 0.9f),
           Notes(Voice::Lead, 2, "G5 . . . Bb5 . A5 G5 | Bb5 . . . . . G5 . | F5 . . . D5 . F5 . | E5 . . . C#5 . A4 .")}},
         {4, "Dm Eb Dm A7",
          {Pad(Voice::Strings, 3), growl, kick, snare, Drums(Voice::Hat, "xgxgxgxgxgxgxgxg", 0.8f),
           Drums(Voice::Tom, "......x.....x.x.", 0.8f), taiko, Once(Voice::Crash, 4), Tones(Voice::Brass, 3, 2, "1...1.5."),
           Notes(Voice::Lead, 2, "A5 . . . D6 . . . | Eb6 . . . D6 . Bb5 . | A5 . . . F5 . D5 . | C#5 . . . E5 . G5 .")}},
-        {2, "Dm Eb", {Pad(Voice::Strings, 2), Tones(Voice::Growl, 1, 1, "1..."), taiko, Tones(Voice::Brass, 3, 1, "1..."),
+        {2, "Dm Eb", {Pad(Voice::Strings, 2), Tones(Voice::Growl, 2, 1, "1..."), taiko, Tones(Voice::Brass, 3, 1, "1..."),
                       Drums(Voice::Tom, "................ x...x...x.x.xxxx", 0.8f),
                       Notes(Voice::Bell, 1, "F5 . . . E5 . Eb5 .", 0.7f)}},
     };
