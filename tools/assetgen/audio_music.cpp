@@ -56,6 +56,7 @@ int PitchClass(const std::string& text, std::size_t& i) {
 }
 
 int ParseNote(const std::string& token) {
+    if (token.empty() || token[0] < 'A' || token[0] > 'G') std::fprintf(stderr, "assetgen: bad note %s\n", token.c_str());
     std::size_t i = 0;
     const int pc = PitchClass(token, i);
     const int octave = i < token.size() ? std::atoi(token.c_str() + i) : 4;
@@ -78,10 +79,11 @@ Chord ParseChord(const std::string& token) {
 }
 
 std::vector<std::string> Tokens(const std::string& text) {
+    std::string spaced = text;
+    std::replace(spaced.begin(), spaced.end(), '|', ' ');
     std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string token; in >> token;)
-        if (token != "|") out.push_back(token);
+    std::istringstream in(spaced);
+    for (std::string token; in >> token;) out.push_back(token);
     return out;
 }
 

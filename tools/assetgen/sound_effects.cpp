@@ -136,14 +136,15 @@ EffectSpec Shot() {
 }
 
 EffectSpec Charge() {
-    // Restarted once per charge cycle and then left running, so it rises and
-    // then holds a throbbing plateau.
+    // Replayed from its start on every frame of the first charge cycle, then
+    // left running: it begins almost silent so the replays do not click, rises,
+    // and holds a throbbing plateau.
     return {"チャージ", 1.6f, -6.0f, 0.0f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), f = Svf()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 1.1f, 110.0f, 440.0f);
                 const float wobble = 0.75f + 0.25f * lfo.Sine(Ramp(t, 0.0f, 1.1f, 6.0f, 18.0f));
                 const float tone = a.Saw(hz) * 0.5f + b.Saw(hz * 1.007f) * 0.5f + c.Sine(hz * 2.0f) * 0.5f;
                 const float filtered = f.Low(tone, ExpRamp(t, 0.0f, 1.1f, 400.0f, 4000.0f), 2.0f);
-                return filtered * wobble * Ramp(t, 0.0f, 0.25f, 0.2f, 1.0f);
+                return filtered * wobble * Ramp(t, 0.0f, 0.3f, 0.05f, 1.0f);
             }};
 }
 
