@@ -85,6 +85,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
     // Inner glow: the rim colour fading inwards.
+    cairo_save(cr);
     cairo_clip(cr);
     for (int i = 0; i < 4; ++i) {
         path(1.5 + i * 1.6);
@@ -100,7 +101,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
     cairo_set_source(cr, sheen);
     cairo_fill(cr);
     cairo_pattern_destroy(sheen);
-    cairo_reset_clip(cr);
+    cairo_restore(cr);
     // Rim.
     path(look.rimWidth / 2);
     SetColor(cr, look.rim);
@@ -183,6 +184,11 @@ TextBox MeasureText(cairo_t* cr, const std::string& text, const Font& font) {
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     g_object_unref(layout);
     return {double(ink.x), double(ink.y), double(ink.width), double(ink.height)};
+}
+
+Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxW) {
+    while (font.px > 6 && MeasureText(cr, text, font).w > maxW) font.px -= 0.5;
+    return font;
 }
 
 TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const TextLook& look, double x, double cy,

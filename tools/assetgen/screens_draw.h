@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ struct TextBox {
     double x, y, w, h;  // ink rectangle
 };
 TextBox MeasureText(cairo_t* cr, const std::string& text, const Font& font);
+// `font` made smaller, if needed, so that `text` is at most maxW wide.
+Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxW);
 // Draws one line with its ink box centred vertically on `cy`; `x` is the left
 // edge, the centre or the right edge by `align`. Returns the ink box drawn.
 TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const TextLook& look, double x,
@@ -107,6 +110,19 @@ void PerspectiveField(cairo_t* cr, double cx, double farY, double farW, double n
 void FlatField(cairo_t* cr, double x, double y, double cellW, double cellH);
 // Simple fighter silhouette standing with feet at (x, y), facing right or left.
 void FighterSilhouette(cairo_t* cr, double x, double y, double height, Color tint, bool faceRight);
+
+// Pictograms.
+enum class PadButton { Triangle, Circle, Cross, Square };
+Color PadButtonColor(PadButton b);
+void PadButtonGlyph(cairo_t* cr, double cx, double cy, double r, PadButton b);
+void KeyboardIcon(cairo_t* cr, double cx, double cy);  // about 48 x 26
+void PadIcon(cairo_t* cr, double cx, double cy);       // about 52 x 26
+// A key cap `h` tall with its left edge at x; returns its width.
+double KeyCap(cairo_t* cr, double x, double cy, const std::string& label, double h);
+// Panel types 0..5 (normal, fire, water, iron, light, dark), 6 the patchwork
+// of the random-panel stage, 7 the random stage.
+Color PanelTypeColor(int kind);
+void PanelSwatch(cairo_t* cr, double cx, double cy, double w, double h, int kind);
 
 // The game's logo, centred on (cx, cy); `scale` 1 is about 600 px wide.
 void Logo(cairo_t* cr, double cx, double cy, double scale);

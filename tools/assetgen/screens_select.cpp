@@ -324,51 +324,6 @@ void ChoiceTile(cairo_t* cr, double cx, double w, Color rim) {
     Plate(cr, cx - w / 2 + 3, 102, w - 6, 68, look);
 }
 
-void KeyboardIcon(cairo_t* cr, double cx, double cy) {
-    cairo_save(cr);
-    RoundRectPath(cr, cx - 24, cy - 13, 48, 26, 4);
-    SetColor(cr, Hex(0xdfe6f5));
-    cairo_fill_preserve(cr);
-    SetColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    SetColor(cr, Hex(0x2a3158));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 7; ++c) cairo_rectangle(cr, cx - 21 + c * 6 + (r == 1 ? 2 : 0), cy - 10 + r * 6, 4.5, 4.5);
-    cairo_rectangle(cr, cx - 12, cy + 8, 24, 3.5);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void PadIcon(cairo_t* cr, double cx, double cy) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx - 16, cy + 3, 10, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx + 16, cy + 3, 10, 0, 2 * M_PI);
-    RoundRectPath(cr, cx - 20, cy - 10, 40, 18, 7);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    SetColor(cr, Hex(0x2a2f45));
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0xdfe6f5));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    // Cross pad.
-    SetColor(cr, Hex(0xdfe6f5));
-    cairo_rectangle(cr, cx - 21, cy - 1.5, 10, 3);
-    cairo_rectangle(cr, cx - 17.5, cy - 5, 3, 10);
-    cairo_fill(cr);
-    // Face buttons in their colours.
-    const Color face[4] = {Hex(0x3fd0a0), Hex(0xf06070), Hex(0x7090ff), Hex(0xf080d0)};
-    const double off[4][2] = {{0, -4.5}, {4.5, 0}, {0, 4.5}, {-4.5, 0}};
-    for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, cx + 16 + off[i][0], cy + off[i][1], 2.2, 0, 2 * M_PI);
-        SetColor(cr, face[i]);
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-}
-
 void CpuIcon(cairo_t* cr, double cx, double cy) {
     cairo_save(cr);
     SetColor(cr, Hex(0xdfe6f5));
@@ -427,40 +382,6 @@ void PaintControlSelectArcade(cairo_t* cr) {
     DrawText(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る", hint, BodyLook(), 320, 206, Align::Center);
 }
 
-// Small picture of a panel type for the stage tiles.
-void PanelSwatch(cairo_t* cr, double cx, double cy, int kind) {
-    const Color tints[8] = {Hex(0x8a94b8), Hex(0xff6a2a), Hex(0x3aa8ff), Hex(0x9aa2ae),
-                            Hex(0xfff0a0), Hex(0x8a3ad0), kCyan,        kGold};
-    const Color t = tints[kind];
-    cairo_save(cr);
-    RoundRectPath(cr, cx - 22, cy - 14, 44, 28, 4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - 14, 0, cy + 14);
-    const Color top = Mix(t, kWhite, 0.25), bottom = Mix(t, kNavyDeep, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    if (kind == 6) {
-        // The random-panel stage: a patchwork of panel colours.
-        for (int i = 0; i < 4; ++i) {
-            cairo_rectangle(cr, cx - 20 + (i % 2) * 20, cy - 12 + (i / 2) * 12, 20, 12);
-            SetColor(cr, WithAlpha(tints[1 + i], 0.9));
-            cairo_fill(cr);
-        }
-    }
-    if (kind == 7) {
-        Font q;
-        q.family = "DejaVu Sans";
-        q.px = 20;
-        DrawText(cr, "?", q, BodyLook(), cx, cy, Align::Center);
-    }
-    cairo_restore(cr);
-}
-
 // 15: stage choices at x 80 * choice (80 wide); the mark goes at
 // (80 * choice, 175).
 void PaintStageSelect(cairo_t* cr) {
@@ -469,7 +390,7 @@ void PaintStageSelect(cairo_t* cr) {
     for (int i = 0; i < 8; ++i) {
         const double cx = 40 + 80 * i;
         ChoiceTile(cr, cx, 80, i == 7 ? kGold : kCyan);
-        PanelSwatch(cr, cx, 126, i);
+        PanelSwatch(cr, cx, 126, 44, 28, i);
         Font font;
         font.px = std::string(names[i]).size() > 3 ? 13 : 17;
         DrawText(cr, names[i], font, BodyLook(), cx, 157, Align::Center);

@@ -67,7 +67,10 @@ void PaintTipsFrame(cairo_t* cr) {
 // 30: ten tips a row, three rows; the text sits below the heading tab.
 void PaintTip(cairo_t* cr, int cell) {
     Font font;
-    font.px = 12.5;
+    font.px = 13;
+    // One size for both lines, so a long line does not look shouted down.
+    font = FitFont(cr, kTips[cell][0], font, kTipW - 14);
+    font = FitFont(cr, kTips[cell][1], font, kTipW - 14);
     DrawLines(cr, {kTips[cell][0], kTips[cell][1]}, font, BodyLook(), kTipW / 2.0, 33, 18, Align::Center);
 }
 
