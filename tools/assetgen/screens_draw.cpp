@@ -223,7 +223,19 @@ TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const T
     AddStop(fill, 0, look.top);
     AddStop(fill, 1, look.bottom);
     cairo_set_source(cr, fill);
-    cairo_fill(cr);
+    if (look.shine > 0) {
+        cairo_fill_preserve(cr);
+        cairo_clip(cr);
+        cairo_rectangle(cr, left + ink.x, inkTop, ink.width, ink.height * 0.45);
+        cairo_pattern_t* shine = cairo_pattern_create_linear(0, inkTop, 0, inkTop + ink.height * 0.45);
+        cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, look.shine);
+        cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, look.shine * 0.2);
+        cairo_set_source(cr, shine);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shine);
+    } else {
+        cairo_fill(cr);
+    }
     cairo_pattern_destroy(fill);
     cairo_restore(cr);
     g_object_unref(layout);
@@ -487,6 +499,7 @@ void Logo(cairo_t* cr, double cx, double cy, double scale) {
     look.outlineWidth = 5;
     look.glow = WithAlpha(kCyan, 0.9);
     look.glowWidth = 10;
+    look.shine = 0.45;
     DrawText(cr, "ガルヴェイン", title, look, 0, -6, Align::Center);
     cairo_restore(cr);
 

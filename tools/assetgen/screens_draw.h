@@ -81,6 +81,7 @@ struct TextLook {
     double outlineWidth = 2;  // stroke width outside the glyphs
     Color glow = Hex(0, 0);   // soft halo, off when transparent
     double glowWidth = 0;
+    double shine = 0;  // opacity of a glassy highlight over the upper half
 };
 TextLook HeadingLook();           // light gold gradient, dark outline
 TextLook BodyLook();              // white with a thin dark outline

@@ -410,6 +410,10 @@ void PaintSelectIcon(cairo_t* cr, int cell) {
     const bool cpu = cell >= 2;
     cairo_save(cr);
     // Arrow with its tip at (2, 2).
+    cairo_save(cr);
+    cairo_translate(cr, 2, 2);
+    cairo_scale(cr, 1.25, 1.25);
+    cairo_translate(cr, -2, -2);
     cairo_move_to(cr, 2, 2);
     cairo_line_to(cr, 30, 12);
     cairo_line_to(cr, 19, 17);
@@ -426,9 +430,10 @@ void PaintSelectIcon(cairo_t* cr, int cell) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     SetColor(cr, kWhite);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+    cairo_restore(cr);
     // Player tag.
     RoundRectPath(cr, 22, 34, 32, 18, 5);
     SetColor(cr, Mix(c, kNavyDeep, cpu ? 0.5 : 0.1));

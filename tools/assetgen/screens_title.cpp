@@ -36,10 +36,11 @@ void TitleScene(cairo_t* cr, double fieldTop, double dim) {
         cairo_restore(cr);
     }
     PerspectiveField(cr, 320, fieldTop, 360, fieldTop + 120, 600, 0.95);
-    FighterSilhouette(cr, 178, fieldTop + 88, 96, kP1, true);
-    FighterSilhouette(cr, 462, fieldTop + 88, 96, kP2, false);
-    Glow(cr, 178, fieldTop + 88, 50, WithAlpha(kP1, 0.35));
-    Glow(cr, 462, fieldTop + 88, 50, WithAlpha(kP2, 0.35));
+    // Each fighter on the middle column of its own half, on the front row.
+    Glow(cr, 180, fieldTop + 98, 54, WithAlpha(kP1, 0.35));
+    Glow(cr, 460, fieldTop + 98, 54, WithAlpha(kP2, 0.35));
+    FighterSilhouette(cr, 180, fieldTop + 98, 104, kP1, true);
+    FighterSilhouette(cr, 460, fieldTop + 98, 104, kP2, false);
     if (dim > 0) {
         SetColor(cr, Hex(0x05060f, dim));
         cairo_paint(cr);
