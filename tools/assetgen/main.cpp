@@ -148,10 +148,96 @@ int main(int argc, char** argv) {
 
 namespace {
 
-// One overview picture of every generated picture, for review.
-bool WriteContactSheet(const std::vector<PictureJob>&, const fs::path&, const fs::path&) {
-    std::fprintf(stderr, "assetgen: contact sheet not written yet\n");
-    return true;
+// One overview picture of every generated picture, for review: a grid of
+// thumbnails, each on a checkerboard so transparency shows, with its file
+// name and size underneath. Pictures missing from outDir (skipped by
+// --only) are left out. Labels use cairo's own text so that this file needs
+// nothing beyond cairo.
+bool WriteContactSheet(const std::vector<PictureJob>& pictures, const fs::path& outDir, const fs::path& sheetFile) {
+    constexpr int kThumbW = 200, kThumbH = 160, kLabelH = 30, kGap = 10, kColumns = 6;
+    constexpr double kMaxUpscale = 4.0;  // tiny icons grow, but not into mush
+    std::vector<const PictureJob*> present;
+    for (const PictureJob& job : pictures)
+        if (fs::exists(outDir / fs::u8path(job.path))) present.push_back(&job);
+
+    const int count = static_cast<int>(present.size());
+    const int rows = std::max(1, (count + kColumns - 1) / kColumns);
+    const int sheetW = kGap + kColumns * (kThumbW + kGap);
+    const int sheetH = kGap + rows * (kThumbH + kLabelH + kGap);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetW, sheetH);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.15);
+    cairo_paint(cr);
+
+    auto checkerboard = [&](double x, double y, double w, double h) {
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        for (int cy = 0; cy * 8 < h; ++cy) {
+            for (int cx = 0; cx * 8 < w; ++cx) {
+                const double shade = (cx + cy) % 2 ? 0.42 : 0.55;
+                cairo_set_source_rgb(cr, shade, shade, shade);
+                cairo_rectangle(cr, x + cx * 8, y + cy * 8, 8, 8);
+                cairo_fill(cr);
+            }
+        }
+        cairo_restore(cr);
+    };
+    // One line of text centred on cx, shrunk to fit the thumbnail width.
+    auto label = [&](const std::string& text, double cx, double baseline, double size, double grey) {
+        cairo_select_font_face(cr, "Noto Sans CJK JP", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_text_extents_t ext;
+        for (;; size -= 0.5) {
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, text.c_str(), &ext);
+            if (ext.x_advance <= kThumbW || size <= 6) break;
+        }
+        cairo_set_source_rgb(cr, grey, grey, grey);
+        cairo_move_to(cr, cx - ext.x_advance / 2, baseline);
+        cairo_show_text(cr, text.c_str());
+    };
+
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        const PictureJob& job = *present[i];
+        const double cellX = kGap + (i % kColumns) * (kThumbW + kGap);
+        const double cellY = kGap + (i / kColumns) * (kThumbH + kLabelH + kGap);
+        const fs::path file = outDir / fs::u8path(job.path);
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
+        if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "assetgen: cannot read back %s\n", file.c_str());
+            cairo_surface_destroy(picture);
+            ok = false;
+            continue;
+        }
+        const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+        const double scale = std::min({double(kThumbW) / w, double(kThumbH) / h, kMaxUpscale});
+        const double drawW = w * scale, drawH = h * scale;
+        const double x = cellX + (kThumbW - drawW) / 2, y = cellY + (kThumbH - drawH) / 2;
+        checkerboard(x, y, drawW, drawH);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(picture);
+
+        const std::string name = job.path.substr(job.path.rfind('/') + 1);  // npos + 1 is 0
+        label(name, cellX + kThumbW / 2.0, cellY + kThumbH + 13, 11, 0.95);
+        label(std::to_string(w) + " x " + std::to_string(h), cellX + kThumbW / 2.0, cellY + kThumbH + 26, 9, 0.6);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(sheet);
+    if (sheetFile.has_parent_path()) fs::create_directories(sheetFile.parent_path());
+    if (cairo_surface_write_to_png(sheet, sheetFile.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", sheetFile.c_str());
+        ok = false;
+    }
+    cairo_surface_destroy(sheet);
+    return ok;
 }
 
 }  // namespace

@@ -1,4 +1,13 @@
+// Pictures of the screens outside battle. Each screen's pictures live in
+// their own screens_*.cpp; this file only gathers them in catalogue order.
 #include "assetgen.h"
+#include "screens_draw.h"
 
-// To be drawn: the pictures of this topic are not generated yet.
-void AddScreenPictures(std::vector<PictureJob>&) {}
+void AddScreenPictures(std::vector<PictureJob>& jobs) {
+    screens::AddTitlePictures(jobs);
+    screens::AddSelectPictures(jobs);
+    screens::AddTipPictures(jobs);
+    screens::AddResultPictures(jobs);
+    screens::AddArcadePictures(jobs);
+    screens::AddHowToPictures(jobs);
+}

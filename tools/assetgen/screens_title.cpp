@@ -1,0 +1,173 @@
+// Opening logo and title screen.
+#include <cmath>
+
+#include "screens_draw.h"
+
+namespace screens {
+namespace {
+
+// Title menu layout: the screen draws the two cursor marks at x 200 and 420
+// (20 wide) and y 314 + 40 * item (26 tall), so each item is centred on
+// x 320 and on y 327 + 40 * item, between the marks.
+constexpr double kMenuCenterX = 320;
+constexpr double kMenuFirstY = 327;
+constexpr double kMenuStep = 40;
+
+// The arena behind the title: night sky, floor grid, the panel field and the
+// two fighters squaring up. `dim` darkens it for the menu stage.
+void TitleScene(cairo_t* cr, double fieldTop, double dim) {
+    Backdrop(cr, 640, 480, 0x71713);
+    ArenaFloor(cr, fieldTop - 20, 640, 480, kCyan);
+    // Searchlights from the two corners of the arena.
+    for (int s : {0, 1}) {
+        cairo_save(cr);
+        const double x = s ? 620 : 20;
+        cairo_move_to(cr, x, 480);
+        cairo_line_to(cr, s ? 180 : 300, 0);
+        cairo_line_to(cr, s ? 340 : 460, 0);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 480, 0, 0);
+        const Color c = s ? kP2 : kP1;
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.22);
+        cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
+    }
+    PerspectiveField(cr, 320, fieldTop, 360, fieldTop + 120, 600, 0.95);
+    // Each fighter on the middle column of its own half, on the front row.
+    Glow(cr, 180, fieldTop + 98, 54, WithAlpha(kP1, 0.35));
+    Glow(cr, 460, fieldTop + 98, 54, WithAlpha(kP2, 0.35));
+    FighterSilhouette(cr, 180, fieldTop + 98, 104, kP1, true);
+    FighterSilhouette(cr, 460, fieldTop + 98, 104, kP2, false);
+    if (dim > 0) {
+        SetColor(cr, Hex(0x05060f, dim));
+        cairo_paint(cr);
+    }
+}
+
+void PaintOpeningLogo(cairo_t* cr) {
+    Backdrop(cr, 640, 480, 0x10605);
+    // Rings of light radiating from the centre.
+    cairo_save(cr);
+    for (int i = 0; i < 6; ++i) {
+        SetColor(cr, WithAlpha(kCyan, 0.14 - i * 0.02));
+        cairo_set_line_width(cr, 2);
+        cairo_arc(cr, 320, 225, 110 + i * 38, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    }
+    // Rays.
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * M_PI / 12 + 0.1;
+        cairo_move_to(cr, 320, 225);
+        cairo_line_to(cr, 320 + std::cos(a - 0.03) * 520, 225 + std::sin(a - 0.03) * 520);
+        cairo_line_to(cr, 320 + std::cos(a + 0.03) * 520, 225 + std::sin(a + 0.03) * 520);
+        cairo_close_path(cr);
+    }
+    SetColor(cr, Hex(0x8fb8ff, 0.05));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    Logo(cr, 320, 225, 1.0);
+    LightBar(cr, 120, 330, 400, 2, WithAlpha(kGold, 0.6));
+}
+
+void PaintTitle1(cairo_t* cr) {
+    TitleScene(cr, 262, 0);
+    Logo(cr, 320, 140, 1.0);
+    // A dark strip for the blinking PRESS START line.
+    cairo_rectangle(cr, 0, 398, 640, 46);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 640, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.02, 0.02, 0.06, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.02, 0.02, 0.06, 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.06, 0.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    LightBar(cr, 80, 398, 480, 1.5, WithAlpha(kGold, 0.7));
+    LightBar(cr, 80, 442.5, 480, 1.5, WithAlpha(kGold, 0.7));
+}
+
+void PaintTitle2(cairo_t* cr) {
+    TitleScene(cr, 262, 0.45);
+    Logo(cr, 320, 118, 0.82);
+}
+
+// 6: drawn at (0, 0) over the first title picture, inside its dark strip.
+void PaintPressStart(cairo_t* cr) {
+    Font font;
+    font.family = "DejaVu Sans";
+    font.px = 28;
+    font.spacing = 6;
+    TextLook look = HeadingLook();
+    look.glow = WithAlpha(kGold, 0.7);
+    look.glowWidth = 6;
+    DrawText(cr, "PRESS START", font, look, 320, 421, Align::Center);
+}
+
+// 7: drawn at (x, 0), x sliding from 50 to 0, under the two cursor marks.
+void PaintTitleMenu(cairo_t* cr) {
+    PlateLook plate;
+    plate.rim = kGold;
+    plate.chamfer = 14;
+    plate.fillAlpha = 0.88;
+    Plate(cr, 176, 296, 288, 134, plate);
+    Font small;
+    small.family = "DejaVu Sans";
+    small.px = 11;
+    small.spacing = 4;
+    TextLook smallLook = BodyLook();
+    smallLook.bottom = kCyan;
+    smallLook.top = kCyan;
+    DrawText(cr, "MODE SELECT", small, smallLook, 320, 288, Align::Center);
+
+    const char* items[3] = {"アーケード", "対戦", "遊び方"};
+    Font font;
+    font.px = 24;
+    for (int i = 0; i < 3; ++i) {
+        const double cy = kMenuFirstY + kMenuStep * i;
+        if (i > 0) LightBar(cr, 206, cy - kMenuStep / 2, 228, 1.5, WithAlpha(kCyan, 0.5));
+        DrawText(cr, items[i], font, HeadingLook(), kMenuCenterX, cy, Align::Center);
+    }
+}
+
+// 5: two 20 x 26 marks; cell 0 stands left of the item and points right,
+// cell 1 stands right of it and points left.
+void PaintTitleIcon(cairo_t* cr, int cell) {
+    cairo_save(cr);
+    if (cell == 1) {
+        cairo_translate(cr, 20, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    cairo_move_to(cr, 3, 3);
+    cairo_line_to(cr, 18, 13);
+    cairo_line_to(cr, 3, 23);
+    cairo_line_to(cr, 7, 13);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, 23);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.96, 0.8);
+    cairo_pattern_add_color_stop_rgb(p, 1, kGold.r, kGold.g * 0.8, kGold.b * 0.5);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    SetColor(cr, kInk);
+    cairo_set_line_width(cr, 1.8);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void AddTitlePictures(std::vector<PictureJob>& jobs) {
+    // Full-screen pictures are drawn at (0, 0) on the 640 x 480 screen.
+    jobs.push_back(Whole("画像/オープニング/ロゴ.png", 640, 480, PaintOpeningLogo));
+    jobs.push_back(Whole("画像/タイトル画面/タイトル1.png", 640, 480, PaintTitle1));
+    jobs.push_back(Whole("画像/タイトル画面/タイトル2.png", 640, 480, PaintTitle2));
+    jobs.push_back(CutPicture("画像/タイトル画面/タイトルアイコン.png", 2, 1, 20, 26, PaintTitleIcon));
+    // Overlays drawn at (0, 0) and (menu x, 0): full screen, mostly clear.
+    jobs.push_back(Whole("画像/タイトル画面/PRESSSTART.png", 640, 480, PaintPressStart));
+    jobs.push_back(Whole("画像/タイトル画面/タイトルメニュー.png", 640, 480, PaintTitleMenu));
+}
+
+}  // namespace screens
