@@ -38,8 +38,8 @@ Pose AimPose(const Look& look, double reach) {
         default:
             p.weaponBack = 1;
             p.twoHand = 0;
-            p.hbX = -4, p.hbY = 30;
-            p.weapon = (w == Weapon::TwinBlades) ? 2.2 : 1.9;
+            p.hbX = -8, p.hbY = 26;
+            p.weapon = (w == Weapon::TwinBlades) ? -2.3 : -2.1;
             break;
     }
     return p;

@@ -69,19 +69,19 @@ void Greatsword(cairo_t* cr, const Look& look) {
 
 void BambooSpear(cairo_t* cr, const Look& look) {
     const Col bamboo = {0.55, 0.75, 0.30, 1};
-    Shaft(cr, look, -42, 62, 2.8, bamboo);
-    for (double x = -34; x < 60; x += 15) {
+    Shaft(cr, look, -42, 52, 2.8, bamboo);
+    for (double x = -34; x < 50; x += 15) {
         cairo_move_to(cr, x, -2.8);
         cairo_line_to(cr, x, 2.8);
         SetCol(cr, Shade(bamboo, 0.5));
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
-    Poly(cr, {{60, -3}, {78, 0.5}, {60, 3}});
-    Shape(cr, look, Tint(bamboo, 0.3), {70, -3}, {70, 3});
+    Poly(cr, {{50, -3}, {66, 0.5}, {50, 3}});
+    Shape(cr, look, Tint(bamboo, 0.3), {58, -3}, {58, 3});
     // A ribbon in the trim colour below the tip.
-    Poly(cr, {{54, -3}, {50, -11}, {46, -9}, {50, -3}});
-    Shape(cr, look, look.trim, {50, -10}, {50, -3}, 1.5);
+    Poly(cr, {{46, -3}, {42, -11}, {38, -9}, {42, -3}});
+    Shape(cr, look, look.trim, {42, -10}, {42, -3}, 1.5);
 }
 
 void Rifle(cairo_t* cr, const Look& look) {
@@ -121,6 +121,7 @@ void WaveStaff(cairo_t* cr, const Look& look) {
 }
 
 void Scythe(cairo_t* cr, const Look& look) {
+    cairo_scale(cr, 0.88, 0.88);
     Shaft(cr, look, -34, 74, 2.5, Shade(kWood, 0.6));
     cairo_move_to(cr, 76, 2);
     cairo_curve_to(cr, 78, 18, 68, 36, 46, 48);
@@ -137,6 +138,7 @@ void Scythe(cairo_t* cr, const Look& look) {
 }
 
 void Halberd(cairo_t* cr, const Look& look) {
+    cairo_scale(cr, 0.85, 0.85);
     Shaft(cr, look, -36, 74, 2.5, Shade(kWood, 0.8));
     Poly(cr, {{74, -3}, {94, 0}, {74, 3}});
     Shape(cr, look, kSteel, {84, -3}, {84, 3});
@@ -223,11 +225,11 @@ void Grimoire(cairo_t* cr, const Look& look, bool open) {
 double WeaponLength(Weapon w) {
     switch (w) {
         case Weapon::Greatsword: return 80;
-        case Weapon::BambooSpear: return 78;
+        case Weapon::BambooSpear: return 66;
         case Weapon::Rifle: return 66;
         case Weapon::WaveStaff: return 70;
-        case Weapon::Scythe: return 76;
-        case Weapon::Halberd: return 94;
+        case Weapon::Scythe: return 67;
+        case Weapon::Halberd: return 80;
         case Weapon::Katana: return 44;
         case Weapon::TwinBlades: return 40;
         case Weapon::Morph: return 54;
