@@ -1,0 +1,2 @@
+#include "battle_draw.h"
+void AddStagePictures(std::vector<PictureJob>&) {}
