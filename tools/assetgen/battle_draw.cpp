@@ -200,6 +200,29 @@ void StarPath(cairo_t* cr, double cx, double cy, int spikes, double rIn, double 
     cairo_close_path(cr);
 }
 
+void PaintPixels(cairo_t* cr, double x, double y, int w, int h,
+                 const std::function<void(int, int, double*)>& shade) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(img);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    for (int py = 0; py < h; ++py) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + py * stride);
+        for (int px = 0; px < w; ++px) {
+            double c[4] = {0, 0, 0, 0};
+            shade(px, py, c);
+            const double a = Clamp01(c[3]);
+            auto ch = [&](double v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * a * 255)); };
+            row[px] = (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | (ch(c[0]) << 16) | (ch(c[1]) << 8) |
+                      ch(c[2]);
+        }
+    }
+    cairo_surface_mark_dirty(img);
+    cairo_set_source_surface(cr, img, x, y);
+    cairo_paint(cr);
+    cairo_surface_destroy(img);
+}
+
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double Ease(double t) {
     t = Clamp01(t);

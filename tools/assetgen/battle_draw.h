@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ void TextCentred(cairo_t* cr, const std::string& text, double cx, double cy, con
 // A jagged star burst path (spikes alternate between rIn and rOut).
 void StarPath(cairo_t* cr, double cx, double cy, int spikes, double rIn, double rOut, double rot,
               Rng* jitter = nullptr);
+
+// Paints a per-pixel picture of w x h at (x, y): shade(px, py, rgba) gives
+// straight (not premultiplied) colour and alpha, each 0..1.
+void PaintPixels(cairo_t* cr, double x, double y, int w, int h,
+                 const std::function<void(int px, int py, double* rgba)>& shade);
 
 double Clamp01(double v);
 double Ease(double t);  // smoothstep 0..1
