@@ -99,7 +99,6 @@ double Ease(double t);  // smoothstep 0..1
 void AddStagePictures(std::vector<PictureJob>& jobs);
 void AddHudPictures(std::vector<PictureJob>& jobs);
 void AddPanelPictures(std::vector<PictureJob>& jobs);
-void AddStatusEffectPictures(std::vector<PictureJob>& jobs);
 void AddWeaponEffectPictures(std::vector<PictureJob>& jobs);
 void AddMagicEffectPictures(std::vector<PictureJob>& jobs);
 void AddBossEffectPictures(std::vector<PictureJob>& jobs);

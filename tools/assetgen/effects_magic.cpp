@@ -1,0 +1,2 @@
+#include "battle_draw.h"
+void AddMagicEffectPictures(std::vector<PictureJob>&) {}
