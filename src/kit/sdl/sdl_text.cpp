@@ -35,6 +35,7 @@ struct CachedText {
 };
 
 bool gTtfStarted = false;
+bool gFontconfigStarted = false;
 char gFontFile[1024] = "";
 int gFontFace = 0;                   // face index inside a collection (.ttc)
 int gFontSize = kDefaultFontSize;
@@ -148,7 +149,8 @@ void TextInit() {
     gFontFace = 0;
     if (TTF_Init() != 0) return;
     gTtfStarted = true;
-    if (FcInit() && !MatchFont("IPAGothic", "IPAGothic")) MatchFont(":lang=ja", nullptr);
+    gFontconfigStarted = FcInit();
+    if (gFontconfigStarted && !MatchFont("IPAGothic", "IPAGothic")) MatchFont(":lang=ja", nullptr);
 }
 
 void TextShutdown() {
@@ -162,6 +164,9 @@ void TextShutdown() {
     }
     if (gTtfStarted) TTF_Quit();
     gTtfStarted = false;
+    // Every pattern is destroyed by now, so fontconfig can free its caches.
+    if (gFontconfigStarted) FcFini();
+    gFontconfigStarted = false;
     gFontSize = kDefaultFontSize;
     gUseClock = 0;
 }
