@@ -70,6 +70,66 @@ TEST_F(WindowTest, InitTwiceIsHarmlessAndARestartForgetsOldHandles) {
     EXPECT_EQ(LoadGraph(Scratch("dot.png").c_str(), FALSE), dot) << "tables start afresh";
 }
 
+TEST_F(WindowTest, PathsAreUtf8) {
+    std::filesystem::create_directories(scratch_ / "画像");
+    WritePng(Scratch("画像/テスト.png"), 3, 2, [](int, int) { return 0x00FF00u; });
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_);
+    const int handle = LoadGraph("画像/テスト.png", FALSE);
+    std::filesystem::current_path(before);
+    ASSERT_GT(handle, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(handle, &w, &h), 0);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+}
+
+void PushKey(SDL_Scancode key, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleFullscreenUnseenByTheGame) {
+    struct Case {
+        SDL_Scancode key;
+        Uint16 modifiers;
+        int fullscreenAfter;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, 1},        {SDL_SCANCODE_F11, KMOD_NONE, 0},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 1},     {SDL_SCANCODE_RETURN, KMOD_NONE, 1},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0},   {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0},
+    };
+    ASSERT_EQ(KitSdlFullscreen(), 0);
+    for (const Case& c : cases) {
+        PushKey(c.key, c.modifiers);
+        EXPECT_EQ(ProcessMessage(), 0);
+        EXPECT_EQ(KitSdlFullscreen(), c.fullscreenAfter) << SDL_GetScancodeName(c.key) << " mod " << c.modifiers;
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
+        // The game keeps drawing on its 640 x 480 picture, whatever the window.
+        ClearDrawScreen(nullptr);
+        DrawBox(600, 400, 640, 480, GetColor(0, 0, 255), TRUE);
+        EXPECT_EQ(KitSdlReadPixel(639, 479), 0x0000FF);
+        EXPECT_EQ(KitSdlReadPixel(599, 399), 0);
+    }
+}
+
+TEST_F(WindowTest, ChangeWindowModeFalseStartsInFullscreen) {
+    DxLib_End();
+    ChangeWindowMode(FALSE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(KitSdlFullscreen(), 1);
+    ChangeWindowMode(TRUE);
+    EXPECT_EQ(KitSdlFullscreen(), 0);
+}
+
 // A file that is not beside the working directory is looked for beside the
 // executable.
 TEST_F(WindowTest, FilesAreFoundBesideTheExecutableToo) {

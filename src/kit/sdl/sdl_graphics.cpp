@@ -211,7 +211,13 @@ int SetDrawBlendMode(int blendMode, int blendParam) {
 
 int KitSdlReadPixel(int x, int y) {
     if (!gVideo.renderer) return -1;
-    const SDL_Rect pixel{x, y, 1, 1};
+    // Logical to window pixels: the letterbox offset and the whole-number scale.
+    SDL_Rect viewport;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetViewport(gVideo.renderer, &viewport);
+    SDL_RenderGetScale(gVideo.renderer, &scaleX, &scaleY);
+    const SDL_Rect pixel{static_cast<int>(static_cast<float>(viewport.x + x) * scaleX),
+                         static_cast<int>(static_cast<float>(viewport.y + y) * scaleY), 1, 1};
     Uint32 value = 0;
     if (SDL_RenderReadPixels(gVideo.renderer, &pixel, SDL_PIXELFORMAT_ARGB8888, &value, 4) != 0) return -1;
     return static_cast<int>(value & 0xFFFFFF);

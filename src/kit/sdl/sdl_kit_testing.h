@@ -1,10 +1,12 @@
 // Read-back hooks of the SDL kit for its own tests; the game never calls them.
 #pragma once
 
-// The colour (0xRRGGBB) at logical pixel (x, y) of the picture being drawn,
-// or -1 before DxLib_Init. Exact while the window shows the picture at
-// scale 1, as it does under SDL's dummy video driver.
+// The colour (0xRRGGBB) at logical pixel (x, y) of the picture being drawn
+// (before ScreenFlip), or -1 before DxLib_Init.
 int KitSdlReadPixel(int x, int y);
+
+// 1 while the window is in desktop fullscreen, 0 when windowed.
+int KitSdlFullscreen();
 
 // How many of a sound's voices are playing now (0..3); -1 for an invalid handle.
 int KitSdlVoicesPlaying(int soundHandle);

@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
+#include "kit/sdl/sdl_kit_testing.h"
 
 namespace kit_sdl {
 Video gVideo;
@@ -178,4 +179,9 @@ int ScreenFlip() {
 unsigned int GetColor(int red, int green, int blue) {
     auto channel = [](int v) { return static_cast<unsigned int>(std::clamp(v, 0, 255)); };
     return (channel(red) << 16) | (channel(green) << 8) | channel(blue);
+}
+
+int KitSdlFullscreen() {
+    if (!gVideo.window) return 0;
+    return (SDL_GetWindowFlags(gVideo.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
