@@ -18,6 +18,7 @@ namespace {
 constexpr int kDefaultFontSize = 15;
 constexpr int kMaxFontSizes = 8;     // sizes opened at once (the game uses one)
 constexpr int kTextCacheSize = 256;  // rendered strings kept
+constexpr int kEdgeOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // outline: text shifted by one pixel
 
 struct OpenFont {
     int size = 0;
@@ -185,8 +186,7 @@ int DrawString(int x, int y, const char* text, unsigned int color, unsigned int 
     if (!gVideo.renderer || !text) return -1;
     if (!gFontFile[0] || !*text) return 0;
     if (edgeColor != 0) {
-        static constexpr int kEdge[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& offset : kEdge) DrawCached(x + offset[0], y + offset[1], text, edgeColor);
+        for (const auto& offset : kEdgeOffsets) DrawCached(x + offset[0], y + offset[1], text, edgeColor);
     }
     DrawCached(x, y, text, color);
     return 0;
