@@ -8,7 +8,7 @@ packages=(
   fonts-ipafont-gothic fonts-noto-cjk fonts-dejavu-core
   libcairo2-dev libpango1.0-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,220 @@
+// Keyboard and pads as the kit's bit masks. The keyboard state is our own,
+// kept from key events, so that keys pushed as events count like real ones.
+// Pads go through SDL's game-controller API and may come and go while the
+// game runs: pad 1 is the first one connected, pad 2 the second.
+#include <cstdlib>
+
+#include "kit/kit.h"
+#include "kit/sdl/sdl_internal.h"
+
+using namespace kit_sdl;
+
+namespace {
+
+constexpr int kMaxPads = 2;
+constexpr Sint16 kStickDeadZone = 13107;    // 40 % of full tilt
+constexpr Sint16 kTriggerThreshold = 16384;  // half pulled counts as pressed
+constexpr int kRawButtons = 10;             // buttons of an unknown pad that map to bits
+
+struct KeyBit {
+    SDL_Scancode key;
+    int bit;
+};
+
+// Keys by position (scancodes), as on the layout the game describes.
+constexpr KeyBit kKeyBits[] = {
+    {SDL_SCANCODE_DOWN, PAD_INPUT_DOWN},   {SDL_SCANCODE_KP_2, PAD_INPUT_DOWN},
+    {SDL_SCANCODE_LEFT, PAD_INPUT_LEFT},   {SDL_SCANCODE_KP_4, PAD_INPUT_LEFT},
+    {SDL_SCANCODE_RIGHT, PAD_INPUT_RIGHT}, {SDL_SCANCODE_KP_6, PAD_INPUT_RIGHT},
+    {SDL_SCANCODE_UP, PAD_INPUT_UP},       {SDL_SCANCODE_KP_8, PAD_INPUT_UP},
+    {SDL_SCANCODE_Z, PAD_INPUT_1},         {SDL_SCANCODE_X, PAD_INPUT_2},
+    {SDL_SCANCODE_C, PAD_INPUT_3},         {SDL_SCANCODE_A, PAD_INPUT_4},
+    {SDL_SCANCODE_S, PAD_INPUT_5},         {SDL_SCANCODE_D, PAD_INPUT_6},
+    {SDL_SCANCODE_Q, PAD_INPUT_7},         {SDL_SCANCODE_W, PAD_INPUT_8},
+    {SDL_SCANCODE_ESCAPE, PAD_INPUT_9},    {SDL_SCANCODE_SPACE, PAD_INPUT_10},
+};
+
+struct ButtonBit {
+    SDL_GameControllerButton button;
+    int bit;
+};
+
+// Face buttons by position, as on a PlayStation pad: north (triangle) is
+// button 1, east (circle) 2, south (cross) 3, west (square) 4.
+constexpr ButtonBit kControllerBits[] = {
+    {SDL_CONTROLLER_BUTTON_Y, PAD_INPUT_1},
+    {SDL_CONTROLLER_BUTTON_B, PAD_INPUT_2},
+    {SDL_CONTROLLER_BUTTON_A, PAD_INPUT_3},
+    {SDL_CONTROLLER_BUTTON_X, PAD_INPUT_4},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_INPUT_7},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_INPUT_8},
+    {SDL_CONTROLLER_BUTTON_START, PAD_INPUT_9},
+    {SDL_CONTROLLER_BUTTON_BACK, PAD_INPUT_10},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_INPUT_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_INPUT_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_INPUT_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_INPUT_UP},
+};
+
+// One connected pad; a controller when SDL knows its layout, else a plain
+// joystick read by raw button number.
+struct Pad {
+    SDL_JoystickID id = -1;  // -1: slot empty
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;
+};
+
+bool gKeyDown[SDL_NUM_SCANCODES];
+Pad gPads[kMaxPads];
+bool gPadsStarted = false;
+
+int StickBits(Sint16 x, Sint16 y) {
+    int bits = 0;
+    if (x <= -kStickDeadZone) bits |= PAD_INPUT_LEFT;
+    if (x >= kStickDeadZone) bits |= PAD_INPUT_RIGHT;
+    if (y <= -kStickDeadZone) bits |= PAD_INPUT_UP;
+    if (y >= kStickDeadZone) bits |= PAD_INPUT_DOWN;
+    return bits;
+}
+
+int HatBits(Uint8 hat) {
+    int bits = 0;
+    if (hat & SDL_HAT_DOWN) bits |= PAD_INPUT_DOWN;
+    if (hat & SDL_HAT_LEFT) bits |= PAD_INPUT_LEFT;
+    if (hat & SDL_HAT_RIGHT) bits |= PAD_INPUT_RIGHT;
+    if (hat & SDL_HAT_UP) bits |= PAD_INPUT_UP;
+    return bits;
+}
+
+int ControllerBits(SDL_GameController* pad) {
+    int bits = 0;
+    for (const ButtonBit& b : kControllerBits) {
+        if (SDL_GameControllerGetButton(pad, b.button)) bits |= b.bit;
+    }
+    if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) >= kTriggerThreshold) bits |= PAD_INPUT_5;
+    if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) >= kTriggerThreshold) bits |= PAD_INPUT_6;
+    bits |= StickBits(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                      SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    return bits;
+}
+
+int JoystickBits(SDL_Joystick* pad) {
+    int bits = 0;
+    const int buttons = SDL_JoystickNumButtons(pad);
+    for (int i = 0; i < buttons && i < kRawButtons; ++i) {
+        if (SDL_JoystickGetButton(pad, i)) bits |= PAD_INPUT_1 << i;
+    }
+    if (SDL_JoystickNumHats(pad) > 0) bits |= HatBits(SDL_JoystickGetHat(pad, 0));
+    if (SDL_JoystickNumAxes(pad) >= 2) bits |= StickBits(SDL_JoystickGetAxis(pad, 0), SDL_JoystickGetAxis(pad, 1));
+    return bits;
+}
+
+int PadBits(const Pad& pad) {
+    if (pad.id < 0) return 0;
+    if (pad.controller) return ControllerBits(pad.controller);
+    return JoystickBits(pad.joystick);
+}
+
+int KeyboardBits() {
+    int bits = 0;
+    for (const KeyBit& k : kKeyBits) {
+        if (gKeyDown[k.key]) bits |= k.bit;
+    }
+    return bits;
+}
+
+bool PadIsOpen(SDL_JoystickID id) {
+    for (const Pad& pad : gPads) {
+        if (pad.id == id) return true;
+    }
+    return false;
+}
+
+// Opens the device into the first empty slot, if there is one.
+void OpenPad(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || PadIsOpen(id)) return;
+    for (Pad& pad : gPads) {
+        if (pad.id >= 0) continue;
+        if (SDL_IsGameController(deviceIndex)) {
+            pad.controller = SDL_GameControllerOpen(deviceIndex);
+            pad.joystick = pad.controller ? SDL_GameControllerGetJoystick(pad.controller) : nullptr;
+        } else {
+            pad.joystick = SDL_JoystickOpen(deviceIndex);
+        }
+        if (pad.joystick) pad.id = id;
+        return;
+    }
+}
+
+void ClosePad(Pad& pad) {
+    if (pad.controller) {
+        SDL_GameControllerClose(pad.controller);
+    } else if (pad.joystick) {
+        SDL_JoystickClose(pad.joystick);
+    }
+    pad = Pad();
+}
+
+// Fills empty slots from devices already connected (at start, or when a pad
+// is pulled out while a third one waits).
+void AdoptConnectedPads() {
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) OpenPad(i);
+}
+
+}  // namespace
+
+namespace kit_sdl {
+
+void InputInit() {
+    for (bool& down : gKeyDown) down = false;
+    gPadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (gPadsStarted) AdoptConnectedPads();
+}
+
+void InputShutdown() {
+    for (Pad& pad : gPads) ClosePad(pad);
+    if (gPadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    gPadsStarted = false;
+}
+
+void InputHandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode key = event.key.keysym.scancode;
+            if (key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES) gKeyDown[key] = event.type == SDL_KEYDOWN;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has the focus never arrive.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                for (bool& down : gKeyDown) down = false;
+            }
+            break;
+        case SDL_JOYDEVICEADDED:
+            if (gPadsStarted) OpenPad(event.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            for (Pad& pad : gPads) {
+                if (pad.id == event.jdevice.which) ClosePad(pad);
+            }
+            if (gPadsStarted) AdoptConnectedPads();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kit_sdl
+
+int GetJoypadInputState(int inputType) {
+    switch (inputType) {
+        case DX_INPUT_KEY: return KeyboardBits();
+        case DX_INPUT_PAD1: return PadBits(gPads[0]);
+        case DX_INPUT_PAD2: return PadBits(gPads[1]);
+        case DX_INPUT_KEY_PAD1: return KeyboardBits() | PadBits(gPads[0]);
+        default: return 0;
+    }
+}

@@ -1,0 +1,50 @@
+// Private to the SDL backend of the kit: the state its topic files share and
+// the set-up and tear-down steps DxLib_Init and DxLib_End run in order.
+#pragma once
+
+#include <SDL.h>
+
+namespace kit_sdl {
+
+constexpr int kScreenWidth = 640;   // logical pixels the game draws on
+constexpr int kScreenHeight = 480;
+
+// The window and renderer; both null outside DxLib_Init .. DxLib_End.
+struct Video {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
+    bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
+    int blendMode = 0;         // DX_BLENDMODE_*, set by SetDrawBlendMode
+    int blendParam = 255;      // 0..255 opacity while blendMode is alpha
+};
+extern Video gVideo;
+
+// Opacity (0..255) every drawing call uses under the current blend mode.
+Uint8 DrawAlpha();
+
+// Opens a data file: path as given (relative to the working directory), or
+// failing that relative to the folder of the executable. Null when missing.
+SDL_RWops* OpenDataFile(const char* path);
+void PathsShutdown();
+
+// 64 x 64 RGBA emblem drawn in code; the caller frees it.
+SDL_Surface* MakeWindowIcon();
+
+// Frame clock: ScreenFlip waits for the next 1/60 s tick.
+void PacingReset();
+void PacingWaitForNextTick();
+
+void GraphicsShutdown();  // frees every picture; handles become invalid
+
+void TextInit();          // finds the font; without one text draws nothing
+void TextShutdown();
+
+void SoundInit();         // never fails: without a device the game runs silent
+void SoundShutdown();
+
+void InputInit();
+void InputShutdown();
+void InputHandleEvent(const SDL_Event& event);  // called by ProcessMessage
+
+}  // namespace kit_sdl

@@ -1,0 +1,15 @@
+// Read-back hooks of the SDL kit for its own tests; the game never calls them.
+#pragma once
+
+// The colour (0xRRGGBB) at logical pixel (x, y) of the picture being drawn
+// (before ScreenFlip), or -1 before DxLib_Init.
+int KitSdlReadPixel(int x, int y);
+
+// 1 while the window is in desktop fullscreen, 0 when windowed.
+int KitSdlFullscreen();
+
+// How many of a sound's voices are playing now (0..3); -1 for an invalid handle.
+int KitSdlVoicesPlaying(int soundHandle);
+
+// 1 when a sound device is open, 0 when the game runs silent.
+int KitSdlAudioOpen();

@@ -1,0 +1,39 @@
+// The frame clock behind ScreenFlip: a tick every 1/60 s on the
+// high-resolution counter, whatever the display's refresh rate.
+#include "kit/sdl/sdl_internal.h"
+
+namespace {
+
+constexpr Uint64 kFramesPerSecond = 60;
+constexpr Uint64 kMaxLagFrames = 3;  // further behind than this, drop the backlog
+
+Uint64 gNextTick = 0;  // counter value at which the current frame ends
+
+}  // namespace
+
+namespace kit_sdl {
+
+void PacingReset() { gNextTick = SDL_GetPerformanceCounter(); }
+
+void PacingWaitForNextTick() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / kFramesPerSecond;
+    gNextTick += period;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= gNextTick) {
+        // Late: the next frames run without waiting until the clock is
+        // caught up, but a long stall (a dragged window, a debugger) must not
+        // turn into a burst of fast frames.
+        if (now - gNextTick > kMaxLagFrames * period) gNextTick = now;
+        return;
+    }
+    // Sleep most of the wait (SDL_Delay may oversleep by about a
+    // millisecond), then spin the rest for an even frame rate.
+    const Uint64 millisecond = frequency / 1000;
+    const Uint64 remaining = gNextTick - now;
+    if (remaining > 2 * millisecond) SDL_Delay(static_cast<Uint32>(remaining / millisecond - 1));
+    while (SDL_GetPerformanceCounter() < gNextTick) {
+    }
+}
+
+}  // namespace kit_sdl

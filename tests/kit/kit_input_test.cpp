@@ -1,0 +1,234 @@
+// Keyboard and pad bits on the SDL kit: keys pushed as events, and virtual
+// pads attached and pulled out while the kit runs.
+#include <SDL.h>
+
+#include "kit/kit.h"
+#include "kit_test_support.h"
+
+namespace {
+
+using InputTest = KitTest;
+
+void PushKey(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+struct KeyCase {
+    SDL_Scancode key;
+    int bit;
+};
+
+constexpr KeyCase kKeyCases[] = {
+    {SDL_SCANCODE_DOWN, PAD_INPUT_DOWN},   {SDL_SCANCODE_KP_2, PAD_INPUT_DOWN},
+    {SDL_SCANCODE_LEFT, PAD_INPUT_LEFT},   {SDL_SCANCODE_KP_4, PAD_INPUT_LEFT},
+    {SDL_SCANCODE_RIGHT, PAD_INPUT_RIGHT}, {SDL_SCANCODE_KP_6, PAD_INPUT_RIGHT},
+    {SDL_SCANCODE_UP, PAD_INPUT_UP},       {SDL_SCANCODE_KP_8, PAD_INPUT_UP},
+    {SDL_SCANCODE_Z, PAD_INPUT_1},         {SDL_SCANCODE_X, PAD_INPUT_2},
+    {SDL_SCANCODE_C, PAD_INPUT_3},         {SDL_SCANCODE_A, PAD_INPUT_4},
+    {SDL_SCANCODE_S, PAD_INPUT_5},         {SDL_SCANCODE_D, PAD_INPUT_6},
+    {SDL_SCANCODE_Q, PAD_INPUT_7},         {SDL_SCANCODE_W, PAD_INPUT_8},
+    {SDL_SCANCODE_ESCAPE, PAD_INPUT_9},    {SDL_SCANCODE_SPACE, PAD_INPUT_10},
+    {SDL_SCANCODE_B, 0},                   {SDL_SCANCODE_RETURN, 0},
+};
+
+TEST_F(InputTest, EachKeySetsItsBitWhileHeld) {
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.key));
+        PushKey(c.key, true);
+        ASSERT_EQ(ProcessMessage(), 0);
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), c.bit);
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), c.bit);
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 0);
+        EXPECT_EQ(GetJoypadInputState(0), 0);
+        PushKey(c.key, false);
+        ASSERT_EQ(ProcessMessage(), 0);
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
+    }
+}
+
+TEST_F(InputTest, HeldKeysCombineAndTwoKeysOfOneBitBothCount) {
+    PushKey(SDL_SCANCODE_LEFT, true);
+    PushKey(SDL_SCANCODE_KP_4, true);
+    PushKey(SDL_SCANCODE_Z, true);
+    ProcessMessage();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), PAD_INPUT_LEFT | PAD_INPUT_1);
+    PushKey(SDL_SCANCODE_LEFT, false);
+    ProcessMessage();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), PAD_INPUT_LEFT | PAD_INPUT_1) << "keypad 4 still held";
+}
+
+// A virtual pad: a game controller with every standard button and axis, or
+// a plain joystick SDL knows no layout for.
+class VirtualPad {
+public:
+    VirtualPad(SDL_JoystickType type, int buttons, int axes, int hats) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = static_cast<Uint16>(type);
+        desc.nbuttons = static_cast<Uint16>(buttons);
+        desc.naxes = static_cast<Uint16>(axes);
+        desc.nhats = static_cast<Uint16>(hats);
+        if (type == SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
+            desc.button_mask = (1u << buttons) - 1;
+            desc.axis_mask = (1u << axes) - 1;
+        }
+        desc.name = "kit test pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        if (index_ >= 0) {
+            id_ = SDL_JoystickGetDeviceInstanceID(index_);
+            joystick_ = SDL_JoystickOpen(index_);
+        }
+    }
+    ~VirtualPad() { Detach(); }
+
+    bool ok() const { return joystick_ != nullptr; }
+    bool isController() const {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) return SDL_IsGameController(i);
+        }
+        return false;
+    }
+    void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
+    void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+    void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, 0, value); }
+    void Detach() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+        }
+    }
+
+private:
+    int index_ = -1;
+    SDL_JoystickID id_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+// Lets the kit see attach and detach events and the pads' new state.
+int PadBitsAfterPump(int source) {
+    ProcessMessage();
+    return GetJoypadInputState(source);
+}
+
+VirtualPad MakeController() {
+    return VirtualPad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+}
+
+TEST_F(InputTest, ControllerButtonsMapByPositionToTheKitBits) {
+    VirtualPad pad = MakeController();
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    ASSERT_TRUE(pad.isController());
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), 0);
+    struct Case {
+        SDL_GameControllerButton button;
+        int bit;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_Y, PAD_INPUT_1, "north (triangle)"},
+        {SDL_CONTROLLER_BUTTON_B, PAD_INPUT_2, "east (circle)"},
+        {SDL_CONTROLLER_BUTTON_A, PAD_INPUT_3, "south (cross)"},
+        {SDL_CONTROLLER_BUTTON_X, PAD_INPUT_4, "west (square)"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_INPUT_7, "L1"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_INPUT_8, "R1"},
+        {SDL_CONTROLLER_BUTTON_START, PAD_INPUT_9, "start"},
+        {SDL_CONTROLLER_BUTTON_BACK, PAD_INPUT_10, "select"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_INPUT_DOWN, "d-pad down"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_INPUT_LEFT, "d-pad left"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_INPUT_RIGHT, "d-pad right"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_INPUT_UP, "d-pad up"},
+        {SDL_CONTROLLER_BUTTON_GUIDE, 0, "guide"},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0, "left stick click"},
+    };
+    for (const Case& c : cases) {
+        pad.Button(c.button, true);
+        EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), c.bit) << c.name;
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), c.bit) << c.name;
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0) << c.name;
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD2), 0) << c.name;
+        pad.Button(c.button, false);
+        EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), 0) << c.name;
+    }
+}
+
+TEST_F(InputTest, ControllerStickAndTriggersGiveBitsPastTheirDeadZones) {
+    VirtualPad pad = MakeController();
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    struct Case {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        int bit;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, PAD_INPUT_LEFT},  {SDL_CONTROLLER_AXIS_LEFTX, 32767, PAD_INPUT_RIGHT},
+        {SDL_CONTROLLER_AXIS_LEFTY, -32768, PAD_INPUT_UP},    {SDL_CONTROLLER_AXIS_LEFTY, 32767, PAD_INPUT_DOWN},
+        {SDL_CONTROLLER_AXIS_LEFTX, -16000, PAD_INPUT_LEFT},  {SDL_CONTROLLER_AXIS_LEFTX, 9000, 0},
+        {SDL_CONTROLLER_AXIS_LEFTY, -9000, 0},                {SDL_CONTROLLER_AXIS_RIGHTX, 32767, 0},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, PAD_INPUT_5}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, PAD_INPUT_6},
+    };
+    for (const Case& c : cases) {
+        pad.Axis(c.axis, c.value);
+        EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), c.bit) << "axis " << c.axis << " at " << c.value;
+        pad.Axis(c.axis, c.axis >= SDL_CONTROLLER_AXIS_TRIGGERLEFT ? -32768 : 0);
+        EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), 0) << "axis " << c.axis << " released";
+    }
+}
+
+TEST_F(InputTest, PadsArePluggedInAndPulledOutWhileRunning) {
+    VirtualPad first = MakeController();
+    VirtualPad second = MakeController();
+    ASSERT_TRUE(first.ok() && second.ok()) << SDL_GetError();
+    first.Button(SDL_CONTROLLER_BUTTON_A, true);
+    second.Button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), PAD_INPUT_3);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD2), PAD_INPUT_2);
+
+    first.Detach();
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), 0) << "a pulled-out pad reads nothing";
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD2), PAD_INPUT_2) << "the other pad keeps its place";
+
+    VirtualPad third = MakeController();
+    ASSERT_TRUE(third.ok()) << SDL_GetError();
+    third.Button(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), PAD_INPUT_9) << "a new pad takes the free place";
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD2), PAD_INPUT_2);
+}
+
+TEST_F(InputTest, AnUnknownJoystickFallsBackToRawButtonsHatAndAxes) {
+    VirtualPad pad(SDL_JOYSTICK_TYPE_UNKNOWN, 12, 2, 1);
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    ASSERT_FALSE(pad.isController());
+    for (int button = 0; button < 12; ++button) {
+        pad.Button(button, true);
+        EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), button < 10 ? PAD_INPUT_1 << button : 0) << "button " << button;
+        pad.Button(button, false);
+    }
+    struct HatCase {
+        Uint8 hat;
+        int bits;
+    };
+    const HatCase hats[] = {{SDL_HAT_UP, PAD_INPUT_UP},       {SDL_HAT_DOWN, PAD_INPUT_DOWN},
+                            {SDL_HAT_LEFT, PAD_INPUT_LEFT},   {SDL_HAT_RIGHT, PAD_INPUT_RIGHT},
+                            {SDL_HAT_RIGHTUP, PAD_INPUT_RIGHT | PAD_INPUT_UP}, {SDL_HAT_CENTERED, 0}};
+    for (const HatCase& c : hats) {
+        pad.Hat(c.hat);
+        EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), c.bits) << "hat " << int(c.hat);
+    }
+    pad.Axis(0, -32768);
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), PAD_INPUT_LEFT);
+    pad.Axis(0, 0);
+    pad.Axis(1, 32767);
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), PAD_INPUT_DOWN);
+    pad.Button(0, true);
+    pad.Detach();
+    EXPECT_EQ(PadBitsAfterPump(DX_INPUT_PAD1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// GetRand and SRand on the SDL kit: bounds, coverage and repeatability.
+#include <set>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit_test_support.h"
+
+namespace {
+
+TEST(KitRandom, StaysWithinZeroToNAndHitsEveryValue) {
+    SRand(12345);
+    for (int n : {1, 2, 5, 37, 100}) {
+        std::set<int> seen;
+        for (int i = 0; i < 200 * (n + 1); ++i) {
+            const int value = GetRand(n);
+            ASSERT_GE(value, 0) << "n = " << n;
+            ASSERT_LE(value, n) << "n = " << n;
+            seen.insert(value);
+        }
+        EXPECT_EQ(static_cast<int>(seen.size()), n + 1) << "n = " << n;
+    }
+}
+
+TEST(KitRandom, ZeroOrNegativeRangeGivesZero) {
+    for (int n : {0, -1, -1000}) EXPECT_EQ(GetRand(n), 0) << "n = " << n;
+}
+
+std::vector<int> Sequence(int seed) {
+    SRand(seed);
+    std::vector<int> values;
+    for (int i = 0; i < 64; ++i) values.push_back(GetRand(1000000));
+    return values;
+}
+
+TEST(KitRandom, SameSeedRepeatsTheSequenceAndAnotherSeedDoesNot) {
+    EXPECT_EQ(Sequence(7), Sequence(7));
+    EXPECT_EQ(Sequence(0), Sequence(0));
+    EXPECT_NE(Sequence(7), Sequence(8));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Start-up, shut-down, the message pump, the frame flip and file lookup.
+#include <SDL.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "kit/kit.h"
+#include "kit/sdl/sdl_kit_testing.h"
+#include "kit_test_support.h"
+
+namespace {
+
+TEST(KitColour, GetColorPacksRgbEvenBeforeTheKitStarts) {
+    struct Case {
+        int r, g, b;
+        unsigned int expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0x000000}, {255, 255, 255, 0xFFFFFF}, {255, 0, 0, 0xFF0000},
+        {0, 255, 0, 0x00FF00}, {0, 0, 255, 0x0000FF}, {18, 52, 86, 0x123456},
+        {300, -5, 256, 0xFF00FF},  // out-of-range channels are clamped
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetColor(c.r, c.g, c.b), c.expected) << c.r << "," << c.g << "," << c.b;
+}
+
+TEST(KitBeforeInit, EveryCallFailsQuietly) {
+    EXPECT_EQ(ClearDrawScreen(nullptr), -1);
+    EXPECT_EQ(ScreenFlip(), -1);
+    EXPECT_EQ(LoadGraph("anything.png", FALSE), -1);
+    EXPECT_EQ(LoadSoundMem("anything.wav", 3, -1), -1);
+    EXPECT_EQ(DrawGraph(0, 0, 1, TRUE), -1);
+    EXPECT_EQ(DrawBox(0, 0, 10, 10, 0xFFFFFF, TRUE), -1);
+    EXPECT_EQ(DrawString(0, 0, "text", 0xFFFFFF, 0), -1);
+    EXPECT_EQ(KitSdlReadPixel(0, 0), -1);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
+    EXPECT_EQ(DxLib_End(), 0);
+}
+
+using WindowTest = KitTest;
+
+TEST_F(WindowTest, ProcessMessageAnswersMinusOnceTheWindowIsClosed) {
+    EXPECT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_EQ(ProcessMessage(), -1);
+    EXPECT_EQ(ProcessMessage(), -1) << "closed stays closed";
+}
+
+TEST_F(WindowTest, ScreenFlipShowsTheFrameAndKeepsRunning) {
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(ProcessMessage(), 0);
+        EXPECT_EQ(ClearDrawScreen(nullptr), 0);
+        EXPECT_EQ(DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), TRUE), 0);
+        EXPECT_EQ(ScreenFlip(), 0);
+    }
+}
+
+TEST_F(WindowTest, InitTwiceIsHarmlessAndARestartForgetsOldHandles) {
+    EXPECT_EQ(DxLib_Init(), 0);
+    WritePng(Scratch("dot.png"), 1, 1, [](int, int) { return 0xFFFFFFu; });
+    const int dot = LoadGraph(Scratch("dot.png").c_str(), FALSE);
+    ASSERT_GT(dot, 0);
+    EXPECT_EQ(DxLib_End(), 0);
+    ASSERT_EQ(DxLib_Init(), 0);
+    ClearDrawScreen(nullptr);
+    EXPECT_EQ(DrawGraph(0, 0, dot, TRUE), -1);
+    EXPECT_EQ(KitSdlReadPixel(0, 0), 0);
+    EXPECT_EQ(LoadGraph(Scratch("dot.png").c_str(), FALSE), dot) << "tables start afresh";
+}
+
+TEST_F(WindowTest, PathsAreUtf8) {
+    std::filesystem::create_directories(scratch_ / "画像");
+    WritePng(Scratch("画像/テスト.png"), 3, 2, [](int, int) { return 0x00FF00u; });
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_);
+    const int handle = LoadGraph("画像/テスト.png", FALSE);
+    std::filesystem::current_path(before);
+    ASSERT_GT(handle, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(handle, &w, &h), 0);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+}
+
+void PushKey(SDL_Scancode key, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleFullscreenUnseenByTheGame) {
+    struct Case {
+        SDL_Scancode key;
+        Uint16 modifiers;
+        int fullscreenAfter;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, 1},        {SDL_SCANCODE_F11, KMOD_NONE, 0},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 1},     {SDL_SCANCODE_RETURN, KMOD_NONE, 1},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0},   {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0},
+    };
+    ASSERT_EQ(KitSdlFullscreen(), 0);
+    for (const Case& c : cases) {
+        PushKey(c.key, c.modifiers);
+        EXPECT_EQ(ProcessMessage(), 0);
+        EXPECT_EQ(KitSdlFullscreen(), c.fullscreenAfter) << SDL_GetScancodeName(c.key) << " mod " << c.modifiers;
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
+        // The game keeps drawing on its 640 x 480 picture, whatever the window.
+        ClearDrawScreen(nullptr);
+        DrawBox(600, 400, 640, 480, GetColor(0, 0, 255), TRUE);
+        EXPECT_EQ(KitSdlReadPixel(639, 479), 0x0000FF);
+        EXPECT_EQ(KitSdlReadPixel(599, 399), 0);
+    }
+}
+
+TEST_F(WindowTest, ChangeWindowModeFalseStartsInFullscreen) {
+    DxLib_End();
+    ChangeWindowMode(FALSE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(KitSdlFullscreen(), 1);
+    ChangeWindowMode(TRUE);
+    EXPECT_EQ(KitSdlFullscreen(), 0);
+}
+
+// A file that is not beside the working directory is looked for beside the
+// executable.
+TEST_F(WindowTest, FilesAreFoundBesideTheExecutableToo) {
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    const std::string name = "kit-test-beside-exe-" + std::to_string(getpid()) + ".png";
+    const std::string besideExe = std::string(base) + name;
+    SDL_free(base);
+    WritePng(besideExe, 2, 2, [](int, int) { return 0x00FF00u; });
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_);
+    const int handle = LoadGraph(name.c_str(), FALSE);
+    std::filesystem::current_path(before);
+    std::filesystem::remove(besideExe);
+    EXPECT_GT(handle, 0);
+}
+
+}  // namespace
