@@ -56,6 +56,9 @@ int DxLib_End();
 int ProcessMessage();  // 0 while the window is open, -1 once it was closed
 int ClearDrawScreen(const KitRect* clearRect);
 int ScreenFlip();      // shows the frame and waits for the next 1/60 s tick
+// TRUE (the default): ScreenFlip paces at 60 frames per second; FALSE: it
+// returns at once (benchmarks).
+int SetWaitVSyncFlag(int flag);
 
 // Colours: 0xRRGGBB. Usable before DxLib_Init.
 unsigned int GetColor(int red, int green, int blue);

@@ -119,6 +119,8 @@ int ProcessMessage() { return gFake.closed ? -1 : 0; }
 
 int ClearDrawScreen(const KitRect*) { Record(FakeOp::ClearDrawScreen); return 0; }
 
+int SetWaitVSyncFlag(int) { return 0; }
+
 int ScreenFlip() {
     Record(FakeOp::ScreenFlip);
     ++gFake.frames;

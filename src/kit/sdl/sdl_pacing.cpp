@@ -1,5 +1,6 @@
 // The frame clock behind ScreenFlip: a tick every 1/60 s on the
 // high-resolution counter, whatever the display's refresh rate.
+#include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
 
 namespace {
@@ -8,6 +9,7 @@ constexpr Uint64 kFramesPerSecond = 60;
 constexpr Uint64 kMaxLagFrames = 3;  // further behind than this, drop the backlog
 
 Uint64 gNextTick = 0;  // counter value at which the current frame ends
+bool gPacing = true;   // false: ScreenFlip does not wait (benchmarks)
 
 }  // namespace
 
@@ -16,6 +18,7 @@ namespace kit_sdl {
 void PacingReset() { gNextTick = SDL_GetPerformanceCounter(); }
 
 void PacingWaitForNextTick() {
+    if (!gPacing) return;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / kFramesPerSecond;
     gNextTick += period;
@@ -37,3 +40,9 @@ void PacingWaitForNextTick() {
 }
 
 }  // namespace kit_sdl
+
+int SetWaitVSyncFlag(int flag) {
+    gPacing = flag != FALSE;
+    kit_sdl::PacingReset();
+    return 0;
+}

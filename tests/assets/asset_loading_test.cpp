@@ -1,0 +1,34 @@
+// The real kit loading the generated catalogue, under SDL's dummy drivers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kit/kit.h"
+#include "shell/assets.h"
+#include "shell/shell.h"
+
+TEST(GeneratedAssets, TheLoadingSceneFillsEveryHandle) {
+    const char* dir = std::getenv("GAME_ASSET_DIR");
+    ASSERT_NE(dir, nullptr);
+    std::filesystem::current_path(dir);
+    ASSERT_EQ(DxLib_Init(), 0);
+    gScene = SCENE_LOADING;
+    gLoadFrame = 0;
+    RunLoadingScene();
+    for (const ImageEntry& e : kImageCatalogue) {
+        for (int i = 0; i < (e.cells == 0 ? 1 : e.cells); ++i) {
+            int width = 0, height = 0;
+            ASSERT_GT(e.handles[i], 0) << e.path << " cell " << i;
+            ASSERT_EQ(GetGraphSize(e.handles[i], &width, &height), 0) << e.path;
+            if (e.cells > 0) {
+                EXPECT_EQ(width, e.cellWidth) << e.path;
+                EXPECT_EQ(height, e.cellHeight) << e.path;
+            }
+        }
+    }
+    for (const SoundEntry& e : kSoundCatalogue) EXPECT_GT(*e.handle, 0) << e.path;
+    RunLoadingScene();
+    EXPECT_EQ(gScene, SCENE_OPENING);
+    DxLib_End();
+}
