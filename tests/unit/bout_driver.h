@@ -1,0 +1,31 @@
+// A small stand-in for the battle frame, for the action tests: it calls the
+// action, shot, status and hit routines in the battle's order with just the
+// upkeep they need (a plain step, knock-out, occupancy, sp refill, panel
+// images), so a bout can be played button by button.
+#pragma once
+
+struct Fighter;
+
+// Logical buttons for StepBout.
+enum TestButton {
+    BTN_UP = 1 << 0,
+    BTN_DOWN = 1 << 1,
+    BTN_LEFT = 1 << 2,
+    BTN_RIGHT = 1 << 3,
+    BTN_A = 1 << 4,
+    BTN_B = 1 << 5,
+    BTN_C = 1 << 6,
+    BTN_D = 1 << 7,
+};
+
+// ResetGame, both fighters set up for the characters on the stage kind, in
+// PHASE_FIGHT.
+void StartBout(int p1Char, int p2Char, int stageKind = 0);
+
+// Updates the held flags and counters as the input read at the end of the
+// previous frame would have.
+void SetButtons(Fighter& f, int buttons);
+
+// One battle frame with these buttons held by each side.
+void StepBout(int p1Buttons = 0, int p2Buttons = 0);
+void StepBouts(int frames, int p1Buttons = 0, int p2Buttons = 0);
