@@ -630,3 +630,20 @@ TEST(BattleScene, BackgroundsAnimateByKind) {
         EXPECT_EQ(gBgFrame, c.bgFrame);
     }
 }
+
+TEST(BattleScene, AVersusBoutFromTheCountdownThroughKeysToTheResult) {
+    EnterBout(PANEL_NORMAL);
+    RunFrames(148);
+    ASSERT_EQ(gBattlePhase, PHASE_FIGHT);
+    Tap(DX_INPUT_KEY, PAD_INPUT_RIGHT);
+    EXPECT_EQ(gP1.gridX, 3);
+    EXPECT_EQ(gP1.posX, 110 + 96);
+    Tap(DX_INPUT_PAD1, PAD_INPUT_DOWN);
+    EXPECT_EQ(gP2.gridY, 3);
+    EXPECT_EQ(gP2.posY, 150 + 60);
+    gP1.hp = 0;
+    RunFrames(140);
+    EXPECT_EQ(gScene, SCENE_RESULT);
+    EXPECT_EQ(gP2.won, 1);
+    EXPECT_EQ(gP1.won, 0);
+}
