@@ -126,7 +126,7 @@ void ControlTypeInput() {
         // Two sides on one keyboard would read the same keys.
         const bool bothKeyboard = gP1.controlType == CONTROL_KEYBOARD && gP2.controlType == CONTROL_KEYBOARD;
         if (gSelectStep == SELECT_P2_CONTROL && bothKeyboard) {
-            if (!SoundPlaying(gSndNg)) PlayEffect(gSndNg);
+            PlayEffect(gSndNg);
         } else {
             gSelectStep += 1;
             PlayEffect(gSndDecide);

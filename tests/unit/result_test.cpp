@@ -149,18 +149,18 @@ struct ConfirmCase {
     int arcade;
     int p1Won, p2Won;
     int cursor;
-    int sound;
+    const int* sound;  // the handle is known only once the sounds are loaded
     int scene;
 };
 
 TEST(ResultMenu, ConfirmSoundAndWhereEachItemLeads) {
     const ConfirmCase cases[] = {
-        {0, 1, 0, 0, gSndBattleStart, SCENE_BATTLE},
-        {0, 0, 1, 1, gSndDecide, SCENE_SELECT},
-        {0, 1, 0, 2, gSndDecide, SCENE_OPENING},
-        {1, 0, 1, 0, gSndDecide, SCENE_BATTLE},       // arcade loss: the same opponent again
-        {1, 1, 0, 0, gSndDecide, SCENE_ARCADE_VS},    // arcade win: the next stage
-        {1, 1, 0, 1, gSndDecide, SCENE_SELECT},
+        {0, 1, 0, 0, &gSndBattleStart, SCENE_BATTLE},
+        {0, 0, 1, 1, &gSndDecide, SCENE_SELECT},
+        {0, 1, 0, 2, &gSndDecide, SCENE_OPENING},
+        {1, 0, 1, 0, &gSndDecide, SCENE_BATTLE},       // arcade loss: the same opponent again
+        {1, 1, 0, 0, &gSndDecide, SCENE_ARCADE_VS},    // arcade win: the next stage
+        {1, 1, 0, 1, &gSndDecide, SCENE_SELECT},
     };
     for (const ConfirmCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.arcade << " " << c.cursor);
@@ -168,7 +168,7 @@ TEST(ResultMenu, ConfirmSoundAndWhereEachItemLeads) {
         gMenuCursor = c.cursor;
         Tap(DX_INPUT_KEY, PAD_INPUT_10);
         EXPECT_EQ(gFadingOut, 1);
-        EXPECT_EQ(FakePlayCount(c.sound), 1);
+        EXPECT_EQ(FakePlayCount(*c.sound), 1);
         EXPECT_EQ(FakePlayCount(gSndBattleStart) + FakePlayCount(gSndDecide), 1);
         FinishFadeOut();
         EXPECT_EQ(gScene, c.scene);
