@@ -1,6 +1,7 @@
 #include "screens/opening.h"
 
 #include "kit/kit.h"
+#include "screens/screen_common.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/shell.h"
@@ -29,14 +30,14 @@ void RunHowToPlay() {
     if (gFadeAlpha > 0) return;
     ReadMenuPad();
     if (gMenuPadPressed & PAD_INPUT_LEFT) {
-        gHowToPage = gHowToPage - 1 < 0 ? kHowToPages - 1 : gHowToPage - 1;
-        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+        gHowToPage = WrapPrev(gHowToPage, kHowToPages);
+        PlayEffect(gSndSelect);
     } else if (gMenuPadPressed & PAD_INPUT_RIGHT) {
-        gHowToPage = gHowToPage + 1 >= kHowToPages ? 0 : gHowToPage + 1;
-        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+        gHowToPage = WrapNext(gHowToPage, kHowToPages);
+        PlayEffect(gSndSelect);
     }
     if (AnyButtonHeld(true)) {
         gFadingOut = 1;
-        PlaySoundMem(gSndCancel, DX_PLAYTYPE_BACK, TRUE);
+        PlayEffect(gSndCancel);
     }
 }

@@ -1,5 +1,12 @@
 #include "screens/result.h"
 
+#include "battle/battle_state.h"
+#include "kit/kit.h"
+#include "screens/screen_common.h"
+#include "shell/assets.h"
+#include "shell/input.h"
+#include "shell/shell.h"
+
 double gResultZoom;
 int gResultZoomPhase;
 int gResultZoomAlpha;
@@ -20,6 +27,149 @@ int gWarningBlinkAlpha, gWarningBlinkRising;
 int gWarningTimer;
 int gWarningScroll;
 
+namespace {
+
+constexpr int kMenuItems = 3;
+constexpr int kItemNext = 0;    // rematch, or the next arcade stage
+constexpr int kItemTitle = 2;
+constexpr int kCursorTopY = 115;
+constexpr int kCursorRowHeight = 85;
+constexpr int kCursorX = 80;
+constexpr int kAlphaStep = 20;
+constexpr int kSlideStep = 50;
+constexpr int kPortraitStop = 350;
+constexpr int kPortraitY = 80;
+constexpr int kOutcomeX = 125;
+constexpr int kOutcomeY = 400;
+constexpr int kClearTextShown = 30;  // the last-result text shows while the counter is at most this
+constexpr int kClearTextCycle = 60;
+constexpr int kWarningFrames = 90;
+constexpr int kWarningBandsStep = 40;
+constexpr int kWarningBlinkStep = 10;
+constexpr int kWarningScrollStep = 3;
+constexpr int kScreenWidth = 640;
+constexpr int kNoOutcome = -1;
+
+// The outcome text cell from the two `won` flags: player 1, player 2, both
+// (a double knock-out); none when neither has won.
+int OutcomeCell() {
+    if (gP1.won == 1 && gP2.won == 1) return 2;
+    if (gP1.won == 1) return 0;
+    if (gP2.won == 1) return 1;
+    return kNoOutcome;
+}
+
+// The winner, when exactly one side has won.
+const Fighter* Winner() {
+    if (gP1.won == 1 && gP2.won != 1) return &gP1;
+    if (gP2.won == 1 && gP1.won != 1) return &gP2;
+    return nullptr;
+}
+
+bool ArcadePlayerWon() { return gArcadeMode == 1 && Winner() == &gP1; }
+
+// After the boss is beaten the run is over: only the way to the title is left.
+bool CursorForcedToTitle() { return gArcadeMode == 1 && gArcadeStage == ARCADE_BOSS_STAGE && gP2.won != 1; }
+
+// Stage 5 won and the run goes on: the boss is announced first. Only a win
+// of player 1 alone leads on to the boss (a double knock-out replays the
+// stage), so only that win is announced.
+bool BossWarningDue() {
+    return gArcadeMode == 1 && gArcadeStage == ARCADE_BOSS_STAGE - 1 && gMenuCursor == kItemNext &&
+           Winner() == &gP1;
+}
+
+void MoveCursor(bool up, bool down) {
+    if (up) {
+        gMenuCursor = WrapPrev(gMenuCursor, kMenuItems);
+        PlayEffect(gSndSelect);
+    } else if (down) {
+        gMenuCursor = WrapNext(gMenuCursor, kMenuItems);
+        PlayEffect(gSndSelect);
+    }
+}
+
+// A versus rematch starts with the battle fanfare; everything else is a plain decide.
+void ConfirmMenu() {
+    gFadingOut = 1;
+    PlayEffect(gMenuCursor == kItemNext && gArcadeMode == 0 ? gSndBattleStart : gSndDecide);
+}
+
+bool BothComputers() {
+    const auto computer = [](const Fighter& f) { return f.controlType == CONTROL_CPU || f.controlType == CONTROL_CONFUSED; };
+    return computer(gP1) && computer(gP2);
+}
+
+int ClampIndex(int v, int count) { return v < 0 ? 0 : (v >= count ? count - 1 : v); }
+
+void DrawWithAlpha(int alpha, int x, int y, int picture) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
+    DrawGraph(x, y, picture, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+// Stage 6 won: the clear picture and the blinking last-result text.
+void DrawArcadeClear() {
+    DrawWithAlpha(gClearAlpha, gClearX, 0, gImgArcadeClear);
+    gClearBlink += 1;
+    if (gClearBlink <= kClearTextShown) DrawGraph(100, 310, gImgLastResultText, TRUE);
+    else if (gClearBlink >= kClearTextCycle) gClearBlink = 0;
+}
+
+void DrawMenuPanels(int firstPanel, const int* cursors) {
+    DrawWithAlpha(gResultPanel1Alpha, gResultPanel1X, 0, firstPanel);
+    DrawWithAlpha(gResultPanel2Alpha, gResultPanel2X, 0, gImgResult2);
+    DrawWithAlpha(gResultPanel3Alpha, gResultPanel3X, 0, gImgResult3);
+    if (gResultPanel3X == 0) DrawGraph(kCursorX, gResultCursorY, cursors[ClampIndex(gMenuCursor, kMenuItems)], TRUE);
+}
+
+// The screen after the zoom: portrait, bars, panels or the clear picture, outcome.
+void DrawResultMenu() {
+    const Fighter* winner = Winner();
+    if (winner != nullptr) {
+        DrawWithAlpha(gResultPortraitAlpha, gResultPortraitX, kPortraitY, gImgResultChar[ClampIndex(winner->charId, 18)]);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gResultBarsAlpha);
+    DrawGraph(gResultTopX, 0, gImgResultTop, TRUE);
+    DrawGraph(gResultBottomX, 0, gImgResultBottom, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    if (ArcadePlayerWon() && gArcadeStage == ARCADE_BOSS_STAGE) DrawArcadeClear();
+    else if (ArcadePlayerWon()) DrawMenuPanels(gImgResult1Arcade, gImgArcadeResultCursor);
+    else DrawMenuPanels(gImgResult1Normal, gImgResultCursor);
+    const int outcome = OutcomeCell();
+    if (gResultBottomX == 0 && outcome != kNoOutcome) DrawGraph(kOutcomeX, kOutcomeY, gImgResultText[outcome], TRUE);
+}
+
+void DrawZoomingOutcome() {
+    const int outcome = OutcomeCell();
+    if (outcome == kNoOutcome) return;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gResultZoomAlpha);
+    DrawRotaGraph(320 + gResultZoomShift, 240, gResultZoom, 0.0, gImgResultText[outcome], TRUE, FALSE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+void DrawBossWarning() {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 127);
+    DrawBox(0, 0, 640, 480, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gWarningBandsAlpha);
+    DrawGraph(-gWarningScroll, 153, gImgWarning2, TRUE);
+    DrawGraph(kScreenWidth - gWarningScroll, 153, gImgWarning2, TRUE);
+    DrawGraph(gWarningScroll, 303, gImgWarning2, TRUE);
+    DrawGraph(gWarningScroll - kScreenWidth, 303, gImgWarning2, TRUE);
+    DrawGraph(0, 195, gImgWarning1[0], TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gWarningBlinkAlpha);
+    DrawGraph(0, 195, gImgWarning1[1], TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+// One panel's slide: alpha up, x toward 0.
+void SlidePanel(int& x, int& alpha) {
+    alpha = StepAlpha(alpha, true, kAlphaStep);
+    x = StepToward(x, 0, kSlideStep);
+}
+
+}  // namespace
+
 void EnterResultScreen() {
     gResultBarsAlpha = 0;
     gResultTopX = -300;
@@ -32,12 +182,97 @@ void EnterResultScreen() {
     gClearAlpha = 0;
 }
 
-// Drawn and driven with the other screens; until then the screen is empty.
-void RunResultScreen() {}
-void DrawResultScreen() {}
-void ResultSideInput(Fighter*) {}
-void ResultMenuPadInput() {}
-void StartBossWarning() {}
-void UpdateBossWarning() {}
-void UpdateResultZoom() {}
-void UpdateResultSlide() {}
+void RunResultScreen() {
+    DrawResultScreen();
+    if (gArcadeWarning == 1) {
+        UpdateBossWarning();
+    } else {
+        if (gResultPanel3X == 0 && gFadeAlpha <= 0) {
+            if (BothComputers()) {
+                ResultMenuPadInput();
+            } else {
+                ResultSideInput(&gP1);
+                // A confirm by player 1 ends the menu: player 2 cannot move
+                // the cursor that the transition is about to read.
+                if (gFadingOut == 0 && gArcadeWarning == 0) ResultSideInput(&gP2);
+            }
+        }
+        if (!SoundPlaying(gBgmResult)) PlaySoundMem(gBgmResult, DX_PLAYTYPE_LOOP, TRUE);
+    }
+    gResultCursorY = gMenuCursor * kCursorRowHeight + kCursorTopY;
+    UpdateResultZoom();
+    if (gResultZoomPhase == 0) UpdateResultSlide();
+}
+
+void DrawResultScreen() {
+    DrawGraph(0, 0, gImgResultBack, TRUE);
+    if (gResultZoomPhase == 0) DrawResultMenu();
+    if (gResultZoomPhase == 1) DrawZoomingOutcome();
+    if (gArcadeWarning == 1) DrawBossWarning();
+}
+
+void ResultSideInput(Fighter* f) {
+    if (f->controlType == CONTROL_CPU) return;
+    if (CursorForcedToTitle()) gMenuCursor = kItemTitle;
+    else MoveCursor(f->framesUp == 1, f->framesDown == 1);
+    const bool confirm = (f->controlType == CONTROL_KEYBOARD && f->framesStart == 1) ||
+                         (f->controlType == CONTROL_PAD && f->framesC == 1);
+    if (!confirm) return;
+    if (BossWarningDue()) StartBossWarning();
+    else ConfirmMenu();
+}
+
+void ResultMenuPadInput() {
+    ReadMenuPad();
+    MoveCursor((gMenuPadPressed & PAD_INPUT_UP) != 0, (gMenuPadPressed & PAD_INPUT_DOWN) != 0);
+    if (gMenuPadPressed & PAD_INPUT_10) ConfirmMenu();
+}
+
+void StartBossWarning() {
+    gArcadeWarning = 1;
+    gWarningBandsShown = 1;
+    gWarningTimer = kWarningFrames;
+    gWarningScroll = 0;
+    PlayEffect(gSndBossStormed);
+}
+
+void UpdateBossWarning() {
+    gWarningTimer -= 1;
+    if (gWarningTimer <= 0) {
+        gFadingOut = 1;
+        if (gWarningTimer == 0) PlayEffect(gSndBattleStart);
+    }
+    gWarningBandsAlpha = StepAlpha(gWarningBandsAlpha, gWarningBandsShown == 1, kWarningBandsStep);
+    gWarningBlinkAlpha = StepAlpha(gWarningBlinkAlpha, gWarningBlinkRising == 1, kWarningBlinkStep);
+    if (gWarningBlinkAlpha >= 255) gWarningBlinkRising = 0;
+    else if (gWarningBlinkAlpha <= 0) gWarningBlinkRising = 1;
+    gWarningScroll += kWarningScrollStep;
+    if (gWarningScroll >= kScreenWidth) gWarningScroll = 0;
+}
+
+void UpdateResultZoom() {
+    if (gResultZoomPhase == 1) {
+        const bool faded = gResultZoomAlpha == 0;
+        gResultZoom -= gResultZoom > 2.0 ? 0.3 : 0.01;
+        if (gResultZoom <= 1.5) {
+            gResultZoomShift += 15;
+            gResultZoomFadeIn = 0;
+        }
+        if (faded) gResultZoomPhase = 0;
+    }
+    gResultZoomAlpha = StepAlpha(gResultZoomAlpha, gResultZoomFadeIn == 1, kAlphaStep);
+}
+
+void UpdateResultSlide() {
+    gResultBarsAlpha = StepAlpha(gResultBarsAlpha, true, kAlphaStep);
+    gResultTopX = StepToward(gResultTopX, 0, kSlideStep);
+    gResultBottomX = StepToward(gResultBottomX, 0, kSlideStep);
+    if (gResultTopX != 0) return;
+    SlidePanel(gResultPanel1X, gResultPanel1Alpha);
+    if (gResultPanel1X == 0) SlidePanel(gResultPanel2X, gResultPanel2Alpha);
+    if (gResultPanel2X == 0) SlidePanel(gResultPanel3X, gResultPanel3Alpha);
+    gResultPortraitAlpha = StepAlpha(gResultPortraitAlpha, true, kAlphaStep);
+    gResultPortraitX = StepToward(gResultPortraitX, kPortraitStop, kSlideStep);
+    gClearAlpha = StepAlpha(gClearAlpha, true, kAlphaStep);
+    gClearX = StepToward(gClearX, 0, kSlideStep);
+}

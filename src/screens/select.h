@@ -12,6 +12,19 @@ enum SelectStep {
     SELECT_DONE = 4,        // fading out into the bout
 };
 
+// The character step's pointer stays within 0..SELECT_POINTER_MAX_X x 0..SELECT_POINTER_MAX_Y.
+constexpr int SELECT_POINTER_MAX_X = 584;
+constexpr int SELECT_POINTER_MAX_Y = 424;
+constexpr int SELECT_POINTER_STEP = 10;  // pixels per frame per held direction
+constexpr int RANDOM_SLOT_PORTRAIT = 17; // portrait cell of the random slot
+constexpr int TIP_COUNT = 30;
+// A closed panel is a thin bar at the screen's centre; it opens to 0..640 x 0..480.
+constexpr int PANEL_CLOSED_X1 = 320;
+constexpr int PANEL_CLOSED_Y1 = 237;
+constexpr int PANEL_CLOSED_X2 = 320;
+constexpr int PANEL_CLOSED_Y2 = 243;
+constexpr int TIP_FRAMES = 300;          // counted twice per frame: a new tip every 150 frames
+
 extern int gSelectStep;
 extern int gStageCursor;       // 0..7
 extern int gArcadeDifficulty;  // 1..3

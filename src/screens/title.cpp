@@ -1,6 +1,7 @@
 #include "screens/title.h"
 
 #include "kit/kit.h"
+#include "screens/screen_common.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/shell.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr int kTitleItems = 3;
 constexpr int kPressStartShown = 30;   // shown while the counter is below this
 constexpr int kPressStartCycle = 60;   // back to 0 once above this
+constexpr int kMenuStartX = 50;        // the menu picture slides in from here
+constexpr int kMenuSlideStep = 10;
+constexpr int kMenuAlphaStep = 20;
+constexpr int kCursorTopY = 314;       // cursor marks at 314, 354, 394
+constexpr int kCursorRowHeight = 40;
 }  // namespace
 
 void DrawTitle() {
@@ -46,40 +52,37 @@ void UpdateTitleInput() {
         if (AnyButtonHeld(false)) {
             gTitleMenuOpen = 1;
             gTitleMenuFadeIn = 1;
-            PlaySoundMem(gSndDecide, DX_PLAYTYPE_BACK, TRUE);
+            PlayEffect(gSndDecide);
         }
         return;
     }
     // Confirm and cancel read held buttons; the sound still playing keeps a
     // held button from firing again.
-    const int keys = GetJoypadInputState(DX_INPUT_KEY);
-    const int pad = GetJoypadInputState(DX_INPUT_PAD1);
-    if ((keys & PAD_INPUT_10) || (pad & PAD_INPUT_2)) {
-        if (CheckSoundMem(gSndDecide) == 0) {
+    if (MenuConfirmHeld()) {
+        if (!SoundPlaying(gSndDecide)) {
             gFadingOut = 1;
-            PlaySoundMem(gSndDecide, DX_PLAYTYPE_BACK, TRUE);
+            PlayEffect(gSndDecide);
         }
-    } else if (((keys & PAD_INPUT_9) || (pad & PAD_INPUT_3)) && CheckSoundMem(gSndCancel) == 0) {
+    } else if (MenuCancelHeld() && !SoundPlaying(gSndCancel)) {
         gTitleCursor = 0;
         gTitleMenuOpen = 0;
         gTitleMenuAlpha = 0;
         gTitleMenuFadeIn = 0;
-        gTitleMenuX = 50;
-        PlaySoundMem(gSndCancel, DX_PLAYTYPE_BACK, TRUE);
+        gTitleMenuX = kMenuStartX;
+        PlayEffect(gSndCancel);
     }
     if (gMenuPadPressed & PAD_INPUT_UP) {
-        gTitleCursor = gTitleCursor - 1 < 0 ? kTitleItems - 1 : gTitleCursor - 1;
-        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+        gTitleCursor = WrapPrev(gTitleCursor, kTitleItems);
+        PlayEffect(gSndSelect);
     }
     if (gMenuPadPressed & PAD_INPUT_DOWN) {
-        gTitleCursor = gTitleCursor + 1 >= kTitleItems ? 0 : gTitleCursor + 1;
-        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+        gTitleCursor = WrapNext(gTitleCursor, kTitleItems);
+        PlayEffect(gSndSelect);
     }
 }
 
 void UpdateTitleAnimation() {
-    gTitleCursorY = gTitleCursor * 40 + 314;
-    if (gTitleMenuFadeIn != 0) gTitleMenuAlpha = gTitleMenuAlpha + 20 > 255 ? 255 : gTitleMenuAlpha + 20;
-    else gTitleMenuAlpha = gTitleMenuAlpha - 20 <= 0 ? 0 : gTitleMenuAlpha - 20;
-    if (gTitleMenuOpen == 1) gTitleMenuX = gTitleMenuX - 10 <= 0 ? 0 : gTitleMenuX - 10;
+    gTitleCursorY = gTitleCursor * kCursorRowHeight + kCursorTopY;
+    gTitleMenuAlpha = StepAlpha(gTitleMenuAlpha, gTitleMenuFadeIn != 0, kMenuAlphaStep);
+    if (gTitleMenuOpen == 1) gTitleMenuX = StepToward(gTitleMenuX, 0, kMenuSlideStep);
 }

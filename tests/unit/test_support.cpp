@@ -2,12 +2,34 @@
 
 #include "battle/battle_state.h"
 #include "kit/kit.h"
-#include "screens/select.h"
+#include "screens/arcade_vs.h"
+#include "screens/opening.h"
 #include "screens/result.h"
+#include "screens/select.h"
 #include "screens/title.h"
+#include "shell/input.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
+
+namespace {
+
+// The screens' own globals, at their program-start values.
+void ResetScreenGlobals() {
+    gTitleMenuOpen = gTitleCursor = gTitleCursorY = gTitleMenuAlpha = gTitleMenuFadeIn = 0;
+    gTitleMenuX = gPressStartBlink = 0;
+    gHowToPage = 0;
+    gMenuPadNow = gMenuPadPrev = gMenuPadPressed = 0;
+    gArcadeDifficulty = 2;
+    gDifficultyHover = gSelectPanelShown = gSelectPanelAlpha = gSelectFrame = 0;
+    gTipIndex = gTipTimer = 0;
+    gVsZoom = 0.0;
+    gVsP1X = gVsP2X = gVsBlink = 0;
+    gClearBlink = 0;
+    gWarningBandsShown = gWarningTimer = 0;
+}
+
+}  // namespace
 
 void ResetGame() {
     FakeKitReset();
@@ -28,7 +50,7 @@ void ResetGame() {
     gSuperPhase = SUPER_NONE;
     gSuperTimer = 0;
     gArcadeWarning = 0;
-    gTitleCursor = 0;
+    ResetScreenGlobals();
     gLoadFrame = 0;
     LoadImages();
     LoadSounds();
