@@ -344,12 +344,14 @@ TEST(BattleFrameOrder, WhatRunsWhilePausedDuringAFreezeAndOtherwise) {
         gBlocks[0].life = 1500;
         gBlocks[0].row = 1;
         gBlocks[0].col = 1;
+        gP2.action = ACTION_SPECIAL1;  // long enough that the action machine keeps it
         gPaused = c.state == PAUSED;
         if (c.state == CUTIN || c.state == EXEC) {
             gSuperPhase = c.state == CUTIN ? SUPER_CUTIN : SUPER_EXEC;
             gSuperTimer = 30;
             gP2.superActive = 0;
             gP1.superActive = 1;
+            gP1.action = ACTION_SUPER1;
         }
         const int posX2 = gP2.posX;
         gBattleFrame += 1;
@@ -398,6 +400,7 @@ TEST(BattleFrameOrder, OpponentsSuperFreezesTheClockButNotAFlinch) {
         gSuperPhase = SUPER_EXEC;
         gSuperTimer = 50;
         gP1.superActive = 1;
+        gP1.action = ACTION_SUPER1;
         gP2.action = c.action;
         gP2.isBoss = c.isBoss;
         gP2.hasteTimer = c.haste;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle_state.h"
+#include "battle/setup.h"
 #include "kit/kit.h"
 #include "screens/opening.h"
 #include "screens/result.h"
@@ -16,9 +17,12 @@
 
 namespace {
 
-// Puts the machine in a scene with the screen fully faded in.
+// Puts the machine in a scene with the screen fully faded in, with a bout
+// prepared so that the battle scene has two standing fighters.
 void EnterScene(int scene) {
     ResetGame();
+    SetUpBattle(gP1);
+    SetUpBattle(gP2);
     gScene = scene;
     gFadeAlpha = 0;
     gFadingOut = 0;
