@@ -1,0 +1,70 @@
+// A battle frame on the SDL software renderer (update and drawing), and the
+// battle update alone as simulated frames per second.
+#include <benchmark/benchmark.h>
+
+#include "battle/battle_state.h"
+#include "battle/flow.h"
+#include "battle/panel_timers.h"
+#include "bench_support.h"
+#include "shell/input.h"
+#include "shell/main_loop.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Both sides hold the shot for a charge, release it, tap a few shots and
+// step up and down: a busy but endless exchange.
+void PressLikeAPlayer(Fighter& f, int frame) {
+    const int t = frame % 90;
+    f.cpuA = (t < 50) || (t >= 60 && t < 62) || (t >= 70 && t < 72);
+    f.cpuUp = t == 80;
+    f.cpuDown = t == 85;
+}
+
+// Keeps the bout going: nobody is knocked out, the gauges stay in play.
+void KeepBoutAlive() {
+    for (Fighter* f : {&gP1, &gP2}) {
+        if (f->hp < 200) f->hp = f->maxHp;
+        if (f->superGauge >= 100) f->superGauge = 0;
+    }
+    if (gBattlePhase != PHASE_FIGHT) gBattlePhase = PHASE_FIGHT;
+}
+
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    if (!StartBenchKit()) {
+        state.SkipWithError("the kit could not start");
+        return;
+    }
+    StartBenchBout(0, 5, static_cast<int>(state.range(0)));
+    gP1.superGauge = gP2.superGauge = 75;  // super icons and gauges on the HUD
+    int frame = 0;
+    for (auto _ : state) {
+        PressLikeAPlayer(gP1, frame);
+        PressLikeAPlayer(gP2, frame + 45);
+        KeepBoutAlive();
+        RunFramePass();  // clear, battle update and drawing, fade box, buttons, present
+        ++frame;
+    }
+}
+// Normal (two blended layers), fire (animated) and dark (tall scrolling) stages.
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleUpdateOnly(benchmark::State& state) {
+    StartBenchBout(3, 10, 0);
+    int frame = 0;
+    for (auto _ : state) {
+        PressLikeAPlayer(gP1, frame);
+        PressLikeAPlayer(gP2, frame + 45);
+        KeepBoutAlive();
+        ++gBattleFrame;
+        UpdateBattle();
+        UpdatePanelEffectTimers();
+        UpdateButtons(&gP1);
+        UpdateButtons(&gP2);
+        ++frame;
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleUpdateOnly);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "bench_support.h"
+
+#include <cstdlib>
+
+#include "battle/battle_state.h"
+#include "battle/setup.h"
+#include "kit/kit.h"
+#include "shell/assets.h"
+#include "shell/shell.h"
+
+bool StartBenchKit() {
+    static bool started = false;  // one window for every benchmark of the run
+    if (started) return true;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (DxLib_Init() == -1) return false;
+    SetWaitVSyncFlag(FALSE);  // measure the work, not the pacing
+    LoadImages();
+    LoadSounds();
+    started = true;
+    return true;
+}
+
+void StartBenchBout(int p1Char, int p2Char, int stageKind) {
+    gP1.charId = p1Char;
+    gP2.charId = p2Char;
+    gP1.selectedControlType = CONTROL_CPU;
+    gP2.selectedControlType = CONTROL_CPU;
+    gStageKind = stageKind;
+    gBackgroundKind = stageKind;
+    SetUpBattle(gP1);
+    SetUpBattle(gP2);
+    gBattlePhase = PHASE_FIGHT;
+    gReadyCount = -1;
+    gUiTopY = 0;
+    gUiBottomY = 0;
+    gScene = SCENE_BATTLE;
+    gFadeAlpha = 0;
+    gFadingOut = 0;
+}
