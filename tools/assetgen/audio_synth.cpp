@@ -5,12 +5,7 @@
 
 namespace synth {
 
-float Rng::Uniform() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ >> 8) / 16777216.0f;
-}
+float Rng::Uniform() { return static_cast<float>(XorShift32(state_) >> 8) / 16777216.0f; }
 
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 

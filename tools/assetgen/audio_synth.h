@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "xorshift.h"
+
 namespace synth {
 
 constexpr int kRate = 44100;

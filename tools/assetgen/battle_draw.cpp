@@ -7,24 +7,10 @@
 
 namespace bd {
 
-Col Mix(Col a, Col b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
 Col Lighter(Col c, double t) { return Mix(c, kWhite, t); }
 Col Darker(Col c, double t) { return Mix(c, kBlack, t); }
 
-void Set(cairo_t* cr, Col c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-void Stop(cairo_pattern_t* p, double at, Col c, double a) {
-    cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, a);
-}
 
-std::uint32_t Rng::Next() {
-    // xorshift32: tiny and the same everywhere.
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return s_;
-}
 double Rng::Uniform() { return (Next() >> 8) / 16777216.0; }
 double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
@@ -49,49 +35,26 @@ double Noise2(double x, double y, int px, int py, std::uint32_t seed) {
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
-    cairo_close_path(cr);
-}
-
-void Chamfer(cairo_t* cr, double x, double y, double w, double h, double c) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, x + c, y);
-    cairo_line_to(cr, x + w - c, y);
-    cairo_line_to(cr, x + w, y + c);
-    cairo_line_to(cr, x + w, y + h - c);
-    cairo_line_to(cr, x + w - c, y + h);
-    cairo_line_to(cr, x + c, y + h);
-    cairo_line_to(cr, x, y + h - c);
-    cairo_line_to(cr, x, y + c);
-    cairo_close_path(cr);
-}
-
 void Plate(cairo_t* cr, double x, double y, double w, double h, double corner, Col line, double fillAlpha) {
     cairo_save(cr);
-    Chamfer(cr, x + 1, y + 1, w - 2, h - 2, corner);
+    ChamferPath(cr, x + 1, y + 1, w - 2, h - 2, corner);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-    Stop(fill, 0, kIndigo, fillAlpha);
-    Stop(fill, 1, kNight, fillAlpha);
+    AddStop(fill, 0, kIndigo, fillAlpha);
+    AddStop(fill, 1, kNight, fillAlpha);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
     // Inner glow: a wide faint stroke clipped to the inside.
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    Set(cr, line, 0.18);
+    SetSource(cr, line, 0.18);
     cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
-    Set(cr, line, 0.25);
+    SetSource(cr, line, 0.25);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
     cairo_restore(cr);
-    Set(cr, line, 1.0);
+    SetSource(cr, line, 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -99,14 +62,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, double corner, C
 
 void Glow(cairo_t* cr, double cx, double cy, double r, Col c, double a) {
     if (r <= 0) return;
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    Stop(p, 0, c, a);
-    Stop(p, 0.4, c, a * 0.45);
-    Stop(p, 1, c, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    RadialGlow(cr, cx, cy, r, c, a, 0.4, 0.45);
 }
 
 void GlowEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Col c, double a) {
@@ -125,7 +81,7 @@ void GlowStroke(cairo_t* cr, Col c, double width, double alpha) {
     const double widths[] = {4.0, 2.4, 1.5, 1.0};
     const double alphas[] = {0.12, 0.22, 0.5, 1.0};
     for (int i = 0; i < 4; ++i) {
-        Set(cr, i == 3 ? Lighter(c, 0.55) : c, alpha * alphas[i]);
+        SetSource(cr, i == 3 ? Lighter(c, 0.55) : c, alpha * alphas[i]);
         cairo_set_line_width(cr, width * widths[i]);
         cairo_stroke_preserve(cr);
     }
@@ -133,21 +89,9 @@ void GlowStroke(cairo_t* cr, Col c, double width, double alpha) {
     cairo_restore(cr);
 }
 
-namespace {
-PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style, PangoRectangle* ink) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string(style.font.c_str());
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    pango_layout_get_pixel_extents(layout, ink, nullptr);
-    return layout;
-}
-}  // namespace
-
 void TextSize(cairo_t* cr, const std::string& text, const TextStyle& style, double* w, double* h) {
-    PangoRectangle ink;
-    PangoLayout* layout = MakeLayout(cr, text, style, &ink);
+    PangoLayout* layout = TextLayout(cr, text, style.font.c_str());
+    const PangoRectangle ink = InkExtents(layout);
     *w = ink.width;
     *h = ink.height;
     g_object_unref(layout);
@@ -155,25 +99,17 @@ void TextSize(cairo_t* cr, const std::string& text, const TextStyle& style, doub
 
 void Text(cairo_t* cr, const std::string& text, double x, double y, double align, const TextStyle& style) {
     cairo_save(cr);
-    PangoRectangle ink;
-    PangoLayout* layout = MakeLayout(cr, text, style, &ink);
+    PangoLayout* layout = TextLayout(cr, text, style.font.c_str());
+    const PangoRectangle ink = InkExtents(layout);
     const double ox = x - align * ink.width - ink.x;
     const double oy = y - ink.y;
     if (style.glowAlpha > 0) {
         GlowEllipse(cr, x - align * ink.width + ink.width / 2.0, y + ink.height / 2.0, ink.width * 0.65 + 8,
                     ink.height * 0.9 + 6, style.glow, style.glowAlpha);
     }
-    cairo_move_to(cr, ox, oy);
-    pango_cairo_layout_path(cr, layout);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (style.outlineWidth > 0) {
-        Set(cr, style.outline, 1.0);
-        cairo_set_line_width(cr, style.outlineWidth * 2);
-        cairo_stroke_preserve(cr);
-    }
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + ink.height);
-    Stop(fill, 0, style.top);
-    Stop(fill, 1, style.bottom);
+    GlyphPath(cr, layout, ox, oy);
+    if (style.outlineWidth > 0) StrokeKeep(cr, style.outline, style.outlineWidth * 2);
+    cairo_pattern_t* fill = VerticalGradient(y, y + ink.height, style.top, style.bottom);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);

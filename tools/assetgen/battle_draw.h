@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "assetgen.h"
+#include "draw_common.h"
 
 namespace bd {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Col {
-    double r, g, b;
-};
+using Col = Rgba;  // the battle pictures pass alpha separately and keep a = 1
 
 // House colours.
 constexpr Col kGold = {0.949, 0.757, 0.306};     // #f2c14e
@@ -28,18 +27,14 @@ constexpr Col kIndigo = {0.110, 0.141, 0.322};   // #1c2452
 constexpr Col kWhite = {1.0, 1.0, 1.0};
 constexpr Col kBlack = {0.0, 0.0, 0.0};
 
-Col Mix(Col a, Col b, double t);
 Col Lighter(Col c, double t);  // toward white
 Col Darker(Col c, double t);   // toward black
-
-void Set(cairo_t* cr, Col c, double a = 1.0);
-void Stop(cairo_pattern_t* p, double at, Col c, double a = 1.0);
 
 // Deterministic noise source.
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
-    std::uint32_t Next();
+    std::uint32_t Next() { return XorShift32(s_); }
     double Uniform();                        // 0..1
     double Range(double lo, double hi);
 private:
@@ -48,9 +43,6 @@ private:
 
 // Smooth value noise, periodic with the given period (in lattice cells).
 double Noise2(double x, double y, int periodX, int periodY, std::uint32_t seed);
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void Chamfer(cairo_t* cr, double x, double y, double w, double h, double c);
 
 // Dark translucent plate with a 2 px outline and a soft inner glow.
 void Plate(cairo_t* cr, double x, double y, double w, double h, double corner, Col line,

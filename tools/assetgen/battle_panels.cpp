@@ -16,19 +16,19 @@ enum PanelType { kNormal, kFire, kWater, kIron, kLight, kDark };
 // Inner area of the top face, inside the owner-coloured rim.
 constexpr double kInX = 6, kInY = 5, kInW = 84, kInH = 50;
 
-void InnerPath(cairo_t* cr) { RoundRect(cr, kInX, kInY, kInW, kInH, 4); }
+void InnerPath(cairo_t* cr) { RoundRectPath(cr, kInX, kInY, kInW, kInH, 4); }
 
 void NormalFace(cairo_t* cr, Col owner) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, kInY, 0, kInY + kInH);
-    Stop(p, 0, {0.20, 0.24, 0.38});
-    Stop(p, 1, {0.10, 0.12, 0.24});
+    AddStop(p, 0, {0.20, 0.24, 0.38});
+    AddStop(p, 1, {0.10, 0.12, 0.24});
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     GlowEllipse(cr, 48, 30, 40, 22, owner, 0.22);
     // Faint circuit grid.
-    Set(cr, kCyan, 0.16);
+    SetSource(cr, kCyan, 0.16);
     cairo_set_line_width(cr, 1);
     for (int x = 20; x < 90; x += 14) {
         cairo_move_to(cr, x + 0.5, kInY + 2);
@@ -39,16 +39,16 @@ void NormalFace(cairo_t* cr, Col owner) {
         cairo_line_to(cr, kInX + kInW - 2, y + 0.5);
     }
     cairo_stroke(cr);
-    Set(cr, kWhite, 0.10);
-    RoundRect(cr, 30, 20, 36, 20, 3);
+    SetSource(cr, kWhite, 0.10);
+    RoundRectPath(cr, 30, 20, 36, 20, 3);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
 
 void FireFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, kInY, 0, kInY + kInH);
-    Stop(p, 0, {0.32, 0.09, 0.05});
-    Stop(p, 1, {0.16, 0.04, 0.03});
+    AddStop(p, 0, {0.32, 0.09, 0.05});
+    AddStop(p, 1, {0.16, 0.04, 0.03});
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
@@ -76,8 +76,8 @@ void FireFace(cairo_t* cr) {
 
 void WaterFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, kInY, 0, kInY + kInH);
-    Stop(p, 0, {0.10, 0.42, 0.78});
-    Stop(p, 1, {0.04, 0.20, 0.52});
+    AddStop(p, 0, {0.10, 0.42, 0.78});
+    AddStop(p, 1, {0.04, 0.20, 0.52});
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
@@ -94,16 +94,16 @@ void WaterFace(cairo_t* cr) {
             cairo_scale(cr, 1.0, 0.45);
             cairo_arc(cr, 0, 0, 7.0 * k, 0, 2 * kPi);
             cairo_restore(cr);
-            Set(cr, {0.75, 0.95, 1.0}, 0.75 - 0.18 * k);
+            SetSource(cr, {0.75, 0.95, 1.0}, 0.75 - 0.18 * k);
             cairo_set_line_width(cr, 1.8);
             cairo_stroke(cr);
         }
     }
     // Sheen band.
     cairo_pattern_t* sheen = cairo_pattern_create_linear(10, 0, 86, 60);
-    Stop(sheen, 0.30, kWhite, 0);
-    Stop(sheen, 0.42, kWhite, 0.22);
-    Stop(sheen, 0.54, kWhite, 0);
+    AddStop(sheen, 0.30, kWhite, 0);
+    AddStop(sheen, 0.42, kWhite, 0.22);
+    AddStop(sheen, 0.54, kWhite, 0);
     cairo_set_source(cr, sheen);
     cairo_paint(cr);
     cairo_pattern_destroy(sheen);
@@ -112,8 +112,8 @@ void WaterFace(cairo_t* cr) {
 
 void Rivet(cairo_t* cr, double x, double y) {
     cairo_pattern_t* p = cairo_pattern_create_radial(x - 1, y - 1, 0.5, x, y, 3.2);
-    Stop(p, 0, {0.95, 0.95, 0.97});
-    Stop(p, 1, {0.30, 0.32, 0.36});
+    AddStop(p, 0, {0.95, 0.95, 0.97});
+    AddStop(p, 1, {0.30, 0.32, 0.36});
     cairo_set_source(cr, p);
     cairo_arc(cr, x, y, 3.0, 0, 2 * kPi);
     cairo_fill(cr);
@@ -122,9 +122,9 @@ void Rivet(cairo_t* cr, double x, double y) {
 
 void IronFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(kInX, kInY, kInX + kInW, kInY + kInH);
-    Stop(p, 0, {0.66, 0.68, 0.72});
-    Stop(p, 0.5, {0.46, 0.48, 0.53});
-    Stop(p, 1, {0.36, 0.38, 0.42});
+    AddStop(p, 0, {0.66, 0.68, 0.72});
+    AddStop(p, 0.5, {0.46, 0.48, 0.53});
+    AddStop(p, 1, {0.36, 0.38, 0.42});
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
@@ -137,18 +137,18 @@ void IronFace(cairo_t* cr) {
     cairo_set_line_width(cr, 1);
     for (int i = 0; i < 26; ++i) {
         const double y = kInY + rng.Range(0, kInH);
-        Set(cr, rng.Uniform() < 0.5 ? kWhite : kBlack, 0.08);
+        SetSource(cr, rng.Uniform() < 0.5 ? kWhite : kBlack, 0.08);
         cairo_move_to(cr, kInX, y);
         cairo_line_to(cr, kInX + kInW, y + rng.Range(-1, 1));
         cairo_stroke(cr);
     }
     // Seam plates.
-    Set(cr, {0.20, 0.21, 0.24}, 0.8);
+    SetSource(cr, {0.20, 0.21, 0.24}, 0.8);
     cairo_set_line_width(cr, 2);
     cairo_move_to(cr, 48, kInY);
     cairo_line_to(cr, 48, kInY + kInH);
     cairo_stroke(cr);
-    Set(cr, kWhite, 0.35);
+    SetSource(cr, kWhite, 0.35);
     cairo_set_line_width(cr, 1);
     cairo_move_to(cr, 49.5, kInY);
     cairo_line_to(cr, 49.5, kInY + kInH);
@@ -160,9 +160,9 @@ void IronFace(cairo_t* cr) {
 
 void LightFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_radial(48, 30, 4, 48, 30, 52);
-    Stop(p, 0, {1.0, 1.0, 0.95});
-    Stop(p, 0.45, {1.0, 0.93, 0.66});
-    Stop(p, 1, {0.92, 0.72, 0.30});
+    AddStop(p, 0, {1.0, 1.0, 0.95});
+    AddStop(p, 0.45, {1.0, 0.93, 0.66});
+    AddStop(p, 1, {0.92, 0.72, 0.30});
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
@@ -178,7 +178,7 @@ void LightFace(cairo_t* cr) {
         cairo_line_to(cr, 48 + 70 * std::cos(a + 0.07), 30 + 40 * std::sin(a + 0.07));
         cairo_close_path(cr);
     }
-    Set(cr, kWhite, 0.35);
+    SetSource(cr, kWhite, 0.35);
     cairo_fill(cr);
     cairo_restore(cr);
     Glow(cr, 48, 30, 16, kWhite, 0.9);
@@ -186,8 +186,8 @@ void LightFace(cairo_t* cr) {
 
 void DarkFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_radial(48, 30, 2, 48, 30, 50);
-    Stop(p, 0, {0.18, 0.05, 0.26});
-    Stop(p, 1, {0.05, 0.02, 0.08});
+    AddStop(p, 0, {0.18, 0.05, 0.26});
+    AddStop(p, 1, {0.05, 0.02, 0.08});
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
@@ -216,31 +216,31 @@ void DrawPanel(cairo_t* cr, int type, int owner) {
     const Col own = owner == 0 ? kP1 : kP2;
     // Front edge: the tile's thickness, shaded and tinted by the owner.
     cairo_pattern_t* edge = cairo_pattern_create_linear(0, kFaceH, 0, kPanelH);
-    Stop(edge, 0, Darker(own, 0.35));
-    Stop(edge, 1, Darker(own, 0.75));
+    AddStop(edge, 0, Darker(own, 0.35));
+    AddStop(edge, 1, Darker(own, 0.75));
     cairo_set_source(cr, edge);
     cairo_rectangle(cr, 1, kFaceH - 2, kPanelW - 2, kPanelH - kFaceH + 1);
     cairo_fill(cr);
     cairo_pattern_destroy(edge);
-    Set(cr, kBlack, 0.45);
+    SetSource(cr, kBlack, 0.45);
     cairo_rectangle(cr, 1, kPanelH - 2, kPanelW - 2, 2);
     cairo_fill(cr);
     // Owner rim of the top face.
     cairo_pattern_t* rim = cairo_pattern_create_linear(0, 0, 0, kFaceH);
-    Stop(rim, 0, Lighter(own, 0.35));
-    Stop(rim, 0.5, own);
-    Stop(rim, 1, Darker(own, 0.30));
+    AddStop(rim, 0, Lighter(own, 0.35));
+    AddStop(rim, 0.5, own);
+    AddStop(rim, 1, Darker(own, 0.30));
     cairo_set_source(cr, rim);
-    RoundRect(cr, 1, 0, kPanelW - 2, kFaceH, 5);
+    RoundRectPath(cr, 1, 0, kPanelW - 2, kFaceH, 5);
     cairo_fill(cr);
     cairo_pattern_destroy(rim);
-    Set(cr, Darker(own, 0.6), 1.0);
-    RoundRect(cr, 1.5, 0.5, kPanelW - 3, kFaceH - 1, 5);
+    SetSource(cr, Darker(own, 0.6), 1.0);
+    RoundRectPath(cr, 1.5, 0.5, kPanelW - 3, kFaceH - 1, 5);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     // Dark groove between rim and face.
-    Set(cr, kBlack, 0.6);
-    RoundRect(cr, kInX - 1.5, kInY - 1.5, kInW + 3, kInH + 3, 5);
+    SetSource(cr, kBlack, 0.6);
+    RoundRectPath(cr, kInX - 1.5, kInY - 1.5, kInW + 3, kInH + 3, 5);
     cairo_fill(cr);
     switch (type) {
         case kNormal: NormalFace(cr, own); break;
@@ -251,13 +251,13 @@ void DrawPanel(cairo_t* cr, int type, int owner) {
         default: DarkFace(cr); break;
     }
     // Top light catch on the rim.
-    Set(cr, kWhite, 0.45);
+    SetSource(cr, kWhite, 0.45);
     cairo_move_to(cr, 7, 1.8);
     cairo_line_to(cr, kPanelW - 7, 1.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     // Owner tick marks on the front edge so the colour reads even on a light face.
-    Set(cr, Lighter(own, 0.5), 0.9);
+    SetSource(cr, Lighter(own, 0.5), 0.9);
     for (int i = 0; i < 3; ++i) {
         cairo_rectangle(cr, 30 + i * 14, kFaceH + 3, 8, 3);
     }
@@ -267,16 +267,16 @@ void DrawPanel(cairo_t* cr, int type, int owner) {
 // A warning frame over the top face: hot amber fill with hazard corners.
 void DrawHitMark(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_radial(48, 30, 6, 48, 30, 56);
-    Stop(p, 0, {1.0, 0.85, 0.20}, 0.30);
-    Stop(p, 1, {1.0, 0.35, 0.10}, 0.55);
+    AddStop(p, 0, {1.0, 0.85, 0.20}, 0.30);
+    AddStop(p, 1, {1.0, 0.35, 0.10}, 0.55);
     cairo_set_source(cr, p);
-    RoundRect(cr, 3, 2, 90, 56, 5);
+    RoundRectPath(cr, 3, 2, 90, 56, 5);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    RoundRect(cr, 4, 3, 88, 54, 5);
+    RoundRectPath(cr, 4, 3, 88, 54, 5);
     GlowStroke(cr, {1.0, 0.75, 0.15}, 2.0, 1.0);
     // Corner brackets.
-    Set(cr, {1.0, 0.95, 0.70}, 1.0);
+    SetSource(cr, {1.0, 0.95, 0.70}, 1.0);
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double c[][4] = {{9, 8, 1, 1}, {87, 8, -1, 1}, {9, 52, 1, -1}, {87, 52, -1, -1}};
@@ -294,9 +294,9 @@ void DrawShadow(cairo_t* cr) {
     cairo_translate(cr, 48, 36);
     cairo_scale(cr, 32, 10);
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    Stop(p, 0, kBlack, 0.60);
-    Stop(p, 0.6, kBlack, 0.40);
-    Stop(p, 1, kBlack, 0);
+    AddStop(p, 0, kBlack, 0.60);
+    AddStop(p, 0.6, kBlack, 0.40);
+    AddStop(p, 1, kBlack, 0);
     cairo_set_source(cr, p);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);

@@ -17,7 +17,7 @@ void FloorGrid(cairo_t* cr, Col line, double alpha) {
     cairo_rectangle(cr, 0, kHorizon, 640, 480 - kHorizon);
     cairo_clip(cr);
     const double vx = 320, vy = kHorizon - 140;
-    Set(cr, line, alpha);
+    SetSource(cr, line, alpha);
     cairo_set_line_width(cr, 1.2);
     for (int i = -14; i <= 14; ++i) {
         cairo_move_to(cr, vx, vy);
@@ -35,8 +35,8 @@ void FloorGrid(cairo_t* cr, Col line, double alpha) {
 
 void VerticalGradient(cairo_t* cr, double y0, double y1, Col top, double aTop, Col bottom, double aBottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top, aTop);
-    Stop(p, 1, bottom, aBottom);
+    AddStop(p, 0, top, aTop);
+    AddStop(p, 1, bottom, aBottom);
     cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, y0, 640, y1 - y0);
     cairo_fill(cr);
@@ -48,10 +48,10 @@ void Skyline(cairo_t* cr, std::uint32_t seed, Col body, Col light, double lightA
     Rng rng(seed);
     for (double x = -10; x < 650;) {
         const double w = rng.Range(22, 60), h = rng.Range(18, 62);
-        Set(cr, body, 1.0);
+        SetSource(cr, body, 1.0);
         cairo_rectangle(cr, x, kHorizon - h, w, h + 1);
         cairo_fill(cr);
-        Set(cr, light, lightAlpha);
+        SetSource(cr, light, lightAlpha);
         for (double wy = kHorizon - h + 5; wy < kHorizon - 4; wy += 7) {
             for (double wx = x + 4; wx < x + w - 4; wx += 7) {
                 if (rng.Uniform() < 0.35) cairo_rectangle(cr, wx, wy, 3, 2);
@@ -118,11 +118,11 @@ void DrawNormal2(cairo_t* cr) {
         for (int wrap = -1; wrap <= 1; ++wrap) {
             const double sx = x + wrap * 320;
             cairo_pattern_t* p = cairo_pattern_create_linear(sx, 0, sx + len, 0);
-            Stop(p, 0, c, 0);
-            Stop(p, 0.85, c, a);
-            Stop(p, 1, kWhite, a);
+            AddStop(p, 0, c, 0);
+            AddStop(p, 0.85, c, a);
+            AddStop(p, 1, kWhite, a);
             cairo_set_source(cr, p);
-            RoundRect(cr, sx, y - th / 2, len, th, th / 2);
+            RoundRectPath(cr, sx, y - th / 2, len, th, th / 2);
             cairo_fill(cr);
             cairo_pattern_destroy(p);
         }
@@ -140,7 +140,7 @@ void DrawLight(cairo_t* cr) {
         cairo_line_to(cr, 320 + 800 * std::cos(a + 0.035), 20 + 800 * std::sin(a + 0.035));
         cairo_close_path(cr);
     }
-    Set(cr, kWhite, 0.25);
+    SetSource(cr, kWhite, 0.25);
     cairo_fill(cr);
     Glow(cr, 320, 20, 200, kWhite, 0.95);
     Rng rng(9);
@@ -151,14 +151,14 @@ void DrawLight(cairo_t* cr) {
     for (int i = 0; i < 14; ++i) {
         const double x = 12 + i * 48, h = 46;
         cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 14, 0);
-        Stop(p, 0, {0.95, 0.90, 0.78});
-        Stop(p, 0.5, kWhite);
-        Stop(p, 1, {0.85, 0.75, 0.55});
+        AddStop(p, 0, {0.95, 0.90, 0.78});
+        AddStop(p, 0.5, kWhite);
+        AddStop(p, 1, {0.85, 0.75, 0.55});
         cairo_set_source(cr, p);
         cairo_rectangle(cr, x, kHorizon - h, 14, h);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        Set(cr, kGold, 1.0);
+        SetSource(cr, kGold, 1.0);
         cairo_rectangle(cr, x - 3, kHorizon - h - 4, 20, 5);
         cairo_fill(cr);
     }
@@ -184,7 +184,7 @@ void DrawFire(cairo_t* cr, int frame) {
     cairo_line_to(cr, 640, kHorizon + 1);
     cairo_line_to(cr, 0, kHorizon + 1);
     cairo_close_path(cr);
-    Set(cr, {0.13, 0.03, 0.03}, 1.0);
+    SetSource(cr, {0.13, 0.03, 0.03}, 1.0);
     cairo_fill(cr);
     for (int i = 0; i < 9; ++i) {
         double x = rng.Range(20, 620), y = kHorizon - rng.Range(25, 55);
@@ -214,7 +214,7 @@ void DrawFire(cairo_t* cr, int frame) {
         const double x = e.x + e.drift * std::sin(2 * kPi * t), y = e.y - e.rise * t;
         const double a = std::sin(kPi * t);
         Glow(cr, x, y, e.size * 3.5, {1.0, 0.5, 0.1}, 0.5 * a);
-        Set(cr, {1.0, 0.85, 0.45}, a);
+        SetSource(cr, {1.0, 0.85, 0.45}, a);
         cairo_arc(cr, x, y, e.size * 0.6, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -246,8 +246,8 @@ void DrawWater(cairo_t* cr, int frame) {
         cairo_line_to(cr, x + 20, kHorizon);
         cairo_close_path(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kHorizon);
-        Stop(g, 0, kWhite, 0.28);
-        Stop(g, 1, kWhite, 0);
+        AddStop(g, 0, kWhite, 0.28);
+        AddStop(g, 1, kWhite, 0);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -262,7 +262,7 @@ void DrawWater(cairo_t* cr, int frame) {
         cairo_curve_to(cr, x + 6 + sway, kHorizon - h * 0.6, x + 4, kHorizon - h * 0.4, x + 6, kHorizon);
         cairo_close_path(cr);
     }
-    Set(cr, {0.02, 0.16, 0.25}, 1.0);
+    SetSource(cr, {0.02, 0.16, 0.25}, 1.0);
     cairo_fill(cr);
     VerticalGradient(cr, kHorizon, 480, {0.05, 0.25, 0.42}, 0.92, {0.02, 0.09, 0.20}, 0.97);
     FloorGrid(cr, {0.5, 0.9, 1.0}, 0.18);
@@ -275,12 +275,12 @@ void DrawWater(cairo_t* cr, int frame) {
         const double x = b.x + 5 * std::sin(2 * kPi * u * 2), y = b.y - b.rise * u;
         const double a = std::sin(kPi * u);
         cairo_arc(cr, x, y, b.size, 0, 2 * kPi);
-        Set(cr, {0.7, 0.95, 1.0}, 0.20 * a);
+        SetSource(cr, {0.7, 0.95, 1.0}, 0.20 * a);
         cairo_fill_preserve(cr);
-        Set(cr, {0.85, 1.0, 1.0}, 0.8 * a);
+        SetSource(cr, {0.85, 1.0, 1.0}, 0.8 * a);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
-        Set(cr, kWhite, 0.9 * a);
+        SetSource(cr, kWhite, 0.9 * a);
         cairo_arc(cr, x - b.size * 0.35, y - b.size * 0.35, b.size * 0.25, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -291,8 +291,8 @@ void DrawWater(cairo_t* cr, int frame) {
 void Rivets(cairo_t* cr, double x0, double x1, double y, double step) {
     for (double x = x0; x <= x1; x += step) {
         cairo_pattern_t* p = cairo_pattern_create_radial(x - 1, y - 1, 0.5, x, y, 3);
-        Stop(p, 0, {0.9, 0.9, 0.95});
-        Stop(p, 1, {0.25, 0.27, 0.32});
+        AddStop(p, 0, {0.9, 0.9, 0.95});
+        AddStop(p, 1, {0.25, 0.27, 0.32});
         cairo_set_source(cr, p);
         cairo_arc(cr, x, y, 2.6, 0, 2 * kPi);
         cairo_fill(cr);
@@ -302,8 +302,8 @@ void Rivets(cairo_t* cr, double x0, double x1, double y, double step) {
 
 void SteelFill(cairo_t* cr, double x, double y, double w, double h, Col light, Col dark) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x, y + h);
-    Stop(p, 0, light);
-    Stop(p, 1, dark);
+    AddStop(p, 0, light);
+    AddStop(p, 1, dark);
     cairo_set_source(cr, p);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
@@ -314,9 +314,9 @@ void HazardStripes(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    Set(cr, {0.95, 0.72, 0.10}, 1.0);
+    SetSource(cr, {0.95, 0.72, 0.10}, 1.0);
     cairo_paint(cr);
-    Set(cr, {0.08, 0.08, 0.10}, 1.0);
+    SetSource(cr, {0.08, 0.08, 0.10}, 1.0);
     for (double s = x - h; s < x + w + h; s += 20) {
         cairo_move_to(cr, s, y + h);
         cairo_line_to(cr, s + 10, y + h);
@@ -339,9 +339,9 @@ void DrawIron1(cairo_t* cr) {
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 0 : 612;
         cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 28, 0);
-        Stop(p, 0, {0.20, 0.22, 0.27});
-        Stop(p, 0.5, {0.46, 0.49, 0.56});
-        Stop(p, 1, {0.18, 0.20, 0.25});
+        AddStop(p, 0, {0.20, 0.22, 0.27});
+        AddStop(p, 0.5, {0.46, 0.49, 0.56});
+        AddStop(p, 1, {0.18, 0.20, 0.25});
         cairo_set_source(cr, p);
         cairo_rectangle(cr, x, 0, 28, 480);
         cairo_fill(cr);
@@ -350,7 +350,7 @@ void DrawIron1(cairo_t* cr) {
     }
     // Deck.
     SteelFill(cr, 28, kHorizon, 584, 480 - kHorizon, {0.30, 0.33, 0.40}, {0.12, 0.13, 0.17});
-    Set(cr, kBlack, 0.35);
+    SetSource(cr, kBlack, 0.35);
     cairo_set_line_width(cr, 2);
     for (double x = 28; x < 612; x += 96) {
         cairo_move_to(cr, x, kHorizon);
@@ -362,14 +362,14 @@ void DrawIron1(cairo_t* cr) {
     }
     cairo_stroke(cr);
     HazardStripes(cr, 28, kHorizon, 584, 9);
-    Set(cr, kBlack, 0.5);
+    SetSource(cr, kBlack, 0.5);
     cairo_rectangle(cr, 28, kHorizon + 9, 584, 3);
     cairo_fill(cr);
     // Warning lamps on the columns.
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 14 : 626;
         Glow(cr, x, 120, 22, {1.0, 0.55, 0.10}, 0.8);
-        Set(cr, {1.0, 0.85, 0.5}, 1.0);
+        SetSource(cr, {1.0, 0.85, 0.5}, 1.0);
         cairo_arc(cr, x, 120, 4, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -380,15 +380,15 @@ void DrawIron1(cairo_t* cr) {
 void DrawIron2(cairo_t* cr) {
     SteelFill(cr, 0, 0, 640, 960, {0.10, 0.12, 0.17}, {0.10, 0.12, 0.17});
     // Wall panels with seams.
-    Set(cr, {0.14, 0.16, 0.22}, 1.0);
+    SetSource(cr, {0.14, 0.16, 0.22}, 1.0);
     for (double x = 40; x < 640; x += 140) cairo_rectangle(cr, x, 0, 120, 960);
     cairo_fill(cr);
     // Pipes.
     for (double x : {90.0, 330.0, 560.0}) {
         cairo_pattern_t* p = cairo_pattern_create_linear(x - 7, 0, x + 7, 0);
-        Stop(p, 0, {0.25, 0.20, 0.16});
-        Stop(p, 0.4, {0.62, 0.50, 0.36});
-        Stop(p, 1, {0.20, 0.16, 0.12});
+        AddStop(p, 0, {0.25, 0.20, 0.16});
+        AddStop(p, 0.4, {0.62, 0.50, 0.36});
+        AddStop(p, 1, {0.20, 0.16, 0.12});
         cairo_set_source(cr, p);
         cairo_rectangle(cr, x - 7, 0, 14, 960);
         cairo_fill(cr);
@@ -402,14 +402,14 @@ void DrawIron2(cairo_t* cr) {
             cairo_move_to(cr, x + 160, y + 24);
             cairo_line_to(cr, x, y + 240);
         }
-        Set(cr, {0.22, 0.25, 0.31}, 1.0);
+        SetSource(cr, {0.22, 0.25, 0.31}, 1.0);
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
         SteelFill(cr, 0, y, 640, 24, {0.45, 0.48, 0.55}, {0.20, 0.22, 0.28});
         Rivets(cr, 10, 630, y + 12, 20);
         for (double x = 60; x < 640; x += 180) {
             Glow(cr, x, y + 36, 14, {1.0, 0.55, 0.1}, 0.9);
-            Set(cr, {1.0, 0.9, 0.6}, 1.0);
+            SetSource(cr, {1.0, 0.9, 0.6}, 1.0);
             cairo_arc(cr, x, y + 32, 3, 0, 2 * kPi);
             cairo_fill(cr);
         }
@@ -439,7 +439,7 @@ void DrawDark(cairo_t* cr) {
         const Col c = rng.Uniform() < 0.3 ? Col{0.85, 0.70, 1.0} : kWhite;
         for (double wy : {y - kDarkH, y, y + kDarkH}) {
             if (r > 1.3) Glow(cr, x, wy, r * 4, c, a * 0.4);
-            Set(cr, c, a);
+            SetSource(cr, c, a);
             cairo_arc(cr, x, wy, r, 0, 2 * kPi);
             cairo_fill(cr);
         }

@@ -12,10 +12,10 @@ const Col kHpTop = {0.55, 1.0, 0.55}, kHpBottom = {0.10, 0.70, 0.35};
 
 // A recessed slot that a gauge is drawn into.
 void Trough(cairo_t* cr, double x, double y, double w, double h, Col line) {
-    Chamfer(cr, x, y, w, h, 4);
-    Set(cr, {0.01, 0.02, 0.06}, 0.85);
+    ChamferPath(cr, x, y, w, h, 4);
+    SetSource(cr, {0.01, 0.02, 0.06}, 0.85);
     cairo_fill_preserve(cr);
-    Set(cr, line, 1.0);
+    SetSource(cr, line, 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
@@ -43,16 +43,16 @@ void DrawTopStrip(cairo_t* cr) {
     cairo_line_to(cr, 0, 86);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 86);
-    Stop(p, 0, kIndigo, 0.92);
-    Stop(p, 1, kNight, 0.80);
+    AddStop(p, 0, kIndigo, 0.92);
+    AddStop(p, 1, kNight, 0.80);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Cyan hairline accent under the gauges.
-    Set(cr, kCyan, 0.6);
+    SetSource(cr, kCyan, 0.6);
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, 110, 46);
     cairo_line_to(cr, 530, 46);
@@ -74,12 +74,12 @@ void DrawTopStrip(cairo_t* cr) {
     cairo_line_to(cr, 296, 30);
     cairo_close_path(cr);
     cairo_pattern_t* e = cairo_pattern_create_linear(0, 10, 0, 50);
-    Stop(e, 0, {0.30, 0.24, 0.10});
-    Stop(e, 1, {0.10, 0.08, 0.05});
+    AddStop(e, 0, {0.30, 0.24, 0.10});
+    AddStop(e, 1, {0.10, 0.08, 0.05});
     cairo_set_source(cr, e);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(e);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     TextStyle vs;
@@ -104,20 +104,20 @@ void DrawBottomStrip(cairo_t* cr) {
     cairo_line_to(cr, 0, 480);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 392, 0, 480);
-    Stop(p, 0, kNight, 0.80);
-    Stop(p, 1, kIndigo, 0.92);
+    AddStop(p, 0, kNight, 0.80);
+    AddStop(p, 1, kIndigo, 0.92);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Band behind the super move names.
     cairo_pattern_t* band = cairo_pattern_create_linear(100, 0, 540, 0);
-    Stop(band, 0, kNight, 0);
-    Stop(band, 0.15, kNight, 0.55);
-    Stop(band, 0.85, kNight, 0.55);
-    Stop(band, 1, kNight, 0);
+    AddStop(band, 0, kNight, 0);
+    AddStop(band, 0.15, kNight, 0.55);
+    AddStop(band, 0.85, kNight, 0.55);
+    AddStop(band, 1, kNight, 0);
     cairo_set_source(cr, band);
     cairo_rectangle(cr, 100, 410, 440, 22);
     cairo_fill(cr);
@@ -126,13 +126,13 @@ void DrawBottomStrip(cairo_t* cr) {
         const double cx = i == 0 ? 56 : 584;
         const Col own = i == 0 ? kP1 : kP2;
         cairo_arc(cr, cx, 428, 33, 0, 2 * kPi);
-        Set(cr, {0.01, 0.02, 0.06}, 0.9);
+        SetSource(cr, {0.01, 0.02, 0.06}, 0.9);
         cairo_fill_preserve(cr);
-        Set(cr, own, 1.0);
+        SetSource(cr, own, 1.0);
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
         cairo_arc(cr, cx, 428, 28, 0, 2 * kPi);
-        Set(cr, kGold, 0.5);
+        SetSource(cr, kGold, 0.5);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
@@ -143,12 +143,12 @@ void DrawBottomStrip(cairo_t* cr) {
     Text(cr, "必殺ゲージ", 208, 442, 0, lab);
     Text(cr, "必殺ゲージ", 432, 442, 1, lab);
     // Centre ornament.
-    Set(cr, kCyan, 0.5);
+    SetSource(cr, kCyan, 0.5);
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, 270, 466);
     cairo_line_to(cr, 370, 466);
     cairo_stroke(cr);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, 320 + i * 16, 461);
         cairo_line_to(cr, 325 + i * 16, 466);
@@ -169,18 +169,18 @@ void GaugeBar(cairo_t* cr, double w, double h, Col top, Col bottom, double tick)
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    Stop(p, 0, Lighter(top, 0.5));
-    Stop(p, 0.35, top);
-    Stop(p, 1, bottom);
+    AddStop(p, 0, Lighter(top, 0.5));
+    AddStop(p, 0.35, top);
+    AddStop(p, 1, bottom);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     cairo_save(cr);
     cairo_clip(cr);
-    Set(cr, kWhite, 0.35);
+    SetSource(cr, kWhite, 0.35);
     cairo_rectangle(cr, 0, 1, w, h * 0.22);
     cairo_fill(cr);
-    Set(cr, kBlack, 0.25);
+    SetSource(cr, kBlack, 0.25);
     for (double x = tick; x < w; x += tick) cairo_rectangle(cr, x, 0, 1, h);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -218,7 +218,7 @@ void DrawComboLabel(cairo_t* cr) {
     cairo_transform(cr, &m);
     Text(cr, "COMBO", 4, 5, 0, Digits("DejaVu Sans Bold 15", kWhite, kCyan, 2.5));
     cairo_restore(cr);
-    Set(cr, kGold, 0.9);
+    SetSource(cr, kGold, 0.9);
     cairo_rectangle(cr, 4, 25, 80, 2);
     cairo_fill(cr);
 }
@@ -229,19 +229,19 @@ void DrawSpIcon(cairo_t* cr, int cell) {
     Glow(cr, 30, 30, 30, cell == 0 ? kCyan : kGold, 0.55);
     cairo_arc(cr, 30, 30, 24, 0, 2 * kPi);
     cairo_pattern_t* p = cairo_pattern_create_radial(26, 24, 2, 30, 30, 24);
-    Stop(p, 0, Lighter(core, 0.6));
-    Stop(p, 0.6, core);
-    Stop(p, 1, Darker(core, 0.5));
+    AddStop(p, 0, Lighter(core, 0.6));
+    AddStop(p, 0.6, core);
+    AddStop(p, 1, Darker(core, 0.5));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     // Star points around the rim, one ring for level 1, two for level 2.
     for (int ring = 0; ring <= cell; ++ring) {
         StarPath(cr, 30, 30, 8, 22 + ring * 3, 28 + ring * 2, ring * kPi / 8);
-        Set(cr, kGold, 0.35 + 0.2 * ring);
+        SetSource(cr, kGold, 0.35 + 0.2 * ring);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
@@ -255,17 +255,17 @@ void DrawSpIcon(cairo_t* cr, int cell) {
 void DrawCtg(cairo_t* cr, int cell) {
     if (cell == 0) {
         cairo_rectangle(cr, 0.5, 0.5, 49, 6);
-        Set(cr, {0.02, 0.03, 0.08}, 0.85);
+        SetSource(cr, {0.02, 0.03, 0.08}, 0.85);
         cairo_fill_preserve(cr);
-        Set(cr, {0.75, 0.80, 0.90}, 1.0);
+        SetSource(cr, {0.75, 0.80, 0.90}, 1.0);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         return;
     }
     if (cell == 1) {
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 1, 0, 6);
-        Stop(p, 0, {0.7, 0.98, 1.0});
-        Stop(p, 1, {0.05, 0.55, 0.80});
+        AddStop(p, 0, {0.7, 0.98, 1.0});
+        AddStop(p, 1, {0.05, 0.55, 0.80});
         cairo_set_source(cr, p);
         cairo_rectangle(cr, 0, 1, 50, 5);
         cairo_fill(cr);
@@ -273,14 +273,14 @@ void DrawCtg(cairo_t* cr, int cell) {
         return;
     }
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 7);
-    Stop(p, 0, {1.0, 1.0, 0.8});
-    Stop(p, 0.5, kGold);
-    Stop(p, 1, {0.85, 0.45, 0.05});
+    AddStop(p, 0, {1.0, 1.0, 0.8});
+    AddStop(p, 0.5, kGold);
+    AddStop(p, 1, {0.85, 0.45, 0.05});
     cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, 0, 50, 7);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kWhite, 0.9);
+    SetSource(cr, kWhite, 0.9);
     cairo_rectangle(cr, 0.5, 0.5, 49, 6);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -322,15 +322,15 @@ void DrawStartHalf(cairo_t* cr, int cell) {
     cairo_line_to(cr, 2, 134);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 134);
-    Stop(p, 0, kIndigo, 0.85);
-    Stop(p, 1, kNight, 0.85);
+    AddStop(p, 0, kIndigo, 0.85);
+    AddStop(p, 1, kNight, 0.85);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    Set(cr, accent, 0.9);
+    SetSource(cr, accent, 0.9);
     cairo_rectangle(cr, 24, 20, 140, 5);
     cairo_rectangle(cr, 16, 123, 140, 5);
     cairo_fill(cr);
@@ -353,15 +353,15 @@ void DrawEndBanner(cairo_t* cr) {
     cairo_line_to(cr, 0, 112);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 18, 0, 112);
-    Stop(p, 0, {0.30, 0.06, 0.08}, 0.88);
-    Stop(p, 1, kNight, 0.88);
+    AddStop(p, 0, {0.30, 0.06, 0.08}, 0.88);
+    AddStop(p, 1, kNight, 0.88);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    Set(cr, kGold, 0.6);
+    SetSource(cr, kGold, 0.6);
     cairo_rectangle(cr, 40, 26, 300, 3);
     cairo_rectangle(cr, 90, 101, 300, 3);
     cairo_fill(cr);
@@ -381,12 +381,12 @@ void DrawPauseBack(cairo_t* cr) {
     Plate(cr, 0, 0, 280, 240, 16, kGold, 0.88);
     TextStyle t = Heading(22);
     TextCentred(cr, "ポーズ", 140, 24, t);
-    Set(cr, kCyan, 0.7);
+    SetSource(cr, kCyan, 0.7);
     cairo_rectangle(cr, 30, 42, 220, 2);
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
-        RoundRect(cr, 24, 53 + 58 * i, 228, 50, 6);
-        Set(cr, kIndigo, 0.6);
+        RoundRectPath(cr, 24, 53 + 58 * i, 228, 50, 6);
+        SetSource(cr, kIndigo, 0.6);
         cairo_fill(cr);
         TextStyle item = Heading(15);
         item.top = {0.70, 0.74, 0.85};
@@ -397,10 +397,10 @@ void DrawPauseBack(cairo_t* cr) {
 }
 
 void DrawPauseCursor(cairo_t* cr, int cell) {
-    RoundRect(cr, 3, 4, 230, 50, 7);
+    RoundRectPath(cr, 3, 4, 230, 50, 7);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 54);
-    Stop(p, 0, {0.25, 0.32, 0.62}, 0.95);
-    Stop(p, 1, {0.08, 0.10, 0.28}, 0.95);
+    AddStop(p, 0, {0.25, 0.32, 0.62}, 0.95);
+    AddStop(p, 1, {0.08, 0.10, 0.28}, 0.95);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -410,7 +410,7 @@ void DrawPauseCursor(cairo_t* cr, int cell) {
     cairo_line_to(cr, 24, 29);
     cairo_line_to(cr, 12, 39);
     cairo_close_path(cr);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_fill(cr);
     TextStyle item = Heading(15);
     item.top = kWhite;

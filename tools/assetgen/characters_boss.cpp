@@ -27,7 +27,7 @@ void Path(cairo_t* cr, std::initializer_list<Vec> pts) {
 }
 
 void Solid(cairo_t* cr, Col c, Vec lit, Vec dark, double edge = 3) {
-    SetCol(cr, kEdge);
+    SetSource(cr, kEdge);
     cairo_set_line_width(cr, edge * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
@@ -49,7 +49,7 @@ void Cloak(cairo_t* cr, double sway, double dim) {
     cairo_pattern_add_color_stop_rgba(p, 0, kBody.r * 1.4, kBody.g * 1.4, kBody.b * 1.6, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.7, kBody.r, kBody.g, kBody.b, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, kGlow.r * 0.6 * dim, kGlow.g * 0.3 * dim, kGlow.b * 0.2, 0.55);
-    SetCol(cr, kEdge);
+    SetSource(cr, kEdge);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
     cairo_set_source(cr, p);
@@ -60,7 +60,7 @@ void Cloak(cairo_t* cr, double sway, double dim) {
         const double x = 215 + i * 30;
         cairo_move_to(cr, x, 215);
         cairo_curve_to(cr, x - 6, 270, x + 8, 310, x + sway * 0.5, 350);
-        SetCol(cr, kGlow, 0.45 * dim);
+        SetFaded(cr, kGlow, 0.45 * dim);
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     }
@@ -111,7 +111,7 @@ void Head(cairo_t* cr, double glow, double droop) {
     for (double x : {-26.0, -12.0}) {
         Glow(cr, {x, -1}, 14 * (0.6 + glow), kGlow, 0.9);
         Path(cr, {{x - 6, -3}, {x + 5, -4}, {x + 4, 1}, {x - 5, 2}});
-        SetCol(cr, Tint(kGlow, 0.5));
+        SetSource(cr, Tint(kGlow, 0.5));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -121,7 +121,7 @@ void Arm(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, bool front, double glow
     const Col c = front ? kMetal : Shade(kMetal, 0.65);
     Capsule(cr, shoulder, 22, elbow, 17);
     Capsule(cr, elbow, 17, hand, 14);
-    SetCol(cr, kEdge);
+    SetSource(cr, kEdge);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     Capsule(cr, shoulder, 22, elbow, 17);
@@ -153,7 +153,7 @@ void Halo(cairo_t* cr, double turn, double glow) {
         const double a = turn + i * M_PI / 6;
         const Vec p = c + Vec{std::cos(a) * 120, std::sin(a) * 60};
         Path(cr, {p + Vec{-5, 0}, p + Vec{0, -14}, p + Vec{5, 0}, p + Vec{0, 10}});
-        SetCol(cr, Tint(kGlow, 0.3), 0.55 + 0.3 * glow);
+        SetFaded(cr, Tint(kGlow, 0.3), 0.55 + 0.3 * glow);
         cairo_fill(cr);
     }
     cairo_save(cr);
@@ -161,7 +161,7 @@ void Halo(cairo_t* cr, double turn, double glow) {
     cairo_scale(cr, 2.0, 1.0);
     cairo_arc(cr, 0, 0, 60, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetCol(cr, kGlow, 0.5 + 0.3 * glow);
+    SetFaded(cr, kGlow, 0.5 + 0.3 * glow);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }

@@ -307,7 +307,7 @@ void DrawFighterCell(cairo_t* cr, const Look& look, int cell, Vec anchor, double
         solid.alpha = 1;
         DrawFigure(cr, look, solid, anchor, scale);
         cairo_set_operator(cr, CAIRO_OPERATOR_IN);
-        SetCol(cr, EnergyColour(look), 1);
+        SetFaded(cr, EnergyColour(look), 1);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_pop_group_to_source(cr);

@@ -95,7 +95,7 @@ struct Piece {
 
 void DrawChain(cairo_t* cr, const Look& look, const Piece* pieces, int n) {
     for (int i = 0; i < n; ++i) Capsule(cr, pieces[i].a, pieces[i].ra, pieces[i].b, pieces[i].rb);
-    SetCol(cr, look.outline);
+    SetSource(cr, look.outline);
     cairo_set_line_width(cr, kOutline * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -127,7 +127,7 @@ void DrawLeg(cairo_t* cr, const Look& look, Vec hip, Vec knee, Vec ankle, bool b
     // Boot cuff in the trim colour.
     const Vec cuff = knee + (ankle - knee) * 0.35;
     Capsule(cr, cuff + Vec{-4.2 * k, 0}, 1.6, cuff + Vec{4.2 * k, 0}, 1.6);
-    SetCol(cr, Shade(look.trim, dim));
+    SetSource(cr, Shade(look.trim, dim));
     cairo_fill(cr);
 }
 
@@ -172,7 +172,7 @@ void DrawTorso(cairo_t* cr, const Look& look, const Joints& j, double lean) {
     cairo_curve_to(cr, top.x - fwd.x * (cw + 2), top.y + 10, base.x - fwd.x * (ww + 2), base.y - 8,
                    base.x - fwd.x * ww, base.y - fwd.y * ww);
     cairo_close_path(cr);
-    SetCol(cr, look.outline);
+    SetSource(cr, look.outline);
     cairo_set_line_width(cr, kOutline * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
@@ -182,19 +182,19 @@ void DrawTorso(cairo_t* cr, const Look& look, const Joints& j, double lean) {
     cairo_clip(cr);
     const Vec belt = j.hip + up * 3.0;
     Capsule(cr, belt - fwd * 20, 2.8, belt + fwd * 20, 2.8);
-    SetCol(cr, Shade(look.trim, 0.9));
+    SetSource(cr, Shade(look.trim, 0.9));
     cairo_fill(cr);
     Capsule(cr, top - fwd * 20, 3.0, top + fwd * 20, 3.0);
-    SetCol(cr, look.trim);
+    SetSource(cr, look.trim);
     cairo_fill(cr);
     const Vec s0 = belt + fwd * (ww - 2.5), s1 = top + fwd * (cw * 0.8 - 2.5);
     Capsule(cr, s0, 1.4, s1, 1.4);
-    SetCol(cr, Tint(look.trim, 0.2));
+    SetSource(cr, Tint(look.trim, 0.2));
     cairo_fill(cr);
     cairo_restore(cr);
     // Belt buckle.
     const Vec buckle = belt + fwd * (ww - 1);
-    RoundedRect(cr, buckle.x - 2.5, buckle.y - 3, 5, 6, 1.2);
+    RoundRectPath(cr, buckle.x - 2.5, buckle.y - 3, 5, 6, 1.2);
     OutlineAndFill(cr, Tint(look.trim, 0.3), look.outline, 1.4);
 }
 

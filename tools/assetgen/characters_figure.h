@@ -7,17 +7,14 @@
 #include <cairo.h>
 
 #include "character_design.h"
+#include "draw_common.h"
 
-struct Col {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using Col = Rgba;
 
 Col ToCol(Rgb c, double a = 1.0);
 Col Shade(Col c, double k);          // k < 1 darker
 Col Tint(Col c, double k);           // mix toward white by k
-Col Mix(Col a, Col b, double t);     // a..b
-void SetCol(cairo_t* cr, Col c);
-void SetCol(cairo_t* cr, Col c, double alpha);
+void SetFaded(cairo_t* cr, Col c, double fade);  // c with its alpha scaled by fade
 
 struct Vec {
     double x = 0, y = 0;
@@ -79,7 +76,6 @@ Joints Solve(const Look& look, const Pose& pose, Vec anchor, double scale);
 Joints DrawFigure(cairo_t* cr, const Look& look, const Pose& pose, Vec anchor, double scale);
 
 // Drawing helpers shared by the character files.
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Capsule(cairo_t* cr, Vec a, double ra, Vec b, double rb);
 void Glow(cairo_t* cr, Vec c, double radius, Col colour, double strength);
 void FillShaded(cairo_t* cr, Vec from, Vec to, Col c);  // fills the current path, lit from `from`

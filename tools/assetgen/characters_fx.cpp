@@ -20,7 +20,7 @@ void MuzzleFlash(cairo_t* cr, Vec at, double size, Col colour) {
             cairo_line_to(cr, p.x * 1.3, p.y);
     }
     cairo_close_path(cr);
-    SetCol(cr, Tint(colour, 0.4));
+    SetSource(cr, Tint(colour, 0.4));
     cairo_fill(cr);
     cairo_arc(cr, 0, 0, size * 0.35, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
@@ -63,7 +63,7 @@ void Swoosh(cairo_t* cr, Vec c, double radius, double from, double to, double wi
             cairo_arc_negative(cr, c.x, c.y, radius - w / 2, a1, a0);
         }
         cairo_close_path(cr);
-        SetCol(cr, Tint(colour, 0.35 + 0.5 * t1), 0.15 + 0.8 * t1);
+        SetFaded(cr, Tint(colour, 0.35 + 0.5 * t1), 0.15 + 0.8 * t1);
         cairo_fill(cr);
     }
     // Bright leading edge.
@@ -94,7 +94,7 @@ void SpeedLines(cairo_t* cr, Vec c, double length, int count, Col colour, unsign
         const double l = length * (0.5 + rng.Next() * 0.5);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x - l, y);
-        SetCol(cr, colour, 0.35 + 0.4 * rng.Next());
+        SetFaded(cr, colour, 0.35 + 0.4 * rng.Next());
         cairo_set_line_width(cr, 1.5 + rng.Next() * 1.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -140,7 +140,7 @@ void MagicCircle(cairo_t* cr, Vec c, double rx, double ry, Col colour, double al
     cairo_set_line_width(cr, 2.0 * ry / rx);
     for (double r : {ry, ry * 0.72}) {
         cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-        SetCol(cr, Tint(colour, 0.3), alpha);
+        SetFaded(cr, Tint(colour, 0.3), alpha);
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
@@ -152,7 +152,7 @@ void MagicCircle(cairo_t* cr, Vec c, double rx, double ry, Col colour, double al
             cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
-    SetCol(cr, Tint(colour, 0.5), alpha * 0.9);
+    SetFaded(cr, Tint(colour, 0.5), alpha * 0.9);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
@@ -160,7 +160,7 @@ void MagicCircle(cairo_t* cr, Vec c, double rx, double ry, Col colour, double al
 void Bomb(cairo_t* cr, Vec at, double r, Col fuse, bool dark) {
     cairo_arc(cr, at.x, at.y, r, 0, 2 * M_PI);
     const Col body = dark ? Col{0.25, 0.12, 0.35, 1} : Col{0.18, 0.18, 0.22, 1};
-    SetCol(cr, {0.03, 0.03, 0.05, 1});
+    SetSource(cr, {0.03, 0.03, 0.05, 1});
     cairo_set_line_width(cr, 3.5);
     cairo_stroke_preserve(cr);
     FillShaded(cr, at + Vec{-r, -r}, at + Vec{r, r}, body);
@@ -171,7 +171,7 @@ void Bomb(cairo_t* cr, Vec at, double r, Col fuse, bool dark) {
     const Vec f = at + Vec{r * 0.5, -r * 0.9};
     cairo_move_to(cr, f.x, f.y);
     cairo_curve_to(cr, f.x + 2, f.y - 3, f.x + 4, f.y - 2, f.x + 5, f.y - 5);
-    SetCol(cr, {0.75, 0.6, 0.4, 1});
+    SetSource(cr, {0.75, 0.6, 0.4, 1});
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     Glow(cr, f + Vec{5, -5}, 6, fuse, 0.9);
@@ -209,7 +209,7 @@ void Spiral(cairo_t* cr, Vec c, double radius, double turn, Col colour, double a
             else
                 cairo_line_to(cr, p.x, p.y);
         }
-        SetCol(cr, Tint(colour, 0.3), alpha);
+        SetFaded(cr, Tint(colour, 0.3), alpha);
         cairo_set_line_width(cr, 2.4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -224,9 +224,9 @@ void Hexes(cairo_t* cr, Vec c, double h, Col colour, double alpha) {
     cairo_scale(cr, 0.38, 1.0);
     cairo_arc(cr, 0, 0, h, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetCol(cr, colour, 0.3 * alpha);
+    SetFaded(cr, colour, 0.3 * alpha);
     cairo_fill_preserve(cr);
-    SetCol(cr, Tint(colour, 0.5), alpha);
+    SetFaded(cr, Tint(colour, 0.5), alpha);
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
     for (int i = -2; i <= 2; ++i) {
@@ -235,7 +235,7 @@ void Hexes(cairo_t* cr, Vec c, double h, Col colour, double alpha) {
         cairo_move_to(cr, c.x - w, y);
         cairo_line_to(cr, c.x + w, y);
     }
-    SetCol(cr, Tint(colour, 0.6), alpha * 0.7);
+    SetFaded(cr, Tint(colour, 0.6), alpha * 0.7);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
@@ -263,7 +263,7 @@ void Missile(cairo_t* cr, Vec at, double angle, double length, Col body, Col tri
     cairo_curve_to(cr, length * 0.5, 1, length * 0.45, 3, length * 0.3, 3);
     cairo_line_to(cr, -length * 0.5, 3);
     cairo_close_path(cr);
-    SetCol(cr, {0.05, 0.04, 0.06, 1});
+    SetSource(cr, {0.05, 0.04, 0.06, 1});
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
     FillShaded(cr, {0, -3}, {0, 3}, body);
@@ -274,7 +274,7 @@ void Missile(cairo_t* cr, Vec at, double angle, double length, Col body, Col tri
     cairo_move_to(cr, -length * 0.5, 3);
     cairo_line_to(cr, -length * 0.6, 6);
     cairo_line_to(cr, -length * 0.35, 3);
-    SetCol(cr, trim);
+    SetSource(cr, trim);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -21,12 +21,7 @@ void Missile(cairo_t* cr, Vec at, double angle, double length, Col body, Col tri
 
 // A tiny deterministic random source for scattered details.
 struct Rng {
-    unsigned state;
+    std::uint32_t state;
     explicit Rng(unsigned seed) : state(seed * 2654435761u + 12345u) {}
-    double Next() {  // 0..1
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return (state & 0xFFFFFF) / double(0x1000000);
-    }
+    double Next() { return (XorShift32(state) & 0xFFFFFF) / double(0x1000000); }  // 0..1
 };

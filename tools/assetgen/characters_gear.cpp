@@ -22,7 +22,7 @@ struct WeaponSpace {
 };
 
 void Shape(cairo_t* cr, const Look& look, Col c, Vec lit, Vec dark, double ow = kOutline) {
-    SetCol(cr, look.outline);
+    SetSource(cr, look.outline);
     cairo_set_line_width(cr, ow * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
@@ -61,7 +61,7 @@ void Greatsword(cairo_t* cr, const Look& look) {
     Poly(cr, {{6, -9.5}, {6, 9.5}, {70, 6.5}, {80, 0}, {70, -6.5}});
     Shape(cr, look, kSteel, {40, -8}, {40, 8});
     Shine(cr, {10, -3.5}, {68, -2.5}, 0.8);
-    RoundedRect(cr, 2, -11, 6, 22, 2);
+    RoundRectPath(cr, 2, -11, 6, 22, 2);
     Shape(cr, look, look.trim, {4, -11}, {4, 11});
     cairo_arc(cr, -14, 0, 3.2, 0, 2 * M_PI);
     Shape(cr, look, look.trim, {-14, -3}, {-14, 3});
@@ -73,7 +73,7 @@ void BambooSpear(cairo_t* cr, const Look& look) {
     for (double x = -34; x < 50; x += 15) {
         cairo_move_to(cr, x, -2.8);
         cairo_line_to(cr, x, 2.8);
-        SetCol(cr, Shade(bamboo, 0.5));
+        SetSource(cr, Shade(bamboo, 0.5));
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
@@ -87,14 +87,14 @@ void BambooSpear(cairo_t* cr, const Look& look) {
 void Rifle(cairo_t* cr, const Look& look) {
     Poly(cr, {{-22, 1}, {-22, 8}, {-14, 6}, {-2, 4}, {-2, -2}, {-16, -2}});
     Shape(cr, look, Mix(kWood, look.body, 0.3), {-12, -2}, {-12, 8});
-    RoundedRect(cr, -4, -4.5, 36, 8, 2);
+    RoundRectPath(cr, -4, -4.5, 36, 8, 2);
     Shape(cr, look, kDarkMetal, {12, -4}, {12, 4});
     Capsule(cr, {30, -1}, 2.0, {66, -1}, 1.8);
     Shape(cr, look, kDarkMetal, {40, -3}, {40, 1});
-    RoundedRect(cr, 4, -10.5, 18, 5, 2);
+    RoundRectPath(cr, 4, -10.5, 18, 5, 2);
     Shape(cr, look, look.trim, {12, -10}, {12, -5}, 1.6);
     cairo_arc(cr, 22, -8, 2.2, 0, 2 * M_PI);
-    SetCol(cr, look.eyes);
+    SetSource(cr, look.eyes);
     cairo_fill(cr);
     Poly(cr, {{6, 3}, {10, 3}, {8, 10}, {4, 10}});
     Shape(cr, look, kDarkMetal, {6, 3}, {8, 10}, 1.5);
@@ -106,11 +106,11 @@ void WaveStaff(cairo_t* cr, const Look& look) {
     Glow(cr, {70, 0}, 18, water, 0.55);
     cairo_arc(cr, 70, 0, 9, 0, 2 * M_PI);
     cairo_set_line_width(cr, 4.6 + kOutline * 2);
-    SetCol(cr, look.outline);
+    SetSource(cr, look.outline);
     cairo_stroke(cr);
     cairo_arc(cr, 70, 0, 9, 0, 2 * M_PI);
     cairo_set_line_width(cr, 4.6);
-    SetCol(cr, water);
+    SetSource(cr, water);
     cairo_stroke(cr);
     cairo_arc(cr, 70, 0, 9, -2.4, -1.2);
     cairo_set_line_width(cr, 1.6);
@@ -130,10 +130,10 @@ void Scythe(cairo_t* cr, const Look& look) {
     Shape(cr, look, kSteel, {74, 10}, {64, 10});
     cairo_move_to(cr, 75, 6);
     cairo_curve_to(cr, 76, 20, 68, 34, 48, 46);
-    SetCol(cr, look.trim, 0.9);
+    SetFaded(cr, look.trim, 0.9);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
-    RoundedRect(cr, 64, -4.5, 14, 9, 2.5);
+    RoundRectPath(cr, 64, -4.5, 14, 9, 2.5);
     Shape(cr, look, look.trim, {70, -4}, {70, 4}, 1.6);
 }
 
@@ -150,7 +150,7 @@ void Halberd(cairo_t* cr, const Look& look) {
     Shape(cr, look, kSteel, {64, 4}, {64, 24});
     Poly(cr, {{62, -2}, {66, -13}, {70, -2}});
     Shape(cr, look, kSteel, {66, -12}, {66, -2}, 1.6);
-    RoundedRect(cr, 56, -4, 18, 8, 2);
+    RoundRectPath(cr, 56, -4, 18, 8, 2);
     Shape(cr, look, look.trim, {64, -4}, {64, 4}, 1.6);
 }
 
@@ -162,7 +162,7 @@ void CurvedBlade(cairo_t* cr, const Look& look, double length, Col guard) {
     cairo_close_path(cr);
     Shape(cr, look, kSteel, {length / 2, -6}, {length / 2, 3});
     Shine(cr, {7, -1.5}, {length * 0.8, -5}, 0.75);
-    RoundedRect(cr, 1.5, -5, 4, 10, 1.5);
+    RoundRectPath(cr, 1.5, -5, 4, 10, 1.5);
     Shape(cr, look, guard, {3, -5}, {3, 5}, 1.5);
 }
 
@@ -179,7 +179,7 @@ void Orb(cairo_t* cr, const Look& look) {
     cairo_scale(cr, 1.0, 0.35);
     cairo_arc(cr, 0, 0, 12.5, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetCol(cr, look.trim, 0.9);
+    SetFaded(cr, look.trim, 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
 }
@@ -208,15 +208,15 @@ void Grimoire(cairo_t* cr, const Look& look, bool open) {
         Shape(cr, look, {0.95, 0.92, 0.82, 1}, {0, -4}, {0, 12}, 1.8);
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, 0, 12);
-        SetCol(cr, look.outline);
+        SetSource(cr, look.outline);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         return;
     }
-    RoundedRect(cr, -7, -10, 14, 19, 2);
+    RoundRectPath(cr, -7, -10, 14, 19, 2);
     Shape(cr, look, Shade(look.trim, 0.75), {-7, -10}, {7, 9}, 1.8);
     cairo_arc(cr, 0, -0.5, 3.2, 0, 2 * M_PI);
-    SetCol(cr, look.eyes);
+    SetSource(cr, look.eyes);
     cairo_fill(cr);
 }
 
@@ -286,7 +286,7 @@ void DrawBeltItems(cairo_t* cr, const Look& look, Vec hip, double lean) {
             Shape(cr, look, {0.2, 0.2, 0.24, 1}, c + Vec{-2, -3}, c + Vec{2, 3}, 1.5);
             cairo_move_to(cr, c.x + 2, c.y - 3.5);
             cairo_line_to(cr, c.x + 4, c.y - 6.5);
-            SetCol(cr, look.trim);
+            SetSource(cr, look.trim);
             cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
         }
@@ -297,7 +297,7 @@ void DrawBeltItems(cairo_t* cr, const Look& look, Vec hip, double lean) {
         Shape(cr, look, kSteel, {0, -5}, {0, 5}, 1.3);
         cairo_restore(cr);
     } else if (look.design->weapon == Weapon::Rifle) {
-        RoundedRect(cr, back.x - 3, back.y - 4, 8, 8, 2);
+        RoundRectPath(cr, back.x - 3, back.y - 4, 8, 8, 2);
         Shape(cr, look, Shade(look.trim, 0.7), back, back + Vec{4, 6}, 1.5);
     }
 }
@@ -305,9 +305,9 @@ void DrawBeltItems(cairo_t* cr, const Look& look, Vec hip, double lean) {
 void DrawShoulderPod(cairo_t* cr, const Look& look, Vec shoulder, double pitch, bool back) {
     const double dim = back ? 0.75 : 1.0;
     WeaponSpace ws(cr, shoulder, pitch);
-    RoundedRect(cr, -16, -7, 30, 13, 3);
+    RoundRectPath(cr, -16, -7, 30, 13, 3);
     Shape(cr, look, Shade(look.trim, dim), {0, -7}, {0, 6});
-    RoundedRect(cr, -12, -8.5, 9, 16, 2);
+    RoundRectPath(cr, -12, -8.5, 9, 16, 2);
     Shape(cr, look, Shade(look.body, dim), {-8, -8}, {-8, 8}, 1.6);
     for (int i = 0; i < 2; ++i) {
         const double y = -3 + i * 6;
@@ -316,7 +316,7 @@ void DrawShoulderPod(cairo_t* cr, const Look& look, Vec shoulder, double pitch, 
         cairo_scale(cr, 0.55, 1);
         cairo_arc(cr, 0, 0, 2.6, 0, 2 * M_PI);
         cairo_restore(cr);
-        SetCol(cr, Col{0.1, 0.08, 0.1, 1});
+        SetSource(cr, Col{0.1, 0.08, 0.1, 1});
         cairo_fill(cr);
     }
 }
@@ -329,17 +329,17 @@ void DrawArmCannon(cairo_t* cr, const Look& look, Vec elbow, Vec hand) {
     Capsule(cr, {-2, 0}, r, {len, 0}, r * 0.95);
     Shape(cr, look, Mix(kDarkMetal, look.trim, 0.5), {len / 2, -r}, {len / 2, r});
     for (double x : {len * 0.25, len * 0.62}) {
-        RoundedRect(cr, x - 2.5, -r - 1.5, 5, 2 * r + 3, 1.5);
+        RoundRectPath(cr, x - 2.5, -r - 1.5, 5, 2 * r + 3, 1.5);
         Shape(cr, look, look.body, {x, -r}, {x, r}, 1.6);
     }
-    RoundedRect(cr, len - 4, -r - 2, 8, 2 * r + 4, 2);
+    RoundRectPath(cr, len - 4, -r - 2, 8, 2 * r + 4, 2);
     Shape(cr, look, look.trim, {len, -r}, {len, r}, 1.8);
     cairo_save(cr);
     cairo_translate(cr, len + 4, 0);
     cairo_scale(cr, 0.4, 1);
     cairo_arc(cr, 0, 0, r * 0.6, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetCol(cr, Col{0.08, 0.06, 0.06, 1});
+    SetSource(cr, Col{0.08, 0.06, 0.06, 1});
     cairo_fill(cr);
 }
 
@@ -350,14 +350,14 @@ void DrawFist(cairo_t* cr, const Look& look, Vec hand, double angle, bool back) 
         const double r = 8.0 * look.thick / 1.3;
         Capsule(cr, {-7, 0}, r * 0.72, {-1, 0}, r * 0.8);
         Shape(cr, look, Shade(look.body, dim), {-4, -r}, {-4, r});
-        RoundedRect(cr, -2, -r, 2 * r + 1, 2 * r, r * 0.55);
+        RoundRectPath(cr, -2, -r, 2 * r + 1, 2 * r, r * 0.55);
         Shape(cr, look, Shade(look.trim, dim), {r, -r}, {r, r});
         for (int i = 0; i < 3; ++i) {
             const double y = -r * 0.55 + i * r * 0.55;
             cairo_move_to(cr, r * 1.2, y);
             cairo_line_to(cr, r * 2 - 1.5, y);
         }
-        SetCol(cr, Shade(look.outline, 1.0), 0.6);
+        SetFaded(cr, Shade(look.outline, 1.0), 0.6);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         return;

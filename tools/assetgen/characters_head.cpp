@@ -46,7 +46,7 @@ void Blob(cairo_t* cr, std::initializer_list<Vec> list) {
 }
 
 void Finish(cairo_t* cr, const Look& look, Col c, Vec lit, Vec dark) {
-    SetCol(cr, look.outline);
+    SetSource(cr, look.outline);
     cairo_set_line_width(cr, kOutline * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
@@ -129,7 +129,7 @@ void DrawHead(cairo_t* cr, const Look& look, Vec head, double tilt) {
     Finish(cr, look, Shade(skin, 0.85), {3, 4}, {-4, 12});
     cairo_arc(cr, 0, 0, kR, 0, 2 * M_PI);
     Blob(cr, {{1, 5}, {9.8, 3.5}, {8.8, 9.5}, {2, 11.5}});
-    SetCol(cr, look.outline);
+    SetSource(cr, look.outline);
     cairo_set_line_width(cr, kOutline * 2);
     cairo_stroke(cr);
     cairo_arc(cr, 0, 0, kR, 0, 2 * M_PI);
@@ -139,7 +139,7 @@ void DrawHead(cairo_t* cr, const Look& look, Vec head, double tilt) {
     if (covered) {
         // The ninja's mask leaves a band of skin around the eyes.
         Blob(cr, {{10.5, -3.8}, {4, -4.8}, {0, -3}, {1, 2.2}, {5, 2.6}, {10.5, 2}});
-        SetCol(cr, skin);
+        SetSource(cr, skin);
         cairo_fill(cr);
     } else {
         // Ear and mouth.
@@ -147,7 +147,7 @@ void DrawHead(cairo_t* cr, const Look& look, Vec head, double tilt) {
         OutlineAndFill(cr, Shade(skin, 0.9), look.outline, 1.2);
         cairo_move_to(cr, 6.5, 7.2);
         cairo_line_to(cr, 8.8, 7.0);
-        SetCol(cr, Shade(skin, 0.45));
+        SetSource(cr, Shade(skin, 0.45));
         cairo_set_line_width(cr, 1.1);
         cairo_stroke(cr);
     }
@@ -173,7 +173,7 @@ void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
             Blob(cr, {{9, -9}, {2, -14.5}, {-9, -12.5}, {-14, -2}, {-12, 10}, {-4, 12}, {-2, 4}, {1, -5}, {8, -5}});
             Finish(cr, look, look.body, {2, -14}, {-10, 10});
             Blob(cr, {{9.5, -8.5}, {2, -13}, {-1, -9}, {2, -6}, {8.5, -5.5}});
-            SetCol(cr, look.trim, 0.9);
+            SetFaded(cr, look.trim, 0.9);
             cairo_fill(cr);
             break;
         }
@@ -181,7 +181,7 @@ void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
             Blob(cr, {{10.5, -3}, {8, -11}, {-1, -15}, {-11, -10}, {-13, 1}, {-10, 9}, {-4, 8}, {-2, 1}, {3, -3}});
             Finish(cr, look, Mix(look.body, Col{0.75, 0.77, 0.8}, 0.25), {4, -15}, {-10, 8});
             // Visor glowing in the eye colour, and a crest in the trim colour.
-            RoundedRect(cr, 1.5, -4.2, 10.5, 4.4, 1.8);
+            RoundRectPath(cr, 1.5, -4.2, 10.5, 4.4, 1.8);
             OutlineAndFill(cr, Tint(look.eyes, 0.25), look.outline, 1.6);
             Blob(cr, {{6, -12}, {-1, -18.5}, {-9, -15}, {-3, -13}});
             Finish(cr, look, look.trim, {0, -18}, {-6, -12});
@@ -208,7 +208,7 @@ void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
             Blob(cr, {{8, -9}, {3, -19}, {-4, -28}, {-14, -36}, {-11, -27}, {-9, -18}, {-8, -9}});
             Finish(cr, look, look.body, {4, -24}, {-10, -10});
             Blob(cr, {{8.5, -9.5}, {7, -13}, {-8.5, -13}, {-8.5, -9.5}});
-            SetCol(cr, look.trim);
+            SetSource(cr, look.trim);
             cairo_fill(cr);
             break;
         }

@@ -10,25 +10,9 @@ Col Shade(Col c, double k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 Col Tint(Col c, double k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 
-Col Mix(Col a, Col b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-void SetCol(cairo_t* cr, Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-void SetCol(cairo_t* cr, Col c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+void SetFaded(cairo_t* cr, Col c, double fade) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * fade); }
 
 Vec Dir(double angle) { return {std::cos(angle), std::sin(angle)}; }
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min(r, std::min(w, h) / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 // A tapered capsule: round ends of radius ra at a and rb at b.
 void Capsule(cairo_t* cr, Vec a, double ra, Vec b, double rb) {
@@ -50,14 +34,7 @@ void Capsule(cairo_t* cr, Vec a, double ra, Vec b, double rb) {
 
 void Glow(cairo_t* cr, Vec c, double radius, Col colour, double strength) {
     if (radius <= 0 || strength <= 0) return;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
-    cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, std::min(1.0, strength));
-    cairo_pattern_add_color_stop_rgba(p, 0.45, colour.r, colour.g, colour.b, std::min(1.0, strength) * 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, c.x, c.y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    RadialGlow(cr, c.x, c.y, radius, colour, std::min(1.0, strength), 0.45, 0.45);
 }
 
 // Light side at `from`, shadow side at `to`, with a soft highlight band.
@@ -74,10 +51,10 @@ void FillShaded(cairo_t* cr, Vec from, Vec to, Col c) {
 }
 
 void OutlineAndFill(cairo_t* cr, Col fill, Col outline, double outlineWidth) {
-    SetCol(cr, outline);
+    SetSource(cr, outline);
     cairo_set_line_width(cr, outlineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    SetCol(cr, fill);
+    SetSource(cr, fill);
     cairo_fill(cr);
 }

@@ -43,7 +43,7 @@ void ChargedLoop(cairo_t* cr, double p, Col core, Col rim, double size) {
         const double a = 2 * kPi * (p + k / 6.0);
         const double x = kChargeX + 46 * size * std::cos(a), y = kChargeY + 50 * size * std::sin(a);
         Glow(cr, x, y, 9, rim, 0.8);
-        Set(cr, kWhite, 1.0);
+        SetSource(cr, kWhite, 1.0);
         cairo_arc(cr, x, y, 2, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -108,9 +108,9 @@ void DrawExplosion(cairo_t* cr, int frame) {
         Rng rng(3);
         StarPath(cr, cx, cy - 4 * grow, 11, 8 + 14 * grow, 14 + 20 * grow, frame * 0.2, &rng);
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 14 + 20 * grow);
-        Stop(p, 0, {1.0, 1.0, 0.85}, fire);
-        Stop(p, 0.45, {1.0, 0.78, 0.25}, fire);
-        Stop(p, 1, {0.95, 0.30, 0.05}, fire * 0.9);
+        AddStop(p, 0, {1.0, 1.0, 0.85}, fire);
+        AddStop(p, 0.45, {1.0, 0.78, 0.25}, fire);
+        AddStop(p, 1, {0.95, 0.30, 0.05}, fire * 0.9);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -123,7 +123,7 @@ void DrawExplosion(cairo_t* cr, int frame) {
         const double d = v * Ease(t * 1.4);
         if (t > 0.85) break;
         const double x = cx + d * std::cos(a), y = cy + d * std::sin(a) * 0.8 - 10 * t;
-        Set(cr, {1.0, 0.85, 0.4}, 1.0 - t);
+        SetSource(cr, {1.0, 0.85, 0.4}, 1.0 - t);
         cairo_arc(cr, x, y, 1.8, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -143,12 +143,12 @@ void DrawKo(cairo_t* cr, int cell) {
     cairo_line_to(cr, -8, 5);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(-9, -11, 10, 10);
-    Stop(p, 0, kWhite);
-    Stop(p, 1, core[cell]);
+    AddStop(p, 0, kWhite);
+    AddStop(p, 1, core[cell]);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, Darker(core[cell], 0.5), 1.0);
+    SetSource(cr, Darker(core[cell], 0.5), 1.0);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -161,10 +161,10 @@ void DrawShotSpark(cairo_t* cr, int frame) {
     const double a = 1.0 - Ease((t - 0.4) / 0.6);
     Glow(cr, 25, 25, r + 6, {1.0, 0.8, 0.3}, 0.8 * a);
     StarPath(cr, 25, 25, 8, r * 0.3, r, frame * 0.35);
-    Set(cr, {1.0, 0.95, 0.7}, a);
+    SetSource(cr, {1.0, 0.95, 0.7}, a);
     cairo_fill(cr);
     cairo_arc(cr, 25, 25, r * 0.9, 0, 2 * kPi);
-    Set(cr, kWhite, 0.7 * a);
+    SetSource(cr, kWhite, 0.7 * a);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
@@ -194,7 +194,7 @@ void DrawHeal(cairo_t* cr, int frame) {
         const double y = y0 - 70 * t * rng.Range(0.7, 1.1);
         Glow(cr, x, y, s * 2.5, green, 0.5 * fade);
         Cross(cr, x, y, s);
-        Set(cr, {0.85, 1.0, 0.85}, fade);
+        SetSource(cr, {0.85, 1.0, 0.85}, fade);
         cairo_fill(cr);
     }
 }
@@ -205,9 +205,9 @@ void DrawBarrier(cairo_t* cr, int frame) {
     const double cx = 75, cy = 72;
     cairo_arc(cr, cx, cy, 62, 0, 2 * kPi);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - 18, cy - 22, 6, cx, cy, 62);
-    Stop(g, 0, kWhite, 0.20);
-    Stop(g, 0.75, kCyan, 0.10);
-    Stop(g, 1, kCyan, 0.45);
+    AddStop(g, 0, kWhite, 0.20);
+    AddStop(g, 0.75, kCyan, 0.10);
+    AddStop(g, 1, kCyan, 0.45);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -223,7 +223,7 @@ void DrawBarrier(cairo_t* cr, int frame) {
             const double hx = cx + x + (static_cast<int>((y + 70) / 14) % 2) * 12, hy = cy + y;
             const double near = std::exp(-std::pow((hy - cy - band) / 18, 2));
             StarPath(cr, hx, hy, 3, 7, 7, kPi / 6);
-            Set(cr, {0.7, 1.0, 1.0}, 0.08 + 0.35 * near);
+            SetSource(cr, {0.7, 1.0, 1.0}, 0.08 + 0.35 * near);
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
@@ -245,18 +245,18 @@ void DrawPoison(cairo_t* cr, int frame) {
         const double u = std::fmod(p + off, 1.0);
         const double y = 72 - 46 * u;
         cairo_arc(cr, x + 3 * std::sin(2 * kPi * u), y, s * (0.6 + 0.4 * u), 0, 2 * kPi);
-        Set(cr, purple, 0.75 * std::sin(kPi * u));
+        SetSource(cr, purple, 0.75 * std::sin(kPi * u));
         cairo_fill_preserve(cr);
-        Set(cr, {0.95, 0.75, 1.0}, 0.9 * std::sin(kPi * u));
+        SetSource(cr, {0.95, 0.75, 1.0}, 0.9 * std::sin(kPi * u));
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
     // Skull mark.
     cairo_arc(cr, 52, 40, 9, 0, 2 * kPi);
     cairo_rectangle(cr, 46, 44, 12, 8);
-    Set(cr, {0.93, 0.88, 1.0}, 1.0);
+    SetSource(cr, {0.93, 0.88, 1.0}, 1.0);
     cairo_fill(cr);
-    Set(cr, {0.25, 0.05, 0.35}, 1.0);
+    SetSource(cr, {0.25, 0.05, 0.35}, 1.0);
     cairo_arc(cr, 48.5, 40, 2.6, 0, 2 * kPi);
     cairo_arc(cr, 55.5, 40, 2.6, 0, 2 * kPi);
     cairo_fill(cr);
@@ -280,9 +280,9 @@ void DrawConfusion(cairo_t* cr, int frame) {
         const double s = 7 + 2 * std::sin(a);
         Glow(cr, x, y, s * 1.8, kGold, 0.5);
         StarPath(cr, x, y, 5, s * 0.45, s, -kPi / 2 + a);
-        Set(cr, {1.0, 0.95, 0.5}, 1.0);
+        SetSource(cr, {1.0, 0.95, 0.5}, 1.0);
         cairo_fill_preserve(cr);
-        Set(cr, {0.6, 0.35, 0.0}, 1.0);
+        SetSource(cr, {0.6, 0.35, 0.0}, 1.0);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
@@ -294,10 +294,10 @@ void ChangeTile(cairo_t* cr, double cx, double cy, double sx, double sy, double 
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, std::max(0.02, sx), std::max(0.02, sy));
-    RoundRect(cr, -48, -30, 96, 60, 6);
+    RoundRectPath(cr, -48, -30, 96, 60, 6);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, -30, 0, 30);
-    Stop(p, 0, {0.85, 1.0, 1.0}, 0.85 * alpha);
-    Stop(p, 1, kCyan, 0.55 * alpha);
+    AddStop(p, 0, {0.85, 1.0, 1.0}, 0.85 * alpha);
+    AddStop(p, 1, kCyan, 0.55 * alpha);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -328,7 +328,7 @@ void DrawPanelChange(cairo_t* cr, int frame) {
     for (int k = 0; k < 8; ++k) {
         const double x = cx + rng.Range(-50, 50), y = cy + rng.Range(-20, 25) - 22 * t;
         StarPath(cr, x, y, 4, 1.2, 4.5, 0);
-        Set(cr, kWhite, 1.0 - t);
+        SetSource(cr, kWhite, 1.0 - t);
         cairo_fill(cr);
     }
 }
@@ -349,12 +349,12 @@ void DrawDamageHalf(cairo_t* cr, int frame) {
     cairo_curve_to(cr, -24, -24, -14, -22, 0, -30);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, -30, 0, 32);
-    Stop(p, 0, {1.0, 0.95, 0.7}, 0.9 * a);
-    Stop(p, 1, {0.85, 0.55, 0.1}, 0.9 * a);
+    AddStop(p, 0, {1.0, 0.95, 0.7}, 0.9 * a);
+    AddStop(p, 1, {0.85, 0.55, 0.1}, 0.9 * a);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, kWhite, a);
+    SetSource(cr, kWhite, a);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -376,7 +376,7 @@ void DrawMagnum(cairo_t* cr) {
     cairo_arc(cr, 48, 30, 20, 0, 2 * kPi);
     GlowStroke(cr, red, 2.0, 1.0);
     cairo_arc(cr, 48, 30, 3, 0, 2 * kPi);
-    Set(cr, {1.0, 0.8, 0.7}, 1.0);
+    SetSource(cr, {1.0, 0.8, 0.7}, 1.0);
     cairo_fill(cr);
     for (int k = 0; k < 4; ++k) {
         const double a = k * kPi / 2;

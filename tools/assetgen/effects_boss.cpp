@@ -20,9 +20,9 @@ void FlameTongue(cairo_t* cr, double x, double base, double h, double w, double 
 
 void FillFlame(cairo_t* cr, double top, double base, double alpha) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, base);
-    Stop(g, 0, {1.0, 0.95, 0.6}, alpha);
-    Stop(g, 0.45, kFlame, alpha);
-    Stop(g, 1, kEmber, alpha * 0.9);
+    AddStop(g, 0, {1.0, 0.95, 0.6}, alpha);
+    AddStop(g, 0.45, kFlame, alpha);
+    AddStop(g, 1, kEmber, alpha * 0.9);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -38,17 +38,17 @@ void DrawTardus(cairo_t* cr, int frame) {
         cairo_line_to(cr, 74, c - 4 + k * 4 + (frame % 2) * 2);
         cairo_line_to(cr, c, c + 14 - k * 4);
         cairo_close_path(cr);
-        Set(cr, k == 2 ? kFlame : kEmber, 0.35 + 0.2 * k);
+        SetSource(cr, k == 2 ? kFlame : kEmber, 0.35 + 0.2 * k);
         cairo_fill(cr);
     }
     Glow(cr, c, c, 34, kEmber, 0.7);
     StarPath(cr, c, c, 10, 16, 24, a);
-    Set(cr, kFlame, 0.85);
+    SetSource(cr, kFlame, 0.85);
     cairo_fill(cr);
     cairo_arc(cr, c, c, 15, 0, 2 * kPi);
     cairo_pattern_t* g = cairo_pattern_create_radial(c - 4, c - 4, 1, c, c, 15);
-    Stop(g, 0, {0.5, 0.1, 0.1});
-    Stop(g, 1, {0.05, 0.02, 0.04});
+    AddStop(g, 0, {0.5, 0.1, 0.1});
+    AddStop(g, 1, {0.05, 0.02, 0.04});
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -70,13 +70,13 @@ void DrawRadius1(cairo_t* cr, int frame) {
     cairo_line_to(cr, ex, ey);
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Set(cr, kEmber, 0.35 * alpha);
+    SetSource(cr, kEmber, 0.35 * alpha);
     cairo_set_line_width(cr, widths[frame] * 2.4);
     cairo_stroke_preserve(cr);
-    Set(cr, kFlame, 0.8 * alpha);
+    SetSource(cr, kFlame, 0.8 * alpha);
     cairo_set_line_width(cr, widths[frame] * 1.3);
     cairo_stroke_preserve(cr);
-    Set(cr, {1.0, 0.95, 0.8}, alpha);
+    SetSource(cr, {1.0, 0.95, 0.8}, alpha);
     cairo_set_line_width(cr, widths[frame] * 0.5);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -85,7 +85,7 @@ void DrawRadius1(cairo_t* cr, int frame) {
         Glow(cr, ix, iy - 6, 48 - 16 * t, kFlame, 0.9 - 0.5 * t);
         Rng rng(frame);
         StarPath(cr, ix, iy - 6, 9, 10 + 10 * t, 26 + 14 * t, frame * 0.4, &rng);
-        Set(cr, {1.0, 0.9, 0.6}, 0.9 - 0.6 * t);
+        SetSource(cr, {1.0, 0.9, 0.6}, 0.9 - 0.6 * t);
         cairo_fill(cr);
         cairo_save(cr);
         cairo_translate(cr, ix, iy + 4);
@@ -110,7 +110,7 @@ void DrawRadius2(cairo_t* cr) {
     }
     for (auto& f : tongues) {
         FlameTongue(cr, f[0], 112, f[1] * 0.55, f[2] * 0.5, -std::abs(f[3]) * 0.5);
-        Set(cr, {1.0, 0.97, 0.75}, 0.85);
+        SetSource(cr, {1.0, 0.97, 0.75}, 0.85);
         cairo_fill(cr);
     }
 }
@@ -139,7 +139,7 @@ void DrawRondo(cairo_t* cr, int frame) {
         cairo_rectangle(cr, 36 * form * std::cos(a) - 2, 36 * form * std::sin(a) - 2, 4, 4);
     }
     cairo_restore(cr);
-    Set(cr, {1.0, 0.9, 0.6}, 1.0);
+    SetSource(cr, {1.0, 0.9, 0.6}, 1.0);
     cairo_fill(cr);
     Glow(cr, cx, cy, 10 + 6 * pulse, {1.0, 0.9, 0.6}, 0.8);
 }
@@ -161,11 +161,11 @@ void DrawRequiem(cairo_t* cr, int frame) {
     for (int k = 0; k < 4; ++k) {
         const double x = 26 + k * 16;
         FlameTongue(cr, x, 92, 40 * h, 6, rng.Range(-4, 4));
-        Set(cr, {1.0, 0.97, 0.8}, 0.8 * alpha);
+        SetSource(cr, {1.0, 0.97, 0.8}, 0.8 * alpha);
         cairo_fill(cr);
     }
     for (int k = 0; k < 6; ++k) {
-        Set(cr, {1.0, 0.8, 0.4}, alpha);
+        SetSource(cr, {1.0, 0.8, 0.4}, alpha);
         cairo_arc(cr, rng.Range(10, 90), rng.Range(4, 60), 1.5, 0, 2 * kPi);
         cairo_fill(cr);
     }

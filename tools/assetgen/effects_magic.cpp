@@ -36,7 +36,7 @@ void DrawKogarashi(cairo_t* cr, int frame) {
         cairo_scale(cr, 1.0, 0.5);
         cairo_arc(cr, 0, 0, 3, 0, 2 * kPi);
         cairo_restore(cr);
-        Set(cr, {0.45, 0.85, 0.35}, 0.9);
+        SetSource(cr, {0.45, 0.85, 0.35}, 0.9);
         cairo_fill(cr);
     }
 }
@@ -55,9 +55,9 @@ void DrawWave(cairo_t* cr, int frame) {
     cairo_curve_to(cr, 68, base - 8, 76, base - 2, 78, base);
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, base - h, 0, base);
-    Stop(g, 0, {0.75, 0.95, 1.0}, 0.95);
-    Stop(g, 0.4, {0.20, 0.65, 0.95}, 0.9);
-    Stop(g, 1, {0.05, 0.30, 0.70}, 0.85);
+    AddStop(g, 0, {0.75, 0.95, 1.0}, 0.95);
+    AddStop(g, 0.4, {0.20, 0.65, 0.95}, 0.9);
+    AddStop(g, 1, {0.05, 0.30, 0.70}, 0.85);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -66,7 +66,7 @@ void DrawWave(cairo_t* cr, int frame) {
     for (int k = 0; k < 8; ++k) {
         const double x = 52 + lean + rng.Range(-14, 18), y = base - h + rng.Range(-8, 10);
         cairo_arc(cr, x, y, rng.Range(1.2, 3), 0, 2 * kPi);
-        Set(cr, kWhite, 0.9);
+        SetSource(cr, kWhite, 0.9);
         cairo_fill(cr);
     }
 }
@@ -77,8 +77,8 @@ void DrawSpecialChargeShot(cairo_t* cr, int frame) {
     Glow(cr, 25, 25, 24, {0.95, 0.40, 0.95}, 0.7);
     cairo_arc(cr, 25, 25, 11, 0, 2 * kPi);
     cairo_pattern_t* p = cairo_pattern_create_radial(22, 22, 1, 25, 25, 11);
-    Stop(p, 0, kWhite);
-    Stop(p, 1, {0.95, 0.45, 0.95});
+    AddStop(p, 0, kWhite);
+    AddStop(p, 1, {0.95, 0.45, 0.95});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -107,9 +107,9 @@ void DrawBigTree(cairo_t* cr, int frame) {
     cairo_curve_to(cr, 37 + sway, top + 40 * g, 37, foot - 40 * g, 41, foot);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(24, 0, 41, 0);
-    Stop(p, 0, {0.30, 0.18, 0.08});
-    Stop(p, 0.5, {0.58, 0.38, 0.18});
-    Stop(p, 1, {0.25, 0.14, 0.06});
+    AddStop(p, 0, {0.30, 0.18, 0.08});
+    AddStop(p, 0.5, {0.58, 0.38, 0.18});
+    AddStop(p, 1, {0.25, 0.14, 0.06});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -118,11 +118,11 @@ void DrawBigTree(cairo_t* cr, int frame) {
         for (auto& b : blobs) {
             const double x = 32 + (b[0] - 32) * g + sway * 1.5, y = top + b[1] * g, r = b[2] * g;
             cairo_arc(cr, x, y, r + (layer == 0 ? 2 : 0), 0, 2 * kPi);
-            if (layer == 0) Set(cr, {0.08, 0.25, 0.08}, 1.0);
+            if (layer == 0) SetSource(cr, {0.08, 0.25, 0.08}, 1.0);
             else {
                 cairo_pattern_t* l = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, 1, x, y, r);
-                Stop(l, 0, {0.55, 0.90, 0.40});
-                Stop(l, 1, {0.16, 0.50, 0.16});
+                AddStop(l, 0, {0.55, 0.90, 0.40});
+                AddStop(l, 1, {0.16, 0.50, 0.16});
                 cairo_set_source(cr, l);
                 cairo_fill(cr);
                 cairo_pattern_destroy(l);
@@ -153,14 +153,14 @@ void DrawPoisonWave(cairo_t* cr, int frame) {
         cairo_curve_to(cr, x1 * 0.4, 88 - h * 0.5, x1 * 0.8, 88 - h * 1.1, x1, 88 - h);
         cairo_curve_to(cr, x1 + 10, 88 - h * 0.7, x1 + 6, 88 - h * 0.3, x1 + 16, 88);
         cairo_close_path(cr);
-        Set(cr, layer == 2 ? Col{0.85, 0.55, 1.0} : Mix(tox, {0.2, 0.05, 0.3}, 0.4 - layer * 0.2), (0.55 + 0.15 * layer) * fade);
+        SetSource(cr, layer == 2 ? Col{0.85, 0.55, 1.0} : Mix(tox, {0.2, 0.05, 0.3}, 0.4 - layer * 0.2), (0.55 + 0.15 * layer) * fade);
         cairo_fill(cr);
     }
     Rng rng(frame + 90);
     for (int k = 0; k < 10; ++k) {
         const double x = rng.Range(4, std::max(8.0, front)), y = rng.Range(36, 86);
         cairo_arc(cr, x, y, rng.Range(2, 5), 0, 2 * kPi);
-        Set(cr, {0.9, 0.7, 1.0}, 0.8 * fade);
+        SetSource(cr, {0.9, 0.7, 1.0}, 0.8 * fade);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
@@ -198,13 +198,13 @@ void DrawAccumulation(cairo_t* cr, int frame) {
     Glow(cr, cx, cy, 62, pink, 0.45);
     Rng rng(14);
     StarPath(cr, cx, cy, 12, 28, 44 + 4 * std::sin(2 * kPi * p), 2 * kPi * p / 12, &rng);
-    Set(cr, Lighter(pink, 0.3), 0.45);
+    SetSource(cr, Lighter(pink, 0.3), 0.45);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, 26, 0, 2 * kPi);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - 8, cy - 8, 2, cx, cy, 26);
-    Stop(g, 0, kWhite);
-    Stop(g, 0.6, {1.0, 0.80, 0.92});
-    Stop(g, 1, pink);
+    AddStop(g, 0, kWhite);
+    AddStop(g, 0.6, {1.0, 0.80, 0.92});
+    AddStop(g, 1, pink);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -235,9 +235,9 @@ void DrawAbsorption(cairo_t* cr, int frame) {
         cairo_line_to(cr, 0, y + 11);
         cairo_close_path(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, std::max(1.0, len), 0);
-        Stop(g, 0, dark, 0.5 * fade);
-        Stop(g, 0.7, ghost, 0.85 * fade);
-        Stop(g, 1, kWhite, fade);
+        AddStop(g, 0, dark, 0.5 * fade);
+        AddStop(g, 0.7, ghost, 0.85 * fade);
+        AddStop(g, 1, kWhite, fade);
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
@@ -250,7 +250,7 @@ void DrawAbsorption(cairo_t* cr, int frame) {
             const double x0 = rng.Range(60, 190), y = rng.Range(34, 86);
             const double x = x0 * (1 - s);
             Glow(cr, x, y, 7, ghost, 0.8 * fade);
-            Set(cr, kWhite, fade);
+            SetSource(cr, kWhite, fade);
             cairo_arc(cr, x, y, 1.6, 0, 2 * kPi);
             cairo_fill(cr);
         }

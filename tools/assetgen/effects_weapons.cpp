@@ -31,14 +31,14 @@ void Crescent(cairo_t* cr, double cx, double cy, double r, double a0, double a1,
 // Fills the current path as a glowing slash: soft colour halo, bright core.
 void FillSlash(cairo_t* cr, Col edge, double alpha) {
     cairo_path_t* path = cairo_copy_path(cr);
-    Set(cr, edge, 0.35 * alpha);
+    SetSource(cr, edge, 0.35 * alpha);
     cairo_set_line_width(cr, 8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    Set(cr, edge, 0.7 * alpha);
+    SetSource(cr, edge, 0.7 * alpha);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    Set(cr, Lighter(edge, 0.6), alpha);
+    SetSource(cr, Lighter(edge, 0.6), alpha);
     cairo_fill(cr);
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
@@ -68,7 +68,7 @@ void DrawBakuzanSlash(cairo_t* cr, int frame) {
     Rng rng(4 + frame);
     for (int k = 0; k < 6; ++k) {
         const double x = rng.Range(8, 40), y = rng.Range(10, 76) - frame * 6;
-        Set(cr, {1.0, 0.85, 0.4}, alpha);
+        SetSource(cr, {1.0, 0.85, 0.4}, alpha);
         cairo_arc(cr, x, y, 1.6, 0, 2 * kPi);
         cairo_fill(cr);
     }
@@ -109,7 +109,7 @@ void DrawDreamSword(cairo_t* cr, int frame) {
     for (int k = 0; k < 10; ++k) {
         const double x = rng.Range(40, 185), y = rng.Range(10, 170);
         StarPath(cr, x, y, 4, 1.5, 5, 0);
-        Set(cr, kWhite, alpha * rng.Range(0.4, 1.0));
+        SetSource(cr, kWhite, alpha * rng.Range(0.4, 1.0));
         cairo_fill(cr);
     }
 }
@@ -151,22 +151,22 @@ void DrawLongSword(cairo_t* cr, int frame) {
     cairo_line_to(cr, 40, 38);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 22, 0, 38);
-    Stop(p, 0, {1.0, 0.95, 0.75}, a);
-    Stop(p, 0.5, kWhite, a);
-    Stop(p, 1, {0.95, 0.70, 0.25}, a);
+    AddStop(p, 0, {1.0, 0.95, 0.75}, a);
+    AddStop(p, 0.5, kWhite, a);
+    AddStop(p, 1, {0.95, 0.70, 0.25}, a);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     GlowStroke(cr, kGold, 1.5, a);
     if (frame == 2) Glow(cr, 40 + len, 30, 26, kWhite, 0.9);
     // Guard and grip.
-    Set(cr, {0.55, 0.35, 0.10}, a);
+    SetSource(cr, {0.55, 0.35, 0.10}, a);
     cairo_rectangle(cr, 6, 27, 28, 6);
     cairo_fill(cr);
-    RoundRect(cr, 32, 10, 9, 40, 3);
-    Set(cr, kGold, a);
+    RoundRectPath(cr, 32, 10, 9, 40, 3);
+    SetSource(cr, kGold, a);
     cairo_fill(cr);
-    Set(cr, kP1, a);
+    SetSource(cr, kP1, a);
     cairo_arc(cr, 36.5, 30, 3, 0, 2 * kPi);
     cairo_fill(cr);
 }
@@ -184,7 +184,7 @@ void DrawSpearTip(cairo_t* cr, int cell) {
         cairo_line_to(cr, len * (0.5 + 0.1 * k), y);
         GlowStroke(cr, kCyan, 1.0, 0.4);
     }
-    Set(cr, {0.45, 0.30, 0.18}, 1.0);
+    SetSource(cr, {0.45, 0.30, 0.18}, 1.0);
     cairo_rectangle(cr, 0, kThrustY - 3, len - 24, 6);
     cairo_fill(cr);
     // Spearhead.
@@ -194,8 +194,8 @@ void DrawSpearTip(cairo_t* cr, int cell) {
     cairo_line_to(cr, len - 22, kThrustY);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, kThrustY - 9, 0, kThrustY + 9);
-    Stop(p, 0, kWhite);
-    Stop(p, 1, {0.55, 0.60, 0.70});
+    AddStop(p, 0, kWhite);
+    AddStop(p, 1, {0.55, 0.60, 0.70});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -237,22 +237,22 @@ void DrawBambooSpear(cairo_t* cr) {
         cairo_line_to(cr, x + 30, y + 5);
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y - 6, 0, y + 5);
-        Stop(p, 0, {0.75, 0.90, 0.45});
-        Stop(p, 0.4, {0.45, 0.72, 0.25});
-        Stop(p, 1, {0.22, 0.42, 0.12});
+        AddStop(p, 0, {0.75, 0.90, 0.45});
+        AddStop(p, 0.4, {0.45, 0.72, 0.25});
+        AddStop(p, 1, {0.22, 0.42, 0.12});
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
-        Set(cr, {0.10, 0.22, 0.06}, 1.0);
+        SetSource(cr, {0.10, 0.22, 0.06}, 1.0);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         // Cut face of the point and the nodes.
         cairo_move_to(cr, x + 2, y);
         cairo_line_to(cr, x + 30, y - 5);
-        Set(cr, {0.95, 0.92, 0.70}, 1.0);
+        SetSource(cr, {0.95, 0.92, 0.70}, 1.0);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        Set(cr, {0.20, 0.38, 0.10}, 1.0);
+        SetSource(cr, {0.20, 0.38, 0.10}, 1.0);
         for (double nx = x + 70; nx < 192; nx += 48) {
             cairo_rectangle(cr, nx, y - 6, 3, 11);
         }
@@ -274,7 +274,7 @@ void Sickle(cairo_t* cr, double cx, double cy, double angle, double alpha) {
         FillSlash(cr, {0.85, 0.15, 0.30}, alpha);
     }
     cairo_arc(cr, 0, 0, 5, 0, 2 * kPi);
-    Set(cr, {0.25, 0.25, 0.3}, alpha);
+    SetSource(cr, {0.25, 0.25, 0.3}, alpha);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -301,16 +301,16 @@ void DrawShuriken(cairo_t* cr, int frame) {
     cairo_rotate(cr, angle);
     StarPath(cr, 0, 0, 4, 4.5, 15, 0);
     cairo_pattern_t* p = cairo_pattern_create_linear(-15, -15, 15, 15);
-    Stop(p, 0, kWhite);
-    Stop(p, 1, {0.40, 0.44, 0.52});
+    AddStop(p, 0, kWhite);
+    AddStop(p, 1, {0.40, 0.44, 0.52});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, {0.10, 0.10, 0.14}, 1.0);
+    SetSource(cr, {0.10, 0.10, 0.14}, 1.0);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     cairo_arc(cr, 0, 0, 3, 0, 2 * kPi);
-    Set(cr, {0.10, 0.10, 0.14}, 1.0);
+    SetSource(cr, {0.10, 0.10, 0.14}, 1.0);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -322,25 +322,25 @@ void DrawGuillotineFrame(cairo_t* cr) {
     const Col wood = {0.22, 0.10, 0.12};
     for (double x : {0.0, 104.0}) {
         cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 12, 0);
-        Stop(p, 0, Darker(wood, 0.4));
-        Stop(p, 0.5, Lighter(wood, 0.2));
-        Stop(p, 1, Darker(wood, 0.5));
+        AddStop(p, 0, Darker(wood, 0.4));
+        AddStop(p, 0.5, Lighter(wood, 0.2));
+        AddStop(p, 1, Darker(wood, 0.5));
         cairo_set_source(cr, p);
         cairo_rectangle(cr, x, 6, 12, 168);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        Set(cr, {0.9, 0.2, 0.2}, 0.8);
+        SetSource(cr, {0.9, 0.2, 0.2}, 0.8);
         cairo_rectangle(cr, x + 5, 14, 2, 150);
         cairo_fill(cr);
     }
-    RoundRect(cr, 0, 0, 116, 14, 3);
-    Set(cr, Lighter(wood, 0.1), 1.0);
+    RoundRectPath(cr, 0, 0, 116, 14, 3);
+    SetSource(cr, Lighter(wood, 0.1), 1.0);
     cairo_fill_preserve(cr);
-    Set(cr, {0.9, 0.25, 0.2}, 1.0);
+    SetSource(cr, {0.9, 0.25, 0.2}, 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    RoundRect(cr, -0, 166, 116, 12, 3);
-    Set(cr, Darker(wood, 0.3), 1.0);
+    RoundRectPath(cr, -0, 166, 116, 12, 3);
+    SetSource(cr, Darker(wood, 0.3), 1.0);
     cairo_fill(cr);
     Glow(cr, 58, 7, 20, {1.0, 0.3, 0.2}, 0.6);
 }
@@ -349,7 +349,7 @@ void DrawGuillotineFrame(cairo_t* cr) {
 // frame); 48 high reaches into the face of the panel below it.
 void DrawGuillotineBlade(cairo_t* cr) {
     cairo_rectangle(cr, 4, 0, 68, 14);
-    Set(cr, {0.18, 0.10, 0.10}, 1.0);
+    SetSource(cr, {0.18, 0.10, 0.10}, 1.0);
     cairo_fill(cr);
     cairo_move_to(cr, 2, 14);
     cairo_line_to(cr, 74, 14);
@@ -357,13 +357,13 @@ void DrawGuillotineBlade(cairo_t* cr) {
     cairo_line_to(cr, 2, 46);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 46);
-    Stop(p, 0, {0.55, 0.58, 0.64});
-    Stop(p, 0.7, {0.85, 0.88, 0.94});
-    Stop(p, 1, kWhite);
+    AddStop(p, 0, {0.55, 0.58, 0.64});
+    AddStop(p, 0.7, {0.85, 0.88, 0.94});
+    AddStop(p, 1, kWhite);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, {0.15, 0.15, 0.2}, 1.0);
+    SetSource(cr, {0.15, 0.15, 0.2}, 1.0);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_move_to(cr, 2, 46);
@@ -387,13 +387,13 @@ void DrawSpikes(cairo_t* cr, int frame) {
         cairo_line_to(cr, x + 9, base);
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(x - 9, 0, x + 9, 0);
-        Stop(p, 0, {0.35, 0.38, 0.45});
-        Stop(p, 0.45, {0.95, 0.97, 1.0});
-        Stop(p, 1, {0.25, 0.27, 0.33});
+        AddStop(p, 0, {0.35, 0.38, 0.45});
+        AddStop(p, 0.45, {0.95, 0.97, 1.0});
+        AddStop(p, 1, {0.25, 0.27, 0.33});
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
-        Set(cr, {0.08, 0.09, 0.14}, 1.0);
+        SetSource(cr, {0.08, 0.09, 0.14}, 1.0);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         // Cracked ground at the foot.
@@ -402,7 +402,7 @@ void DrawSpikes(cairo_t* cr, int frame) {
         cairo_scale(cr, 1.0, 0.35);
         cairo_arc(cr, 0, 0, 11, 0, 2 * kPi);
         cairo_restore(cr);
-        Set(cr, kBlack, 0.35);
+        SetSource(cr, kBlack, 0.35);
         cairo_fill(cr);
     }
 }
@@ -411,24 +411,24 @@ void DrawSpikes(cairo_t* cr, int frame) {
 void DrawBomb(cairo_t* cr, int frame) {
     cairo_arc(cr, 19, 22, 13, 0, 2 * kPi);
     cairo_pattern_t* p = cairo_pattern_create_radial(14, 17, 1, 19, 22, 13);
-    Stop(p, 0, {0.55, 0.58, 0.70});
-    Stop(p, 0.5, {0.16, 0.17, 0.24});
-    Stop(p, 1, {0.04, 0.04, 0.08});
+    AddStop(p, 0, {0.55, 0.58, 0.70});
+    AddStop(p, 0.5, {0.16, 0.17, 0.24});
+    AddStop(p, 1, {0.04, 0.04, 0.08});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_rectangle(cr, 23, 6, 7, 6);
-    Set(cr, {0.35, 0.36, 0.42}, 1.0);
+    SetSource(cr, {0.35, 0.36, 0.42}, 1.0);
     cairo_fill(cr);
     cairo_move_to(cr, 27, 7);
     cairo_curve_to(cr, 29, 2, 33, 3, 34, 5);
-    Set(cr, {0.75, 0.6, 0.35}, 1.0);
+    SetSource(cr, {0.75, 0.6, 0.35}, 1.0);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     const double s = 3.5 + (frame % 2) * 2;
     Glow(cr, 34, 5, s * 2, {1.0, 0.6, 0.1}, 0.9);
     StarPath(cr, 34, 5, 5, s * 0.4, s, frame * 0.6);
-    Set(cr, {1.0, 0.95, 0.6}, 1.0);
+    SetSource(cr, {1.0, 0.95, 0.6}, 1.0);
     cairo_fill(cr);
 }
 
@@ -443,8 +443,8 @@ void DrawBlock(cairo_t* cr, int cell) {
         // Front face.
         cairo_rectangle(cr, x0, base - h, w, h);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, base - h, 0, base);
-        Stop(p, 0, {0.48, 0.52, 0.62});
-        Stop(p, 1, {0.22, 0.24, 0.32});
+        AddStop(p, 0, {0.48, 0.52, 0.62});
+        AddStop(p, 1, {0.22, 0.24, 0.32});
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -454,13 +454,13 @@ void DrawBlock(cairo_t* cr, int cell) {
         cairo_line_to(cr, x0 + w - 8, base - h - depth);
         cairo_line_to(cr, x0 + w, base - h);
         cairo_close_path(cr);
-        Set(cr, {0.68, 0.72, 0.82}, 1.0);
+        SetSource(cr, {0.68, 0.72, 0.82}, 1.0);
         cairo_fill(cr);
         // Energy seams and outline.
         cairo_rectangle(cr, x0 + 8, base - h + 8, w - 16, std::max(0.0, h - 16));
         GlowStroke(cr, kCyan, 1.2, cell == 9 ? 0.9 : 0.5);
         cairo_rectangle(cr, x0, base - h, w, h);
-        Set(cr, {0.08, 0.09, 0.15}, 1.0);
+        SetSource(cr, {0.08, 0.09, 0.15}, 1.0);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
@@ -472,7 +472,7 @@ void DrawBlock(cairo_t* cr, int cell) {
         Rng rng(cell + 1);
         for (int k = 0; k < 5; ++k) {
             StarPath(cr, rng.Range(x0, x0 + w), base - h - rng.Range(0, 20), 4, 1, 4, 0);
-            Set(cr, kWhite, 0.9);
+            SetSource(cr, kWhite, 0.9);
             cairo_fill(cr);
         }
     }
@@ -489,14 +489,14 @@ void DrawSmash(cairo_t* cr, int cell) {
     }
     GlowEllipse(cr, 98, 30, 36, 28, c, 0.5);
     // Fist: knuckles to the right.
-    RoundRect(cr, 80, 12, 40, 36, 10);
+    RoundRectPath(cr, 80, 12, 40, 36, 10);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 12, 0, 48);
-    Stop(p, 0, Lighter(c, 0.6));
-    Stop(p, 1, Darker(c, 0.2));
+    AddStop(p, 0, Lighter(c, 0.6));
+    AddStop(p, 1, Darker(c, 0.2));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, Darker(c, 0.6), 1.0);
+    SetSource(cr, Darker(c, 0.6), 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 1.5);
@@ -505,7 +505,7 @@ void DrawSmash(cairo_t* cr, int cell) {
         cairo_line_to(cr, 119, 12 + k * 9);
     }
     cairo_stroke(cr);
-    Set(cr, kGold, 1.0);
+    SetSource(cr, kGold, 1.0);
     cairo_rectangle(cr, 76, 14, 6, 32);
     cairo_fill(cr);
 }
@@ -521,12 +521,12 @@ void DrawMissile(cairo_t* cr, int cell) {
     cairo_line_to(cr, 16, 4);
     cairo_line_to(cr, 16, 12);
     cairo_close_path(cr);
-    Set(cr, {1.0, 0.9, 0.5}, 1.0);
+    SetSource(cr, {1.0, 0.9, 0.5}, 1.0);
     cairo_fill(cr);
-    RoundRect(cr, 16, 4, 62, 8, 3);
+    RoundRectPath(cr, 16, 4, 62, 8, 3);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 12);
-    Stop(p, 0, kWhite);
-    Stop(p, 1, {0.55, 0.58, 0.66});
+    AddStop(p, 0, kWhite);
+    AddStop(p, 1, {0.55, 0.58, 0.66});
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -534,7 +534,7 @@ void DrawMissile(cairo_t* cr, int cell) {
     cairo_line_to(cr, 91, 8);
     cairo_line_to(cr, 76, 12);
     cairo_close_path(cr);
-    Set(cr, c, 1.0);
+    SetSource(cr, c, 1.0);
     cairo_fill(cr);
     cairo_rectangle(cr, 58, 4, 4, 8);
     cairo_fill(cr);
@@ -544,7 +544,7 @@ void DrawMissile(cairo_t* cr, int cell) {
     cairo_move_to(cr, 16, 12);
     cairo_line_to(cr, 24, 16);
     cairo_line_to(cr, 30, 12);
-    Set(cr, Darker(c, 0.3), 1.0);
+    SetSource(cr, Darker(c, 0.3), 1.0);
     cairo_fill(cr);
 }
 
@@ -559,8 +559,8 @@ void DrawMeteor(cairo_t* cr, int cell) {
         cairo_line_to(cr, hx + 14 - k * 7, hy - 16 + k * 7);
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(hx, hy, 6, 6);
-        Stop(p, 0, k == 2 ? Col{1, 1, 0.85} : flame, 0.9);
-        Stop(p, 1, flame, 0);
+        AddStop(p, 0, k == 2 ? Col{1, 1, 0.85} : flame, 0.9);
+        AddStop(p, 1, flame, 0);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -569,12 +569,12 @@ void DrawMeteor(cairo_t* cr, int cell) {
     Rng rng(cell + 3);
     StarPath(cr, hx, hy, 7, 13, 18, 0.3, &rng);
     cairo_pattern_t* p = cairo_pattern_create_radial(hx - 5, hy - 5, 1, hx, hy, 18);
-    Stop(p, 0, {0.75, 0.55, 0.45});
-    Stop(p, 1, {0.25, 0.14, 0.12});
+    AddStop(p, 0, {0.75, 0.55, 0.45});
+    AddStop(p, 1, {0.25, 0.14, 0.12});
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, Lighter(flame, 0.4), 1.0);
+    SetSource(cr, Lighter(flame, 0.4), 1.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }

@@ -31,52 +31,44 @@ void Chamfer(cairo_t* cr, double x, double y, double w, double h, double c) {
     cairo_close_path(cr);
 }
 
-// Text centred on (cx, cy) with a dark outline and a light gradient fill.
+// Tategaki: one character per line.
+std::string OneCharPerLine(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
+        const size_t n = c < 0x80 ? 1 : (c < 0xE0 ? 2 : (c < 0xF0 ? 3 : 4));
+        if (!shown.empty()) shown += '\n';
+        shown += text.substr(i, n);
+        i += n;
+    }
+    return shown;
+}
+
+// Text centred on (cx, cy) with a dark outline and a light gradient fill
+// (top and bottom opaque); `vertical` stacks the characters, centred.
 void OutlinedText(cairo_t* cr, const std::string& text, const char* font, double cx, double cy, Col top,
                   Col bottom, double outline, bool vertical = false) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* desc = pango_font_description_from_string(font);
-    pango_layout_set_font_description(layout, desc);
-    std::string shown = text;
+    PangoLayout* layout = TextLayout(cr, vertical ? OneCharPerLine(text) : text, font);
     if (vertical) {
-        // Tategaki: one character per line, centred.
-        shown.clear();
-        for (size_t i = 0; i < text.size();) {
-            const unsigned char c = text[i];
-            const size_t n = c < 0x80 ? 1 : (c < 0xE0 ? 2 : (c < 0xF0 ? 3 : 4));
-            if (!shown.empty()) shown += '\n';
-            shown += text.substr(i, n);
-            i += n;
-        }
         pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
         pango_layout_set_spacing(layout, -4 * PANGO_SCALE);
     }
-    pango_layout_set_text(layout, shown.c_str(), -1);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    const double x = cx - ink.x - ink.width / 2.0, y = cy - ink.y - ink.height / 2.0;
+    const PangoRectangle ink = InkExtents(layout);
     cairo_save(cr);
-    cairo_move_to(cr, x, y);
-    pango_cairo_layout_path(cr, layout);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 0.03, 0.03, 0.08, 0.95);
-    cairo_set_line_width(cr, outline * 2);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - ink.height / 2.0, 0, cy + ink.height / 2.0);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, 1);
+    GlyphPath(cr, layout, cx - ink.x - ink.width / 2.0, cy - ink.y - ink.height / 2.0);
+    StrokeKeep(cr, {0.03, 0.03, 0.08, 0.95}, outline * 2);
+    cairo_pattern_t* p = VerticalGradient(cy - ink.height / 2.0, cy + ink.height / 2.0, top, bottom);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
-    pango_font_description_free(desc);
     g_object_unref(layout);
 }
 
 // A dark plate washed with the fighter's colour, outlined in gold.
 void Plate(cairo_t* cr, double x, double y, double w, double h, double chamfer, Col wash) {
     Chamfer(cr, x + 1.5, y + 1.5, w - 3, h - 3, chamfer);
-    SetCol(cr, kPanel);
+    SetSource(cr, kPanel);
     cairo_fill_preserve(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(x + w * 0.5, y + h * 0.4, 0, x + w * 0.5, y + h * 0.4, h * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 0, wash.r, wash.g, wash.b, 0.55);
@@ -104,7 +96,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, double chamfer, 
 
 void PlateEdge(cairo_t* cr, double x, double y, double w, double h, double chamfer, Col edge, double width) {
     Chamfer(cr, x + 1.5, y + 1.5, w - 3, h - 3, chamfer);
-    SetCol(cr, edge);
+    SetSource(cr, edge);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -240,7 +232,7 @@ void NamePlate(cairo_t* cr, int cell) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetCol(cr, kGold);
+    SetSource(cr, kGold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_move_to(cr, 10, 12);
@@ -256,10 +248,10 @@ void NamePlate(cairo_t* cr, int cell) {
 // ---- Arcade opponent names: 25 x 52, written top to bottom. ----
 
 void VerticalName(cairo_t* cr, int id) {
-    RoundedRect(cr, 1, 1, 23, 50, 4);
+    RoundRectPath(cr, 1, 1, 23, 50, 4);
     cairo_set_source_rgba(cr, 0.04, 0.05, 0.14, 0.75);
     cairo_fill_preserve(cr);
-    SetCol(cr, id == kBossId ? ToCol(kBossGlow) : kGold);
+    SetSource(cr, id == kBossId ? ToCol(kBossGlow) : kGold);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     OutlinedText(cr, NameOf(id), "Noto Sans CJK JP Black 14", 12.5, 26, {1, 1, 1, 1}, Tint(kGold, 0.4), 1.6,

@@ -52,7 +52,7 @@ void PaintArcadeUi(cairo_t* cr) {
         const double x = side == 0 ? 10 : 370;
         const Color c = side == 0 ? kP1 : kP2;
         cairo_save(cr);
-        ChamferPath(cr, x, 372, 260, 30, 10);
+        ClampedChamferPath(cr, x, 372, 260, 30, 10);
         cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x + 260, 0);
         const Color a = Mix(c, kNavyDeep, side == 0 ? 0.1 : 0.7), b = Mix(c, kNavyDeep, side == 0 ? 0.7 : 0.1);
         cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, 0.95);
@@ -60,7 +60,7 @@ void PaintArcadeUi(cairo_t* cr) {
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
-        SetColor(cr, Mix(c, kWhite, 0.4));
+        SetSource(cr, Mix(c, kWhite, 0.4));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         cairo_restore(cr);
@@ -96,9 +96,9 @@ void PaintArcadeVs(cairo_t* cr) {
     cairo_line_to(cr, cx + 24, cy - 8);
     cairo_line_to(cr, cx + 2, cy - 8);
     cairo_close_path(cr);
-    SetColor(cr, WithAlpha(kCyan, 0.9));
+    SetSource(cr, WithAlpha(kCyan, 0.9));
     cairo_fill_preserve(cr);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     Font font;

@@ -16,23 +16,6 @@ Color WithAlpha(Color c, double alpha) {
     return c;
 }
 
-Color Mix(Color a, Color b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-void SetColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-static void AddStop(cairo_pattern_t* p, double offset, Color c) {
-    cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
-}
-
-std::uint32_t Rng::Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-}
-
 double Rng::Uniform() { return (Next() & 0xFFFFFF) / double(0x1000000); }
 
 PictureJob Whole(const std::string& path, int w, int h, std::function<void(cairo_t*)> paint) {
@@ -44,34 +27,14 @@ PictureJob Whole(const std::string& path, int w, int h, std::function<void(cairo
     return job;
 }
 
-void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void ChamferPath(cairo_t* cr, double x, double y, double w, double h, double c) {
-    c = std::min({c, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, x + c, y);
-    cairo_line_to(cr, x + w - c, y);
-    cairo_line_to(cr, x + w, y + c);
-    cairo_line_to(cr, x + w, y + h - c);
-    cairo_line_to(cr, x + w - c, y + h);
-    cairo_line_to(cr, x + c, y + h);
-    cairo_line_to(cr, x, y + h - c);
-    cairo_line_to(cr, x, y + c);
-    cairo_close_path(cr);
+void ClampedChamferPath(cairo_t* cr, double x, double y, double w, double h, double c) {
+    ChamferPath(cr, x, y, w, h, std::min({c, w / 2, h / 2}));
 }
 
 void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook& look) {
     auto path = [&](double inset) {
         if (look.chamfer > 0)
-            ChamferPath(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, look.chamfer - inset * 0.4);
+            ClampedChamferPath(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, look.chamfer - inset * 0.4);
         else
             RoundRectPath(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, look.radius - inset * 0.5);
     };
@@ -89,7 +52,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
     cairo_clip(cr);
     for (int i = 0; i < 4; ++i) {
         path(1.5 + i * 1.6);
-        SetColor(cr, WithAlpha(look.rim, 0.16 - i * 0.035));
+        SetSource(cr, WithAlpha(look.rim, 0.16 - i * 0.035));
         cairo_set_line_width(cr, 3.2);
         cairo_stroke(cr);
     }
@@ -104,7 +67,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
     cairo_restore(cr);
     // Rim.
     path(look.rimWidth / 2);
-    SetColor(cr, look.rim);
+    SetSource(cr, look.rim);
     cairo_set_line_width(cr, look.rimWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -113,14 +76,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
 
 void Glow(cairo_t* cr, double cx, double cy, double radius, Color c) {
     cairo_save(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    AddStop(p, 0, c);
-    AddStop(p, 0.4, WithAlpha(c, c.a * 0.35));
-    AddStop(p, 1, WithAlpha(c, 0));
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    RadialGlow(cr, cx, cy, radius, c, c.a, 0.4, 0.35);
     cairo_restore(cr);
 }
 
@@ -180,8 +136,7 @@ static PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, const Font&
 
 TextBox MeasureText(cairo_t* cr, const std::string& text, const Font& font) {
     PangoLayout* layout = MakeLayout(cr, text, font);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const PangoRectangle ink = InkExtents(layout);
     g_object_unref(layout);
     return {double(ink.x), double(ink.y), double(ink.width), double(ink.height)};
 }
@@ -194,8 +149,7 @@ Font FitFont(cairo_t* cr, const std::string& text, Font font, double maxW) {
 TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const TextLook& look, double x, double cy,
                  Align align) {
     PangoLayout* layout = MakeLayout(cr, text, font);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const PangoRectangle ink = InkExtents(layout);
     double left = x - ink.x;
     if (align == Align::Center) left = x - ink.x - ink.width / 2.0;
     if (align == Align::Right) left = x - ink.x - ink.width;
@@ -203,25 +157,14 @@ TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const T
 
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, left, top);
-    pango_cairo_layout_path(cr, layout);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    GlyphPath(cr, layout, left, top);
     if (look.glow.a > 0 && look.glowWidth > 0) {
-        for (int i = 3; i >= 1; --i) {
-            SetColor(cr, WithAlpha(look.glow, look.glow.a * 0.22));
-            cairo_set_line_width(cr, look.outlineWidth * 2 + look.glowWidth * i / 1.5);
-            cairo_stroke_preserve(cr);
-        }
+        for (int i = 3; i >= 1; --i)
+            StrokeKeep(cr, WithAlpha(look.glow, look.glow.a * 0.22), look.outlineWidth * 2 + look.glowWidth * i / 1.5);
     }
-    if (look.outlineWidth > 0) {
-        SetColor(cr, look.outline);
-        cairo_set_line_width(cr, look.outlineWidth * 2);
-        cairo_stroke_preserve(cr);
-    }
-    const double inkTop = top + ink.y, inkBottom = inkTop + ink.height;
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, inkTop, 0, inkBottom);
-    AddStop(fill, 0, look.top);
-    AddStop(fill, 1, look.bottom);
+    if (look.outlineWidth > 0) StrokeKeep(cr, look.outline, look.outlineWidth * 2);
+    const double inkTop = top + ink.y;
+    cairo_pattern_t* fill = VerticalGradient(inkTop, inkTop + ink.height, look.top, look.bottom);
     cairo_set_source(cr, fill);
     if (look.shine > 0) {
         cairo_fill_preserve(cr);
@@ -271,7 +214,7 @@ void Backdrop(cairo_t* cr, int w, int h, std::uint32_t seed) {
     Glow(cr, w * rng.Range(0.65, 0.85), h * rng.Range(0.3, 0.5), w * 0.4, Hex(0x5a2a8a, 0.22));
 
     // Fine grid.
-    SetColor(cr, WithAlpha(kCyan, 0.05));
+    SetSource(cr, WithAlpha(kCyan, 0.05));
     cairo_set_line_width(cr, 1);
     for (int x = 16; x < w; x += 32) {
         cairo_move_to(cr, x + 0.5, 0);
@@ -287,7 +230,7 @@ void Backdrop(cairo_t* cr, int w, int h, std::uint32_t seed) {
     for (int i = 0; i < w * h / 2500; ++i) {
         const double x = rng.Range(0, w), y = rng.Range(0, h * 0.7);
         const double r = rng.Range(0.5, 1.4);
-        SetColor(cr, Hex(0xdfe8ff, rng.Range(0.15, 0.6)));
+        SetSource(cr, Hex(0xdfe8ff, rng.Range(0.15, 0.6)));
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         cairo_fill(cr);
     }
@@ -308,7 +251,7 @@ void ArenaFloor(cairo_t* cr, double horizonY, double w, double h, Color tint) {
     cairo_set_line_width(cr, 1.5);
     for (int i = -12; i <= 12; ++i) {
         const double a = std::abs(i) / 12.0;
-        SetColor(cr, WithAlpha(tint, 0.22 * (1 - a * 0.6)));
+        SetSource(cr, WithAlpha(tint, 0.22 * (1 - a * 0.6)));
         cairo_move_to(cr, vx + i * 6, horizonY);
         cairo_line_to(cr, vx + i * w * 0.16, h);
         cairo_stroke(cr);
@@ -316,7 +259,7 @@ void ArenaFloor(cairo_t* cr, double horizonY, double w, double h, Color tint) {
     for (int j = 1; j < 14; ++j) {
         const double t = std::pow(j / 14.0, 2.0);
         const double y = horizonY + (h - horizonY) * t;
-        SetColor(cr, WithAlpha(tint, 0.06 + 0.2 * t));
+        SetSource(cr, WithAlpha(tint, 0.06 + 0.2 * t));
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, w, y);
         cairo_stroke(cr);
@@ -361,7 +304,7 @@ void PerspectiveField(cairo_t* cr, double cx, double farY, double farW, double n
             cairo_set_source(cr, p);
             cairo_fill_preserve(cr);
             cairo_pattern_destroy(p);
-            SetColor(cr, WithAlpha(Mix(side, kWhite, 0.35), alpha));
+            SetSource(cr, WithAlpha(Mix(side, kWhite, 0.35), alpha));
             cairo_set_line_width(cr, 1.5 + 1.0 * (r / 2.0));
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr);
@@ -372,9 +315,9 @@ void PerspectiveField(cairo_t* cr, double cx, double farY, double farW, double n
     const double xs[4] = {cx - nearW / 2, cx + nearW / 2, cx + nearW / 2 - 6, cx - nearW / 2 + 6};
     const double ys[4] = {ny, ny, ny + 14, ny + 14};
     Quad(cr, xs, ys);
-    SetColor(cr, Hex(0x0a0d22, alpha));
+    SetSource(cr, Hex(0x0a0d22, alpha));
     cairo_fill_preserve(cr);
-    SetColor(cr, WithAlpha(kCyan, alpha * 0.7));
+    SetSource(cr, WithAlpha(kCyan, alpha * 0.7));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -393,7 +336,7 @@ void FlatField(cairo_t* cr, double x, double y, double cellW, double cellH) {
             cairo_set_source(cr, p);
             cairo_fill_preserve(cr);
             cairo_pattern_destroy(p);
-            SetColor(cr, Mix(side, kWhite, 0.3));
+            SetSource(cr, Mix(side, kWhite, 0.3));
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
         }
@@ -441,13 +384,13 @@ void FighterSilhouette(cairo_t* cr, double x, double y, double height, Color tin
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 2.5 / s);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     // Visor stripe.
     cairo_rectangle(cr, -2, -87, 13, 5);
-    SetColor(cr, kCyan);
+    SetSource(cr, kCyan);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -476,9 +419,9 @@ void Logo(cairo_t* cr, double cx, double cy, double scale) {
         cairo_line_to(cr, 284, 0);
         cairo_line_to(cr, 250, -44);
         cairo_close_path(cr);
-        SetColor(cr, sideSign < 0 ? kP1 : kP2);
+        SetSource(cr, sideSign < 0 ? kP1 : kP2);
         cairo_fill_preserve(cr);
-        SetColor(cr, kInk);
+        SetSource(cr, kInk);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         cairo_restore(cr);

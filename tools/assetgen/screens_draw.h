@@ -11,18 +11,15 @@
 #include <vector>
 
 #include "assetgen.h"
+#include "draw_common.h"
 
 namespace screens {
 
-struct Color {
-    double r = 1, g = 1, b = 1, a = 1;
-};
+using Color = Rgba;
 
 // 0xRRGGBB with an opacity.
 Color Hex(std::uint32_t rgb, double alpha = 1.0);
 Color WithAlpha(Color c, double alpha);
-Color Mix(Color a, Color b, double t);
-void SetColor(cairo_t* cr, Color c);
 
 inline const Color kGold = Hex(0xf2c14e);
 inline const Color kCyan = Hex(0x38d6e8);
@@ -34,11 +31,11 @@ inline const Color kInk = Hex(0x05060f);  // text outlines
 inline const Color kWhite = Hex(0xffffff);
 inline const Color kPaleGold = Hex(0xfff2c4);
 
-// Small deterministic generator for texture (xorshift).
+// Small deterministic generator for texture.
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    std::uint32_t Next();
+    std::uint32_t Next() { return XorShift32(state_); }
     double Uniform();  // 0..1
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
@@ -46,9 +43,8 @@ private:
     std::uint32_t state_;
 };
 
-// Paths.
-void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
-void ChamferPath(cairo_t* cr, double x, double y, double w, double h, double c);
+// A chamfered path whose corner cut is clamped to half the shorter side.
+void ClampedChamferPath(cairo_t* cr, double x, double y, double w, double h, double c);
 
 // A dark translucent plate with a soft inner glow and a 2 px rim.
 struct PlateLook {

@@ -9,10 +9,10 @@ namespace {
 // Header, page dots and footer shared by the pages.
 void PageFrame(cairo_t* cr, int page, const char* title) {
     Backdrop(cr, 640, 480, 0x4070 + page);
-    SetColor(cr, Hex(0x05060f, 0.25));
+    SetSource(cr, Hex(0x05060f, 0.25));
     cairo_paint(cr);
     cairo_rectangle(cr, 0, 0, 640, 52);
-    SetColor(cr, Hex(0x070914, 0.92));
+    SetSource(cr, Hex(0x070914, 0.92));
     cairo_fill(cr);
     LightBar(cr, 0, 51, 640, 2, kGold);
     Font tag;
@@ -27,9 +27,9 @@ void PageFrame(cairo_t* cr, int page, const char* title) {
     DrawText(cr, title, head, HeadingLook(), 104, 26, Align::Left);
     for (int i = 0; i < 3; ++i) {
         cairo_arc(cr, 572 + i * 20, 26, i == page ? 6 : 4.5, 0, 2 * M_PI);
-        SetColor(cr, i == page ? kGold : Hex(0x4a5488));
+        SetSource(cr, i == page ? kGold : Hex(0x4a5488));
         cairo_fill_preserve(cr);
-        SetColor(cr, kInk);
+        SetSource(cr, kInk);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
@@ -40,7 +40,7 @@ void PageFrame(cairo_t* cr, int page, const char* title) {
     DrawText(cr, std::to_string(page + 1) + " / 3", num, numLook, 526, 26, Align::Right);
 
     cairo_rectangle(cr, 0, 450, 640, 30);
-    SetColor(cr, Hex(0x070914, 0.92));
+    SetSource(cr, Hex(0x070914, 0.92));
     cairo_fill(cr);
     LightBar(cr, 0, 449, 640, 1.5, WithAlpha(kCyan, 0.7));
     Font foot;
@@ -50,7 +50,7 @@ void PageFrame(cairo_t* cr, int page, const char* title) {
 
 void SectionHeading(cairo_t* cr, double x, double cy, const char* text) {
     cairo_rectangle(cr, x, cy - 9, 5, 18);
-    SetColor(cr, kGold);
+    SetSource(cr, kGold);
     cairo_fill(cr);
     Font font;
     font.px = 17;
@@ -68,7 +68,7 @@ double Bullets(cairo_t* cr, double x, double y, const std::vector<std::vector<st
         cairo_translate(cr, x + 5, y);
         cairo_rotate(cr, M_PI / 4);
         cairo_rectangle(cr, -3.5, -3.5, 7, 7);
-        SetColor(cr, kCyan);
+        SetSource(cr, kCyan);
         cairo_fill(cr);
         cairo_restore(cr);
         DrawLines(cr, lines, font, BodyLook(), x + 16, y, step, Align::Left);
@@ -82,15 +82,15 @@ void HitMark(cairo_t* cr, double x, double y, double w, double h) {
     const double cx = x + w / 2, cy = y + h / 2;
     cairo_save(cr);
     RoundRectPath(cr, x + 2, y + 2, w - 4, h - 4, 4);
-    SetColor(cr, Hex(0xff7a30, 0.75));
+    SetSource(cr, Hex(0xff7a30, 0.75));
     cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0xffe08a));
+    SetSource(cr, Hex(0xffe08a));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     cairo_restore(cr);
     Glow(cr, cx, cy, 34, Hex(0xff5a30, 0.6));
     cairo_save(cr);
-    SetColor(cr, Hex(0xffe08a));
+    SetSource(cr, Hex(0xffe08a));
     cairo_set_line_width(cr, 3);
     cairo_arc(cr, cx, cy, 13, 0, 2 * M_PI);
     cairo_stroke(cr);
@@ -113,13 +113,13 @@ void PaintHowTo1(cairo_t* cr) {
     const double rowY = fy + ch * 1.5;
     LightBar(cr, fx + cw * 1.6, rowY - 3, cw * 2.2, 6, Hex(0xffe08a, 0.9));
     cairo_arc(cr, fx + cw * 3.2, rowY, 6, 0, 2 * M_PI);
-    SetColor(cr, Hex(0xfff6d0));
+    SetSource(cr, Hex(0xfff6d0));
     cairo_fill(cr);
     HitMark(cr, fx + cw * 4, fy + ch, cw, ch);
     FighterSilhouette(cr, fx + cw * 1.5, fy + ch * 2 - 4, 58, kP1, true);
     FighterSilhouette(cr, fx + cw * 4.5, fy + ch * 2 - 4, 58, kP2, false);
     // Callout for the mark.
-    SetColor(cr, kGold);
+    SetSource(cr, kGold);
     cairo_set_line_width(cr, 2);
     cairo_move_to(cr, fx + cw * 5 - 4, rowY + 10);
     cairo_line_to(cr, 560, 236);
@@ -224,9 +224,9 @@ void GaugeBar(cairo_t* cr, double x, double cy, double w, double fill, Color a, 
     const double h = 14;
     cairo_save(cr);
     RoundRectPath(cr, x, cy - h / 2, w, h, 4);
-    SetColor(cr, Hex(0x05060f, 0.9));
+    SetSource(cr, Hex(0x05060f, 0.9));
     cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0xdfe6f5));
+    SetSource(cr, Hex(0xdfe6f5));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     RoundRectPath(cr, x + 2, cy - h / 2 + 2, (w - 4) * fill, h - 4, 3);
@@ -236,7 +236,7 @@ void GaugeBar(cairo_t* cr, double x, double cy, double w, double fill, Color a, 
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 2);
     for (double t : ticks) {
         cairo_move_to(cr, x + w * t, cy - h / 2);

@@ -9,12 +9,12 @@ namespace screens {
 void KeyboardIcon(cairo_t* cr, double cx, double cy) {
     cairo_save(cr);
     RoundRectPath(cr, cx - 24, cy - 13, 48, 26, 4);
-    SetColor(cr, Hex(0xdfe6f5));
+    SetSource(cr, Hex(0xdfe6f5));
     cairo_fill_preserve(cr);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    SetColor(cr, Hex(0x2a3158));
+    SetSource(cr, Hex(0x2a3158));
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 7; ++c) cairo_rectangle(cr, cx - 21 + c * 6 + (r == 1 ? 2 : 0), cy - 10 + r * 6, 4.5, 4.5);
     cairo_rectangle(cr, cx - 12, cy + 8, 24, 3.5);
@@ -30,13 +30,13 @@ void PadIcon(cairo_t* cr, double cx, double cy) {
     cairo_arc(cr, cx + 16, cy + 3, 10, 0, 2 * M_PI);
     RoundRectPath(cr, cx - 20, cy - 10, 40, 18, 7);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    SetColor(cr, Hex(0x2a2f45));
+    SetSource(cr, Hex(0x2a2f45));
     cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0xdfe6f5));
+    SetSource(cr, Hex(0xdfe6f5));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Cross pad.
-    SetColor(cr, Hex(0xdfe6f5));
+    SetSource(cr, Hex(0xdfe6f5));
     cairo_rectangle(cr, cx - 21, cy - 1.5, 10, 3);
     cairo_rectangle(cr, cx - 17.5, cy - 5, 3, 10);
     cairo_fill(cr);
@@ -46,7 +46,7 @@ void PadIcon(cairo_t* cr, double cx, double cy) {
     const double off[4][2] = {{0, -4.5}, {4.5, 0}, {0, 4.5}, {-4.5, 0}};
     for (int i = 0; i < 4; ++i) {
         cairo_arc(cr, cx + 16 + off[i][0], cy + off[i][1], 2.2, 0, 2 * M_PI);
-        SetColor(cr, PadButtonColor(order[i]));
+        SetSource(cr, PadButtonColor(order[i]));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -71,10 +71,10 @@ void PadButtonGlyph(cairo_t* cr, double cx, double cy, double r, PadButton b) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, Hex(0xdfe6f5));
+    SetSource(cr, Hex(0xdfe6f5));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    SetColor(cr, PadButtonColor(b));
+    SetSource(cr, PadButtonColor(b));
     cairo_set_line_width(cr, std::max(1.6, r * 0.2));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double s = r * 0.5;
@@ -111,7 +111,7 @@ double KeyCap(cairo_t* cr, double x, double cy, const std::string& label, double
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -142,9 +142,9 @@ static void PanelMotif(cairo_t* cr, double cx, double cy, double h, int kind) {
             cairo_curve_to(cr, 8, -2, 8, 8, 0, 9);
             cairo_curve_to(cr, -8, 8, -8, -1, -2, -4);
             cairo_curve_to(cr, -1, 0, 1, 1, 0, -10);
-            SetColor(cr, Hex(0xfff0a0));
+            SetSource(cr, Hex(0xfff0a0));
             cairo_fill_preserve(cr);
-            SetColor(cr, Hex(0x7a1e00));
+            SetSource(cr, Hex(0x7a1e00));
             cairo_stroke(cr);
             break;
         case 2:  // water: two waves
@@ -154,18 +154,18 @@ static void PanelMotif(cairo_t* cr, double cx, double cy, double h, int kind) {
                 cairo_curve_to(cr, -8, y - 5, -4, y + 5, 0, y);
                 cairo_curve_to(cr, 4, y - 5, 8, y + 5, 13, y);
             }
-            SetColor(cr, Hex(0xe8f8ff));
+            SetSource(cr, Hex(0xe8f8ff));
             cairo_stroke(cr);
             break;
         case 3:  // iron: plate with rivets
             for (int i = 0; i < 4; ++i) {
                 cairo_arc(cr, (i % 2 ? 11 : -11), (i / 2 ? 6 : -6), 2.2, 0, 2 * M_PI);
-                SetColor(cr, Hex(0x3a3f4a));
+                SetSource(cr, Hex(0x3a3f4a));
                 cairo_fill(cr);
             }
             cairo_move_to(cr, -6, -6);
             cairo_line_to(cr, 6, 6);
-            SetColor(cr, Hex(0xffffff, 0.7));
+            SetSource(cr, Hex(0xffffff, 0.7));
             cairo_stroke(cr);
             break;
         case 4:  // light: a sparkle
@@ -174,7 +174,7 @@ static void PanelMotif(cairo_t* cr, double cx, double cy, double h, int kind) {
                 cairo_move_to(cr, 0, 0);
                 cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
             }
-            SetColor(cr, Hex(0xb07a10));
+            SetSource(cr, Hex(0xb07a10));
             cairo_stroke(cr);
             break;
         case 5:  // dark: a crescent
@@ -182,7 +182,7 @@ static void PanelMotif(cairo_t* cr, double cx, double cy, double h, int kind) {
             cairo_new_sub_path(cr);
             cairo_arc_negative(cr, 4, -3, 7.5, 2 * M_PI, 0);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            SetColor(cr, Hex(0xe6d0ff));
+            SetSource(cr, Hex(0xe6d0ff));
             cairo_fill(cr);
             break;
         default: break;
@@ -207,12 +207,12 @@ void PanelSwatch(cairo_t* cr, double cx, double cy, double w, double h, int kind
         cairo_clip_preserve(cr);
         for (int i = 0; i < 4; ++i) {
             cairo_rectangle(cr, cx - w / 2 + (i % 2) * w / 2, cy - h / 2 + (i / 2) * h / 2, w / 2, h / 2);
-            SetColor(cr, WithAlpha(PanelTypeColor(1 + i), 0.9));
+            SetSource(cr, WithAlpha(PanelTypeColor(1 + i), 0.9));
             cairo_fill(cr);
         }
         cairo_restore(cr);
     }
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);

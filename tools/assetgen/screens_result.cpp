@@ -27,7 +27,7 @@ void PaintResultBack(cairo_t* cr) {
         cairo_line_to(cr, x + 330, 0);
         cairo_line_to(cr, x + 70, 480);
         cairo_close_path(cr);
-        SetColor(cr, WithAlpha(i % 2 ? kCyan : Hex(0x6a7aff), 0.05));
+        SetSource(cr, WithAlpha(i % 2 ? kCyan : Hex(0x6a7aff), 0.05));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -74,7 +74,7 @@ void PaintResultTop(cairo_t* cr) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kGold);
+    SetSource(cr, kGold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     Font font;
@@ -111,7 +111,7 @@ void PaintResultBottom(cairo_t* cr) {
     cairo_line_to(cr, 410, 392);
     cairo_line_to(cr, 430, 378);
     cairo_line_to(cr, 640, 378);
-    SetColor(cr, kGold);
+    SetSource(cr, kGold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     PlateLook seat;
@@ -173,9 +173,9 @@ void MenuCursor(cairo_t* cr, const char* text) {
     cairo_line_to(cr, 24, 29);
     cairo_line_to(cr, 10, 40);
     cairo_close_path(cr);
-    SetColor(cr, kPaleGold);
+    SetSource(cr, kPaleGold);
     cairo_fill_preserve(cr);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     MenuItemText(cr, 0, 0, text, true);
@@ -246,9 +246,9 @@ void PaintArcadeClear(cairo_t* cr) {
             cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
         }
         cairo_close_path(cr);
-        SetColor(cr, kGold);
+        SetSource(cr, kGold);
         cairo_fill_preserve(cr);
-        SetColor(cr, kInk);
+        SetSource(cr, kInk);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
@@ -269,14 +269,14 @@ void PaintLastResultText(cairo_t* cr) {
 // Hazard stripes with a repeating WARNING, seamless every 640 pixels.
 void PaintWarningStripe(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, 640, 40);
-    SetColor(cr, Hex(0x1a0406, 0.92));
+    SetSource(cr, Hex(0x1a0406, 0.92));
     cairo_fill(cr);
     for (int band : {0, 1}) {
         const double y = band ? 33 : 0;
         cairo_save(cr);
         cairo_rectangle(cr, 0, y, 640, 7);
         cairo_clip(cr);
-        SetColor(cr, Hex(0xf2c14e));
+        SetSource(cr, Hex(0xf2c14e));
         cairo_paint(cr);
         for (int x = -20; x < 660; x += 20) {
             cairo_move_to(cr, x, y);
@@ -285,7 +285,7 @@ void PaintWarningStripe(cairo_t* cr) {
             cairo_line_to(cr, x + 7, y + 7);
             cairo_close_path(cr);
         }
-        SetColor(cr, Hex(0x140406));
+        SetSource(cr, Hex(0x140406));
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -303,7 +303,7 @@ void PaintWarningStripe(cairo_t* cr) {
         cairo_move_to(cr, x - 6, 15);
         cairo_line_to(cr, x + 2, 20);
         cairo_line_to(cr, x - 6, 25);
-        SetColor(cr, Hex(0xe8413c));
+        SetSource(cr, Hex(0xe8413c));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }

@@ -31,7 +31,7 @@ void PaintSelectBackground(cairo_t* cr) {
         cairo_line_to(cr, x + 16, 480);
         cairo_close_path(cr);
     }
-    SetColor(cr, WithAlpha(kP1, 0.07));
+    SetSource(cr, WithAlpha(kP1, 0.07));
     cairo_fill(cr);
     for (int i = 0; i < 7; ++i) {
         const double x = 760 - i * 34;
@@ -41,12 +41,12 @@ void PaintSelectBackground(cairo_t* cr) {
         cairo_line_to(cr, x - 16, 480);
         cairo_close_path(cr);
     }
-    SetColor(cr, WithAlpha(kP2, 0.07));
+    SetSource(cr, WithAlpha(kP2, 0.07));
     cairo_fill(cr);
     cairo_restore(cr);
     // The column behind the grid is kept dark so the slots stand out.
     cairo_rectangle(cr, kGridX0 - 8, 0, kGridX1 - kGridX0 + 16, 480);
-    SetColor(cr, Hex(0x05060f, 0.45));
+    SetSource(cr, Hex(0x05060f, 0.45));
     cairo_fill(cr);
     Glow(cr, 320, 240, 200, WithAlpha(kCyan, 0.10));
     LightBar(cr, kGridX0 - 9, 0, 2, 480, WithAlpha(kCyan, 0.25));
@@ -68,7 +68,7 @@ void BackButton(cairo_t* cr, bool lit) {
     cairo_line_to(cr, 30, 21);
     cairo_line_to(cr, 30, 39);
     cairo_close_path(cr);
-    SetColor(cr, lit ? kGold : kCyan);
+    SetSource(cr, lit ? kGold : kCyan);
     cairo_fill(cr);
     Font font;
     font.px = 18;
@@ -102,10 +102,10 @@ void PaintSelectMenu(cairo_t* cr) {
     cairo_save(cr);
     const double x0 = kGridX0 - 4, y0 = kGridY0 - 4, x1 = kGridX1 + 4, y1 = kGridY1 + 4;
     RoundRectPath(cr, x0, y0, x1 - x0, y1 - y0, 6);
-    SetColor(cr, WithAlpha(kCyan, 0.7));
+    SetSource(cr, WithAlpha(kCyan, 0.7));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    SetColor(cr, kGold);
+    SetSource(cr, kGold);
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double arm = 22;
@@ -146,7 +146,7 @@ void PortraitBanner(cairo_t* cr, int side, const char* label) {
     DrawText(cr, side == 0 ? "1P" : "2P", mark, markLook, x + 96, 280, Align::Center);
     // Name strip.
     cairo_save(cr);
-    ChamferPath(cr, x + 2, 56, 188, 14, 6);
+    ClampedChamferPath(cr, x + 2, 56, 188, 14, 6);
     cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 192, 0);
     const Color a = side == 0 ? c : Mix(c, kNavyDeep, 0.6), b = side == 0 ? Mix(c, kNavyDeep, 0.6) : c;
     cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.95);
@@ -177,9 +177,9 @@ void Star(cairo_t* cr, double cx, double cy, double r, Color fill) {
             cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
     }
     cairo_close_path(cr);
-    SetColor(cr, fill);
+    SetSource(cr, fill);
     cairo_fill_preserve(cr);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
@@ -222,8 +222,8 @@ void PaintBannerP2Arcade(cairo_t* cr) {
     font.px = 11;
     font.spacing = 3;
     cairo_save(cr);
-    ChamferPath(cr, 446, 56, 188, 14, 6);
-    SetColor(cr, Mix(kP2, kNavyDeep, 0.2));
+    ClampedChamferPath(cr, 446, 56, 188, 14, 6);
+    SetSource(cr, Mix(kP2, kNavyDeep, 0.2));
     cairo_fill(cr);
     cairo_restore(cr);
     DrawText(cr, "COM", font, BodyLook(), 626, 63, Align::Right);
@@ -258,7 +258,7 @@ void PaintDecided(cairo_t* cr, int side) {
     const double x = side == 0 ? 4 : 444;
     const Color c = SideColor(side);
     cairo_save(cr);
-    ChamferPath(cr, x, 56, 192, 420, 12);
+    ClampedChamferPath(cr, x, 56, 192, 420, 12);
     cairo_clip(cr);
     cairo_pattern_t* p = cairo_pattern_create_radial(x + 96, 270, 10, x + 96, 270, 260);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.85);
@@ -269,8 +269,8 @@ void PaintDecided(cairo_t* cr, int side) {
     cairo_pattern_destroy(p);
     cairo_restore(cr);
     cairo_save(cr);
-    ChamferPath(cr, x + 1.5, 57.5, 189, 417, 11);
-    SetColor(cr, kWhite);
+    ClampedChamferPath(cr, x + 1.5, 57.5, 189, 417, 11);
+    SetSource(cr, kWhite);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -291,7 +291,7 @@ void PaintDecided(cairo_t* cr, int side) {
 // (where the marks are drawn) and keep a dark calm strip at y 232..338 for
 // the guide texts the game writes there.
 void PanelBase(cairo_t* cr, const char* title) {
-    SetColor(cr, Hex(0x02030a, 0.55));
+    SetSource(cr, Hex(0x02030a, 0.55));
     cairo_paint(cr);
     cairo_rectangle(cr, 0, 58, 640, 290);
     cairo_pattern_t* band = cairo_pattern_create_linear(0, 58, 0, 348);
@@ -309,7 +309,7 @@ void PanelBase(cairo_t* cr, const char* title) {
     LightBar(cr, 200, 94, 240, 1.5, WithAlpha(kCyan, 0.8));
     // Guide strip.
     cairo_rectangle(cr, 0, 232, 640, 106);
-    SetColor(cr, Hex(0x03040c, 0.85));
+    SetSource(cr, Hex(0x03040c, 0.85));
     cairo_fill(cr);
     LightBar(cr, 0, 231, 640, 1.5, WithAlpha(kCyan, 0.6));
     LightBar(cr, 0, 338, 640, 1.5, WithAlpha(kCyan, 0.6));
@@ -326,7 +326,7 @@ void ChoiceTile(cairo_t* cr, double cx, double w, Color rim) {
 
 void CpuIcon(cairo_t* cr, double cx, double cy) {
     cairo_save(cr);
-    SetColor(cr, Hex(0xdfe6f5));
+    SetSource(cr, Hex(0xdfe6f5));
     cairo_set_line_width(cr, 2);
     for (int i = 0; i < 4; ++i) {
         const double t = -9 + i * 6;
@@ -337,9 +337,9 @@ void CpuIcon(cairo_t* cr, double cx, double cy) {
     }
     cairo_stroke(cr);
     RoundRectPath(cr, cx - 13, cy - 13, 26, 26, 3);
-    SetColor(cr, Hex(0x2a2f45));
+    SetSource(cr, Hex(0x2a2f45));
     cairo_fill_preserve(cr);
-    SetColor(cr, kCyan);
+    SetSource(cr, kCyan);
     cairo_stroke(cr);
     Font font;
     font.family = "DejaVu Sans";
@@ -429,16 +429,16 @@ void PaintSelectIcon(cairo_t* cr, int cell) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kWhite);
+    SetSource(cr, kWhite);
     cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_restore(cr);
     // Player tag.
     RoundRectPath(cr, 22, 34, 32, 18, 5);
-    SetColor(cr, Mix(c, kNavyDeep, cpu ? 0.5 : 0.1));
+    SetSource(cr, Mix(c, kNavyDeep, cpu ? 0.5 : 0.1));
     cairo_fill_preserve(cr);
-    SetColor(cr, kWhite);
+    SetSource(cr, kWhite);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     Font font;
@@ -489,7 +489,7 @@ void PaintSelectIcon2(cairo_t* cr, int cell) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -50,8 +50,8 @@ void PaintTipsFrame(cairo_t* cr) {
     look.fillAlpha = 0.85;
     Plate(cr, 1, 1, kTipW - 2, kTipH - 2, look);
     cairo_save(cr);
-    ChamferPath(cr, 8, 3, 44, 13, 4);
-    SetColor(cr, kGold);
+    ClampedChamferPath(cr, 8, 3, 44, 13, 4);
+    SetSource(cr, kGold);
     cairo_fill(cr);
     cairo_restore(cr);
     Font tag;

@@ -42,7 +42,7 @@ void TitleScene(cairo_t* cr, double fieldTop, double dim) {
     FighterSilhouette(cr, 180, fieldTop + 98, 104, kP1, true);
     FighterSilhouette(cr, 460, fieldTop + 98, 104, kP2, false);
     if (dim > 0) {
-        SetColor(cr, Hex(0x05060f, dim));
+        SetSource(cr, Hex(0x05060f, dim));
         cairo_paint(cr);
     }
 }
@@ -52,7 +52,7 @@ void PaintOpeningLogo(cairo_t* cr) {
     // Rings of light radiating from the centre.
     cairo_save(cr);
     for (int i = 0; i < 6; ++i) {
-        SetColor(cr, WithAlpha(kCyan, 0.14 - i * 0.02));
+        SetSource(cr, WithAlpha(kCyan, 0.14 - i * 0.02));
         cairo_set_line_width(cr, 2);
         cairo_arc(cr, 320, 225, 110 + i * 38, 0, 2 * M_PI);
         cairo_stroke(cr);
@@ -65,7 +65,7 @@ void PaintOpeningLogo(cairo_t* cr) {
         cairo_line_to(cr, 320 + std::cos(a + 0.03) * 520, 225 + std::sin(a + 0.03) * 520);
         cairo_close_path(cr);
     }
-    SetColor(cr, Hex(0x8fb8ff, 0.05));
+    SetSource(cr, Hex(0x8fb8ff, 0.05));
     cairo_fill(cr);
     cairo_restore(cr);
     Logo(cr, 320, 225, 1.0);
@@ -150,7 +150,7 @@ void PaintTitleIcon(cairo_t* cr, int cell) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, kInk);
+    SetSource(cr, kInk);
     cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
