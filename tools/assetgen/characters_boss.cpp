@@ -14,26 +14,7 @@ const Col kGlow = ToCol(kBossGlow);
 const Col kMetal = ToCol(kBossMetal);
 const Col kEdge = {0.02, 0.01, 0.03, 1};
 
-void Path(cairo_t* cr, std::initializer_list<Vec> pts) {
-    bool first = true;
-    for (Vec p : pts) {
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
-void Solid(cairo_t* cr, Col c, Vec lit, Vec dark, double edge = 3) {
-    SetSource(cr, kEdge);
-    cairo_set_line_width(cr, edge * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    FillShaded(cr, lit, dark, c);
-    cairo_new_path(cr);
-}
+void Solid(cairo_t* cr, Col c, Vec lit, Vec dark, double edge = 3) { OutlinedShade(cr, kEdge, edge, c, lit, dark); }
 
 void Cloak(cairo_t* cr, double sway, double dim) {
     // Tattered robe from the waist down, ending in ragged points.
@@ -67,17 +48,17 @@ void Cloak(cairo_t* cr, double sway, double dim) {
 }
 
 void Torso(cairo_t* cr, double glow) {
-    Path(cr, {{196, 110}, {326, 104}, {340, 160}, {322, 214}, {262, 230}, {200, 214}, {184, 160}});
+    PolyPath(cr, {{196, 110}, {326, 104}, {340, 160}, {322, 214}, {262, 230}, {200, 214}, {184, 160}});
     Solid(cr, kMetal, {220, 110}, {320, 220});
     // Chest plates and the burning core.
-    Path(cr, {{214, 124}, {258, 132}, {254, 190}, {220, 180}});
+    PolyPath(cr, {{214, 124}, {258, 132}, {254, 190}, {220, 180}});
     Solid(cr, Shade(kMetal, 0.7), {216, 124}, {254, 190}, 2);
-    Path(cr, {{306, 120}, {266, 132}, {270, 190}, {304, 178}});
+    PolyPath(cr, {{306, 120}, {266, 132}, {270, 190}, {304, 178}});
     Solid(cr, Shade(kMetal, 0.85), {300, 120}, {270, 190}, 2);
     Glow(cr, {262, 164}, 46 * (0.7 + 0.5 * glow), kGlow, 0.5 + 0.5 * glow);
     cairo_arc(cr, 262, 164, 12, 0, 2 * M_PI);
     Solid(cr, Tint(kGlow, 0.2 + 0.5 * glow), {258, 156}, {266, 172}, 2.5);
-    Path(cr, {{206, 198}, {318, 194}, {322, 212}, {202, 214}});
+    PolyPath(cr, {{206, 198}, {318, 194}, {322, 212}, {202, 214}});
     Solid(cr, Shade(kMetal, 0.6), {260, 194}, {260, 214}, 2);
 }
 
@@ -85,11 +66,11 @@ void Pauldron(cairo_t* cr, Vec c, double size, bool front) {
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_scale(cr, size, size);
-    Path(cr, {{-34, 12}, {-30, -14}, {-6, -26}, {24, -20}, {36, 4}, {20, 22}, {-16, 24}});
+    PolyPath(cr, {{-34, 12}, {-30, -14}, {-6, -26}, {24, -20}, {36, 4}, {20, 22}, {-16, 24}});
     Solid(cr, front ? kMetal : Shade(kMetal, 0.7), {-10, -26}, {10, 24});
     for (int i = 0; i < 3; ++i) {
         const double x = -20 + i * 18;
-        Path(cr, {{x - 6, -20 + i * 2.0}, {x - 2 - i * 4.0, -52 + i * 8.0}, {x + 6, -18 + i * 2.0}});
+        PolyPath(cr, {{x - 6, -20 + i * 2.0}, {x - 2 - i * 4.0, -52 + i * 8.0}, {x + 6, -18 + i * 2.0}});
         Solid(cr, Shade(kMetal, 1.2), {x - 4, -50}, {x + 6, -18}, 2);
     }
     cairo_restore(cr);
@@ -100,17 +81,17 @@ void Head(cairo_t* cr, double glow, double droop) {
     cairo_translate(cr, 256, 72 + droop * 30);
     cairo_rotate(cr, -droop * 0.5);
     // Horns sweeping back, then the helm with its visor toward the left.
-    Path(cr, {{-10, -26}, {-6, -70}, {16, -96}, {8, -62}, {12, -28}});
+    PolyPath(cr, {{-10, -26}, {-6, -70}, {16, -96}, {8, -62}, {12, -28}});
     Solid(cr, Shade(kMetal, 1.1), {0, -90}, {10, -30});
-    Path(cr, {{18, -20}, {40, -58}, {70, -74}, {50, -44}, {34, -14}});
+    PolyPath(cr, {{18, -20}, {40, -58}, {70, -74}, {50, -44}, {34, -14}});
     Solid(cr, Shade(kMetal, 0.9), {40, -70}, {40, -14});
-    Path(cr, {{-34, 6}, {-28, -22}, {-6, -36}, {26, -30}, {38, -4}, {30, 30}, {-2, 40}, {-24, 30}});
+    PolyPath(cr, {{-34, 6}, {-28, -22}, {-6, -36}, {26, -30}, {38, -4}, {30, 30}, {-2, 40}, {-24, 30}});
     Solid(cr, Shade(kMetal, 0.95), {-20, -30}, {30, 40});
-    Path(cr, {{-36, -6}, {-4, -10}, {-4, 6}, {-34, 8}});
+    PolyPath(cr, {{-36, -6}, {-4, -10}, {-4, 6}, {-34, 8}});
     Solid(cr, {0.03, 0.02, 0.04, 1}, {-20, -8}, {-20, 8}, 2);
     for (double x : {-26.0, -12.0}) {
         Glow(cr, {x, -1}, 14 * (0.6 + glow), kGlow, 0.9);
-        Path(cr, {{x - 6, -3}, {x + 5, -4}, {x + 4, 1}, {x - 5, 2}});
+        PolyPath(cr, {{x - 6, -3}, {x + 5, -4}, {x + 4, 1}, {x - 5, 2}});
         SetSource(cr, Tint(kGlow, 0.5));
         cairo_fill(cr);
     }
@@ -137,7 +118,7 @@ void Arm(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, bool front, double glow
     cairo_translate(cr, hand.x, hand.y);
     cairo_rotate(cr, a);
     for (int i = -1; i <= 1; ++i) {
-        Path(cr, {{4, i * 9.0 - 5}, {44, i * 14.0}, {50, i * 16.0 + 4}, {6, i * 9.0 + 5}});
+        PolyPath(cr, {{4, i * 9.0 - 5}, {44, i * 14.0}, {50, i * 16.0 + 4}, {6, i * 9.0 + 5}});
         Solid(cr, Shade(c, 1.15), {20, i * 10.0 - 5}, {20, i * 10.0 + 5}, 2);
     }
     cairo_arc(cr, 0, 0, 18, 0, 2 * M_PI);
@@ -152,7 +133,7 @@ void Halo(cairo_t* cr, double turn, double glow) {
     for (int i = 0; i < 12; ++i) {
         const double a = turn + i * M_PI / 6;
         const Vec p = c + Vec{std::cos(a) * 120, std::sin(a) * 60};
-        Path(cr, {p + Vec{-5, 0}, p + Vec{0, -14}, p + Vec{5, 0}, p + Vec{0, 10}});
+        PolyPath(cr, {p + Vec{-5, 0}, p + Vec{0, -14}, p + Vec{5, 0}, p + Vec{0, 10}});
         SetFaded(cr, Tint(kGlow, 0.3), 0.55 + 0.3 * glow);
         cairo_fill(cr);
     }

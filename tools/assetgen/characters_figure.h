@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
+
 #include "character_design.h"
 #include "draw_common.h"
 
@@ -80,3 +82,7 @@ void Capsule(cairo_t* cr, Vec a, double ra, Vec b, double rb);
 void Glow(cairo_t* cr, Vec c, double radius, Col colour, double strength);
 void FillShaded(cairo_t* cr, Vec from, Vec to, Col c);  // fills the current path, lit from `from`
 void OutlineAndFill(cairo_t* cr, Col fill, Col outline, double outlineWidth);  // current path
+void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts);                     // closed polygon
+// Strokes the current path `edge` wide on each side of it, then shades the
+// inside lit from `lit`, and clears the path: the look of every solid part.
+void OutlinedShade(cairo_t* cr, Col edgeColour, double edge, Col fill, Vec lit, Vec dark);

@@ -21,27 +21,6 @@ struct WeaponSpace {
     ~WeaponSpace() { cairo_restore(cr); }
 };
 
-void Shape(cairo_t* cr, const Look& look, Col c, Vec lit, Vec dark, double ow = kOutline) {
-    SetSource(cr, look.outline);
-    cairo_set_line_width(cr, ow * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    FillShaded(cr, lit, dark, c);
-    cairo_new_path(cr);
-}
-
-void Poly(cairo_t* cr, std::initializer_list<Vec> pts) {
-    bool first = true;
-    for (Vec p : pts) {
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
 void Shaft(cairo_t* cr, const Look& look, double from, double to, double r, Col c) {
     Capsule(cr, {from, 0}, r, {to, 0}, r);
     Shape(cr, look, c, {0, -r}, {0, r});
@@ -58,7 +37,7 @@ void Shine(cairo_t* cr, Vec a, Vec b, double alpha) {
 
 void Greatsword(cairo_t* cr, const Look& look) {
     Shaft(cr, look, -13, 4, 2.6, Shade(look.trim, 0.5));
-    Poly(cr, {{6, -9.5}, {6, 9.5}, {70, 6.5}, {80, 0}, {70, -6.5}});
+    PolyPath(cr, {{6, -9.5}, {6, 9.5}, {70, 6.5}, {80, 0}, {70, -6.5}});
     Shape(cr, look, kSteel, {40, -8}, {40, 8});
     Shine(cr, {10, -3.5}, {68, -2.5}, 0.8);
     RoundRectPath(cr, 2, -11, 6, 22, 2);
@@ -77,15 +56,15 @@ void BambooSpear(cairo_t* cr, const Look& look) {
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
     }
-    Poly(cr, {{50, -3}, {66, 0.5}, {50, 3}});
+    PolyPath(cr, {{50, -3}, {66, 0.5}, {50, 3}});
     Shape(cr, look, Tint(bamboo, 0.3), {58, -3}, {58, 3});
     // A ribbon in the trim colour below the tip.
-    Poly(cr, {{46, -3}, {42, -11}, {38, -9}, {42, -3}});
+    PolyPath(cr, {{46, -3}, {42, -11}, {38, -9}, {42, -3}});
     Shape(cr, look, look.trim, {42, -10}, {42, -3}, 1.5);
 }
 
 void Rifle(cairo_t* cr, const Look& look) {
-    Poly(cr, {{-22, 1}, {-22, 8}, {-14, 6}, {-2, 4}, {-2, -2}, {-16, -2}});
+    PolyPath(cr, {{-22, 1}, {-22, 8}, {-14, 6}, {-2, 4}, {-2, -2}, {-16, -2}});
     Shape(cr, look, Mix(kWood, look.body, 0.3), {-12, -2}, {-12, 8});
     RoundRectPath(cr, -4, -4.5, 36, 8, 2);
     Shape(cr, look, kDarkMetal, {12, -4}, {12, 4});
@@ -96,7 +75,7 @@ void Rifle(cairo_t* cr, const Look& look) {
     cairo_arc(cr, 22, -8, 2.2, 0, 2 * M_PI);
     SetSource(cr, look.eyes);
     cairo_fill(cr);
-    Poly(cr, {{6, 3}, {10, 3}, {8, 10}, {4, 10}});
+    PolyPath(cr, {{6, 3}, {10, 3}, {8, 10}, {4, 10}});
     Shape(cr, look, kDarkMetal, {6, 3}, {8, 10}, 1.5);
 }
 
@@ -140,7 +119,7 @@ void Scythe(cairo_t* cr, const Look& look) {
 void Halberd(cairo_t* cr, const Look& look) {
     cairo_scale(cr, 0.85, 0.85);
     Shaft(cr, look, -36, 74, 2.5, Shade(kWood, 0.8));
-    Poly(cr, {{74, -3}, {94, 0}, {74, 3}});
+    PolyPath(cr, {{74, -3}, {94, 0}, {74, 3}});
     Shape(cr, look, kSteel, {84, -3}, {84, 3});
     cairo_move_to(cr, 58, 2);
     cairo_curve_to(cr, 56, 12, 58, 20, 52, 24);
@@ -148,7 +127,7 @@ void Halberd(cairo_t* cr, const Look& look) {
     cairo_curve_to(cr, 72, 16, 72, 8, 72, 2);
     cairo_close_path(cr);
     Shape(cr, look, kSteel, {64, 4}, {64, 24});
-    Poly(cr, {{62, -2}, {66, -13}, {70, -2}});
+    PolyPath(cr, {{62, -2}, {66, -13}, {70, -2}});
     Shape(cr, look, kSteel, {66, -12}, {66, -2}, 1.6);
     RoundRectPath(cr, 56, -4, 18, 8, 2);
     Shape(cr, look, look.trim, {64, -4}, {64, 4}, 1.6);
@@ -186,7 +165,7 @@ void Orb(cairo_t* cr, const Look& look) {
 
 void MorphBlade(cairo_t* cr, const Look& look) {
     Glow(cr, {28, 0}, 26, look.trim, 0.35);
-    Poly(cr, {{-2, -5}, {14, -7}, {40, -4}, {54, 0}, {40, 5}, {16, 7}, {-2, 5}});
+    PolyPath(cr, {{-2, -5}, {14, -7}, {40, -4}, {54, 0}, {40, 5}, {16, 7}, {-2, 5}});
     Shape(cr, look, Tint(look.trim, 0.15), {28, -6}, {28, 6});
     cairo_move_to(cr, 2, 0);
     cairo_line_to(cr, 50, 0);
@@ -204,7 +183,7 @@ void MorphBlade(cairo_t* cr, const Look& look) {
 void Grimoire(cairo_t* cr, const Look& look, bool open) {
     if (open) {
         Glow(cr, {2, -8}, 22, look.eyes, 0.55);
-        Poly(cr, {{-12, -4}, {0, 0}, {12, -4}, {12, 8}, {0, 12}, {-12, 8}});
+        PolyPath(cr, {{-12, -4}, {0, 0}, {12, -4}, {12, 8}, {0, 12}, {-12, 8}});
         Shape(cr, look, {0.95, 0.92, 0.82, 1}, {0, -4}, {0, 12}, 1.8);
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, 0, 12);
@@ -293,7 +272,7 @@ void DrawBeltItems(cairo_t* cr, const Look& look, Vec hip, double lean) {
     } else if (look.design->weapon == Weapon::Katana) {
         cairo_save(cr);
         cairo_translate(cr, back.x, back.y);
-        Poly(cr, {{0, -5}, {1.5, -1.5}, {5, 0}, {1.5, 1.5}, {0, 5}, {-1.5, 1.5}, {-5, 0}, {-1.5, -1.5}});
+        PolyPath(cr, {{0, -5}, {1.5, -1.5}, {5, 0}, {1.5, 1.5}, {0, 5}, {-1.5, 1.5}, {-5, 0}, {-1.5, -1.5}});
         Shape(cr, look, kSteel, {0, -5}, {0, 5}, 1.3);
         cairo_restore(cr);
     } else if (look.design->weapon == Weapon::Rifle) {

@@ -20,18 +20,6 @@ struct HeadSpace {
     ~HeadSpace() { cairo_restore(cr); }
 };
 
-void Poly(cairo_t* cr, std::initializer_list<Vec> pts) {
-    bool first = true;
-    for (Vec p : pts) {
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
 // Smooth closed shape through points (Catmull-Rom turned into Béziers).
 void Blob(cairo_t* cr, std::initializer_list<Vec> list) {
     std::vector<Vec> p(list);
@@ -45,29 +33,20 @@ void Blob(cairo_t* cr, std::initializer_list<Vec> list) {
     cairo_close_path(cr);
 }
 
-void Finish(cairo_t* cr, const Look& look, Col c, Vec lit, Vec dark) {
-    SetSource(cr, look.outline);
-    cairo_set_line_width(cr, kOutline * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    FillShaded(cr, lit, dark, c);
-    cairo_new_path(cr);
-}
-
 void HairCap(cairo_t* cr, const Look& look) {
     Blob(cr, {{7.5, -6}, {3, -11.5}, {-5, -11.5}, {-11.5, -4}, {-11, 5}, {-6, 6}, {-3, -1}, {3, -4}});
-    Finish(cr, look, look.hair, {4, -12}, {-8, 6});
+    Shape(cr, look, look.hair, {4, -12}, {-8, 6});
 }
 
 void Spikes(cairo_t* cr, const Look& look) {
-    Poly(cr, {{8, -5}, {6, -13}, {1, -10}, {-1, -19}, {-5, -11}, {-12, -16}, {-10.5, -8}, {-19, -7},
+    PolyPath(cr, {{8, -5}, {6, -13}, {1, -10}, {-1, -19}, {-5, -11}, {-12, -16}, {-10.5, -8}, {-19, -7},
               {-12, -2}, {-17, 4}, {-10, 5}, {-6, 6}, {-3, -1}, {3, -3}, {7, -2}});
-    Finish(cr, look, look.hair, {4, -16}, {-12, 6});
+    Shape(cr, look, look.hair, {4, -16}, {-12, 6});
 }
 
 void Band(cairo_t* cr, const Look& look) {
     Blob(cr, {{9.5, -5}, {2, -8.5}, {-9, -6.5}, {-11.5, -1.5}, {-8, -2}, {2, -4.2}, {9.5, -1.5}});
-    Finish(cr, look, look.trim, {4, -9}, {-6, -1});
+    Shape(cr, look, look.trim, {4, -9}, {-6, -1});
 }
 
 void Eye(cairo_t* cr, const Look& look, Vec at) {
@@ -84,7 +63,7 @@ void Eye(cairo_t* cr, const Look& look, Vec at) {
 
 void Scarf(cairo_t* cr, const Look& look, Col c) {
     Blob(cr, {{-8, 2}, {-17, 5}, {-27, 12}, {-24, 15}, {-15, 10}, {-22, 19}, {-17, 20}, {-7, 8}});
-    Finish(cr, look, c, {-12, 2}, {-20, 18});
+    Shape(cr, look, c, {-12, 2}, {-20, 18});
 }
 
 }  // namespace
@@ -94,26 +73,26 @@ void DrawHeadgearBack(cairo_t* cr, const Look& look, Vec head, double tilt) {
     switch (look.design->headgear) {
         case Headgear::LongHair:
             Blob(cr, {{-3, -11}, {-11, -6}, {-14, 8}, {-15, 24}, {-11, 33}, {-4, 30}, {-3, 16}, {0, 4}});
-            Finish(cr, look, look.hair, {-4, -10}, {-14, 28});
+            Shape(cr, look, look.hair, {-4, -10}, {-14, 28});
             break;
         case Headgear::Ponytail:
             Blob(cr, {{-8, -9}, {-16, -9}, {-24, -3}, {-26, 8}, {-22, 18}, {-19, 10}, {-17, 1}, {-9, -2}});
-            Finish(cr, look, look.hair, {-12, -10}, {-24, 14});
+            Shape(cr, look, look.hair, {-12, -10}, {-24, 14});
             break;
         case Headgear::Hood:
             Blob(cr, {{-4, -12}, {-13, -6}, {-15, 6}, {-12, 16}, {-2, 14}, {4, 8}});
-            Finish(cr, look, Shade(look.body, 0.8), {-6, -12}, {-12, 14});
+            Shape(cr, look, Shade(look.body, 0.8), {-6, -12}, {-12, 14});
             break;
         case Headgear::Mask:
             Scarf(cr, look, look.trim);
             break;
         case Headgear::Bandana:
-            Poly(cr, {{-9, -4}, {-19, -1}, {-21, 5}, {-15, 2}, {-18, 9}, {-11, 2}});
-            Finish(cr, look, look.trim, {-10, -4}, {-18, 8});
+            PolyPath(cr, {{-9, -4}, {-19, -1}, {-21, 5}, {-15, 2}, {-18, 9}, {-11, 2}});
+            Shape(cr, look, look.trim, {-10, -4}, {-18, 8});
             break;
         case Headgear::WitchHat:
             Blob(cr, {{-3, -10}, {-12, -4}, {-13, 8}, {-10, 16}, {-3, 10}});
-            Finish(cr, look, look.hair, {-4, -10}, {-12, 14});
+            Shape(cr, look, look.hair, {-4, -10}, {-12, 14});
             break;
         default:
             break;
@@ -126,7 +105,7 @@ void DrawHead(cairo_t* cr, const Look& look, Vec head, double tilt) {
     const Col skin = look.skin;
     // Neck, then skull and jaw outlined together.
     Capsule(cr, {-1, 12}, 4.2, {0, 4}, 4.2);
-    Finish(cr, look, Shade(skin, 0.85), {3, 4}, {-4, 12});
+    Shape(cr, look, Shade(skin, 0.85), {3, 4}, {-4, 12});
     cairo_arc(cr, 0, 0, kR, 0, 2 * M_PI);
     Blob(cr, {{1, 5}, {9.8, 3.5}, {8.8, 9.5}, {2, 11.5}});
     SetSource(cr, look.outline);
@@ -171,7 +150,7 @@ void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
             break;
         case Headgear::Hood: {
             Blob(cr, {{9, -9}, {2, -14.5}, {-9, -12.5}, {-14, -2}, {-12, 10}, {-4, 12}, {-2, 4}, {1, -5}, {8, -5}});
-            Finish(cr, look, look.body, {2, -14}, {-10, 10});
+            Shape(cr, look, look.body, {2, -14}, {-10, 10});
             Blob(cr, {{9.5, -8.5}, {2, -13}, {-1, -9}, {2, -6}, {8.5, -5.5}});
             SetFaded(cr, look.trim, 0.9);
             cairo_fill(cr);
@@ -179,20 +158,20 @@ void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
         }
         case Headgear::Helmet: {
             Blob(cr, {{10.5, -3}, {8, -11}, {-1, -15}, {-11, -10}, {-13, 1}, {-10, 9}, {-4, 8}, {-2, 1}, {3, -3}});
-            Finish(cr, look, Mix(look.body, Col{0.75, 0.77, 0.8}, 0.25), {4, -15}, {-10, 8});
+            Shape(cr, look, Mix(look.body, Col{0.75, 0.77, 0.8}, 0.25), {4, -15}, {-10, 8});
             // Visor glowing in the eye colour, and a crest in the trim colour.
             RoundRectPath(cr, 1.5, -4.2, 10.5, 4.4, 1.8);
             OutlineAndFill(cr, Tint(look.eyes, 0.25), look.outline, 1.6);
             Blob(cr, {{6, -12}, {-1, -18.5}, {-9, -15}, {-3, -13}});
-            Finish(cr, look, look.trim, {0, -18}, {-6, -12});
+            Shape(cr, look, look.trim, {0, -18}, {-6, -12});
             break;
         }
         case Headgear::Cap: {
             HairCap(cr, look);
             Blob(cr, {{8, -6}, {5, -13}, {-4, -14}, {-11, -7}, {-10, -4}, {0, -6}});
-            Finish(cr, look, look.body, {2, -14}, {-8, -5});
+            Shape(cr, look, look.body, {2, -14}, {-8, -5});
             Blob(cr, {{6, -7.5}, {16.5, -6}, {16, -3.5}, {6, -4.5}});
-            Finish(cr, look, look.trim, {10, -8}, {10, -3});
+            Shape(cr, look, look.trim, {10, -8}, {10, -3});
             break;
         }
         case Headgear::Mask: {
@@ -204,9 +183,9 @@ void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
         case Headgear::WitchHat: {
             HairCap(cr, look);
             Blob(cr, {{-19, -7}, {-4, -11}, {14, -9}, {19, -5.5}, {2, -5}, {-18, -4}});
-            Finish(cr, look, look.body, {0, -11}, {0, -4});
+            Shape(cr, look, look.body, {0, -11}, {0, -4});
             Blob(cr, {{8, -9}, {3, -19}, {-4, -28}, {-14, -36}, {-11, -27}, {-9, -18}, {-8, -9}});
-            Finish(cr, look, look.body, {4, -24}, {-10, -10});
+            Shape(cr, look, look.body, {4, -24}, {-10, -10});
             Blob(cr, {{8.5, -9.5}, {7, -13}, {-8.5, -13}, {-8.5, -9.5}});
             SetSource(cr, look.trim);
             cairo_fill(cr);

@@ -6,6 +6,11 @@
 
 constexpr double kOutline = 2.2;  // half of the stroke width: the visible dark edge
 
+// A solid part of a fighter: the fighter's outline, then shading.
+inline void Shape(cairo_t* cr, const Look& look, Col c, Vec lit, Vec dark, double ow = kOutline) {
+    OutlinedShade(cr, look.outline, ow, c, lit, dark);
+}
+
 // Head and hair/hat pieces: the back layer goes behind the body, the front
 // layer over the head. `tilt` is the head's angle.
 void DrawHeadgearBack(cairo_t* cr, const Look& look, Vec head, double tilt);
