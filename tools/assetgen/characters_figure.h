@@ -6,8 +6,6 @@
 
 #include <cairo.h>
 
-#include <initializer_list>
-
 #include "character_design.h"
 #include "draw_common.h"
 
@@ -18,12 +16,6 @@ Col Shade(Col c, double k);          // k < 1 darker
 Col Tint(Col c, double k);           // mix toward white by k
 void SetFaded(cairo_t* cr, Col c, double fade);  // c with its alpha scaled by fade
 
-struct Vec {
-    double x = 0, y = 0;
-};
-inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
 Vec Dir(double angle);  // unit vector; 0 = forward (+x), -pi/2 = up
 
 // Colours and proportions of one fighter in one dye.
@@ -82,7 +74,6 @@ void Capsule(cairo_t* cr, Vec a, double ra, Vec b, double rb);
 void Glow(cairo_t* cr, Vec c, double radius, Col colour, double strength);
 void FillShaded(cairo_t* cr, Vec from, Vec to, Col c);  // fills the current path, lit from `from`
 void OutlineAndFill(cairo_t* cr, Col fill, Col outline, double outlineWidth);  // current path
-void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts);                     // closed polygon
 // Strokes the current path `edge` wide on each side of it, then shades the
 // inside lit from `lit`, and clears the path: the look of every solid part.
 void OutlinedShade(cairo_t* cr, Col edgeColour, double edge, Col fill, Vec lit, Vec dark);

@@ -11,16 +11,6 @@ const Col kSteel = {0.78, 0.82, 0.88, 1};
 const Col kDarkMetal = {0.22, 0.23, 0.27, 1};
 const Col kWood = {0.45, 0.30, 0.18, 1};
 
-struct WeaponSpace {
-    cairo_t* cr;
-    WeaponSpace(cairo_t* c, Vec grip, double angle) : cr(c) {
-        cairo_save(cr);
-        cairo_translate(cr, grip.x, grip.y);
-        cairo_rotate(cr, angle);
-    }
-    ~WeaponSpace() { cairo_restore(cr); }
-};
-
 void Shaft(cairo_t* cr, const Look& look, double from, double to, double r, Col c) {
     Capsule(cr, {from, 0}, r, {to, 0}, r);
     Shape(cr, look, c, {0, -r}, {0, r});
@@ -229,7 +219,7 @@ double WeaponGripGap(Weapon w) {
 }
 
 void DrawHeldWeapon(cairo_t* cr, const Look& look, Vec grip, double angle) {
-    WeaponSpace ws(cr, grip, angle);
+    LocalSpace ws(cr, grip, angle);
     switch (look.design->weapon) {
         case Weapon::Greatsword: Greatsword(cr, look); break;
         case Weapon::BambooSpear: BambooSpear(cr, look); break;
@@ -247,11 +237,11 @@ void DrawHeldWeapon(cairo_t* cr, const Look& look, Vec grip, double angle) {
 
 void DrawBackHandItem(cairo_t* cr, const Look& look, Vec hand, double angle, double angleFront) {
     if (look.design->weapon == Weapon::TwinBlades) {
-        WeaponSpace ws(cr, hand, angle);
+        LocalSpace ws(cr, hand, angle);
         CurvedBlade(cr, look, 40, Shade(look.trim, 0.8));
     } else if (look.design->weapon == Weapon::Grimoire) {
         // The book opens when the front hand is raised to cast.
-        WeaponSpace ws(cr, hand + Vec{3, -4}, angle * 0.3);
+        LocalSpace ws(cr, hand + Vec{3, -4}, angle * 0.3);
         Grimoire(cr, look, angleFront < -0.5);
     }
 }
@@ -283,7 +273,7 @@ void DrawBeltItems(cairo_t* cr, const Look& look, Vec hip, double lean) {
 
 void DrawShoulderPod(cairo_t* cr, const Look& look, Vec shoulder, double pitch, bool back) {
     const double dim = back ? 0.75 : 1.0;
-    WeaponSpace ws(cr, shoulder, pitch);
+    LocalSpace ws(cr, shoulder, pitch);
     RoundRectPath(cr, -16, -7, 30, 13, 3);
     Shape(cr, look, Shade(look.trim, dim), {0, -7}, {0, 6});
     RoundRectPath(cr, -12, -8.5, 9, 16, 2);
@@ -303,7 +293,7 @@ void DrawShoulderPod(cairo_t* cr, const Look& look, Vec shoulder, double pitch, 
 void DrawArmCannon(cairo_t* cr, const Look& look, Vec elbow, Vec hand) {
     const double a = std::atan2(hand.y - elbow.y, hand.x - elbow.x);
     const double len = std::hypot(hand.x - elbow.x, hand.y - elbow.y) + 18;
-    WeaponSpace ws(cr, elbow, a);
+    LocalSpace ws(cr, elbow, a);
     const double r = 7.5 * look.thick;
     Capsule(cr, {-2, 0}, r, {len, 0}, r * 0.95);
     Shape(cr, look, Mix(kDarkMetal, look.trim, 0.5), {len / 2, -r}, {len / 2, r});
@@ -325,7 +315,7 @@ void DrawArmCannon(cairo_t* cr, const Look& look, Vec elbow, Vec hand) {
 void DrawFist(cairo_t* cr, const Look& look, Vec hand, double angle, bool back) {
     const double dim = back ? 0.72 : 1.0;
     if (look.design->weapon == Weapon::Gauntlets) {
-        WeaponSpace ws(cr, hand, angle);
+        LocalSpace ws(cr, hand, angle);
         const double r = 8.0 * look.thick / 1.3;
         Capsule(cr, {-7, 0}, r * 0.72, {-1, 0}, r * 0.8);
         Shape(cr, look, Shade(look.body, dim), {-4, -r}, {-4, r});

@@ -10,16 +10,6 @@ namespace {
 
 constexpr double kR = 10.5;
 
-struct HeadSpace {
-    cairo_t* cr;
-    HeadSpace(cairo_t* c, Vec head, double tilt) : cr(c) {
-        cairo_save(cr);
-        cairo_translate(cr, head.x, head.y);
-        cairo_rotate(cr, tilt);
-    }
-    ~HeadSpace() { cairo_restore(cr); }
-};
-
 // Smooth closed shape through points (Catmull-Rom turned into Béziers).
 void Blob(cairo_t* cr, std::initializer_list<Vec> list) {
     std::vector<Vec> p(list);
@@ -69,7 +59,7 @@ void Scarf(cairo_t* cr, const Look& look, Col c) {
 }  // namespace
 
 void DrawHeadgearBack(cairo_t* cr, const Look& look, Vec head, double tilt) {
-    HeadSpace hs(cr, head, tilt);
+    LocalSpace hs(cr, head, tilt);
     switch (look.design->headgear) {
         case Headgear::LongHair:
             Blob(cr, {{-3, -11}, {-11, -6}, {-14, 8}, {-15, 24}, {-11, 33}, {-4, 30}, {-3, 16}, {0, 4}});
@@ -100,7 +90,7 @@ void DrawHeadgearBack(cairo_t* cr, const Look& look, Vec head, double tilt) {
 }
 
 void DrawHead(cairo_t* cr, const Look& look, Vec head, double tilt) {
-    HeadSpace hs(cr, head, tilt);
+    LocalSpace hs(cr, head, tilt);
     const bool covered = look.design->headgear == Headgear::Mask;
     const Col skin = look.skin;
     // Neck, then skull and jaw outlined together.
@@ -134,7 +124,7 @@ void DrawHead(cairo_t* cr, const Look& look, Vec head, double tilt) {
 }
 
 void DrawHeadgearFront(cairo_t* cr, const Look& look, Vec head, double tilt) {
-    HeadSpace hs(cr, head, tilt);
+    LocalSpace hs(cr, head, tilt);
     switch (look.design->headgear) {
         case Headgear::SpikyHair:
             Spikes(cr, look);

@@ -59,18 +59,6 @@ void OutlineAndFill(cairo_t* cr, Col fill, Col outline, double outlineWidth) {
     cairo_fill(cr);
 }
 
-void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts) {
-    bool first = true;
-    for (Vec p : pts) {
-        if (first)
-            cairo_move_to(cr, p.x, p.y);
-        else
-            cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
 void OutlinedShade(cairo_t* cr, Col edgeColour, double edge, Col fill, Vec lit, Vec dark) {
     SetSource(cr, edgeColour);
     cairo_set_line_width(cr, edge * 2);

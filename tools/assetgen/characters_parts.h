@@ -6,6 +6,20 @@
 
 constexpr double kOutline = 2.2;  // half of the stroke width: the visible dark edge
 
+// Draws in a part's own space: origin at `at`, x along `angle`; the
+// previous space comes back when this goes out of scope.
+struct LocalSpace {
+    cairo_t* cr;
+    LocalSpace(cairo_t* c, Vec at, double angle) : cr(c) {
+        cairo_save(cr);
+        cairo_translate(cr, at.x, at.y);
+        cairo_rotate(cr, angle);
+    }
+    ~LocalSpace() { cairo_restore(cr); }
+    LocalSpace(const LocalSpace&) = delete;
+    LocalSpace& operator=(const LocalSpace&) = delete;
+};
+
 // A solid part of a fighter: the fighter's outline, then shading.
 inline void Shape(cairo_t* cr, const Look& look, Col c, Vec lit, Vec dark, double ow = kOutline) {
     OutlinedShade(cr, look.outline, ow, c, lit, dark);

@@ -15,6 +15,18 @@ void AddStop(cairo_pattern_t* p, double at, Rgba c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
 }
 
+void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts) {
+    bool first = true;
+    for (Vec p : pts) {
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "xorshift.h"
@@ -21,6 +22,15 @@ void SetSource(cairo_t* cr, Rgba c, double alpha);  // c's colour, alpha instead
 void AddStop(cairo_pattern_t* p, double at, Rgba c);
 void AddStop(cairo_pattern_t* p, double at, Rgba c, double alpha);
 
+struct Vec {
+    double x = 0, y = 0;
+};
+inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+inline Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
+
+// A closed polygon through the points (move to the first, lines to the rest).
+void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts);
 // Paths, each a new sub-path. The rounded corner radius is clamped to half
 // the shorter side; the chamfer (all four corners cut by c) is not.
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
