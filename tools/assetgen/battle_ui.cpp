@@ -45,12 +45,7 @@ void DrawTopStrip(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 86);
     AddStop(p, 0, kIndigo, 0.92);
     AddStop(p, 1, kNight, 0.80);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold, 1.0);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 2);
     // Cyan hairline accent under the gauges.
     SetSource(cr, kCyan, 0.6);
     cairo_set_line_width(cr, 1.5);
@@ -76,12 +71,7 @@ void DrawTopStrip(cairo_t* cr) {
     cairo_pattern_t* e = cairo_pattern_create_linear(0, 10, 0, 50);
     AddStop(e, 0, {0.30, 0.24, 0.10});
     AddStop(e, 1, {0.10, 0.08, 0.05});
-    cairo_set_source(cr, e);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(e);
-    SetSource(cr, kGold, 1.0);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, e, kGold, 2);
     TextStyle vs;
     vs.font = "DejaVu Sans Bold 13";
     vs.top = {1.0, 0.95, 0.75};
@@ -106,12 +96,7 @@ void DrawBottomStrip(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 392, 0, 480);
     AddStop(p, 0, kNight, 0.80);
     AddStop(p, 1, kIndigo, 0.92);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold, 1.0);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 2);
     // Band behind the super move names.
     cairo_pattern_t* band = cairo_pattern_create_linear(100, 0, 540, 0);
     AddStop(band, 0, kNight, 0);
@@ -232,12 +217,7 @@ void DrawSpIcon(cairo_t* cr, int cell) {
     AddStop(p, 0, Lighter(core, 0.6));
     AddStop(p, 0.6, core);
     AddStop(p, 1, Darker(core, 0.5));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold, 1.0);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 2.5);
     // Star points around the rim, one ring for level 1, two for level 2.
     for (int ring = 0; ring <= cell; ++ring) {
         StarPath(cr, 30, 30, 8, 22 + ring * 3, 28 + ring * 2, ring * kPi / 8);
@@ -324,12 +304,7 @@ void DrawStartHalf(cairo_t* cr, int cell) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 134);
     AddStop(p, 0, kIndigo, 0.85);
     AddStop(p, 1, kNight, 0.85);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold, 1.0);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 3);
     SetSource(cr, accent, 0.9);
     cairo_rectangle(cr, 24, 20, 140, 5);
     cairo_rectangle(cr, 16, 123, 140, 5);
@@ -355,12 +330,7 @@ void DrawEndBanner(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 18, 0, 112);
     AddStop(p, 0, {0.30, 0.06, 0.08}, 0.88);
     AddStop(p, 1, kNight, 0.88);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold, 1.0);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 3);
     SetSource(cr, kGold, 0.6);
     cairo_rectangle(cr, 40, 26, 300, 3);
     cairo_rectangle(cr, 90, 101, 300, 3);

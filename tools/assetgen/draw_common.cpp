@@ -7,12 +7,26 @@ Rgba Mix(Rgba a, Rgba b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+Rgba WithAlpha(Rgba c, double alpha) {
+    c.a = alpha;
+    return c;
+}
+
 void SetSource(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 void SetSource(cairo_t* cr, Rgba c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void AddStop(cairo_pattern_t* p, double at, Rgba c) { cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a); }
 void AddStop(cairo_pattern_t* p, double at, Rgba c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
+}
+
+void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width) {
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    SetSource(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
 }
 
 void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts) {

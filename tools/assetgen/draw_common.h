@@ -17,6 +17,7 @@ struct Rgba {
 };
 
 Rgba Mix(Rgba a, Rgba b, double t);  // a..b, alpha included
+Rgba WithAlpha(Rgba c, double alpha);
 void SetSource(cairo_t* cr, Rgba c);
 void SetSource(cairo_t* cr, Rgba c, double alpha);  // c's colour, alpha instead of c.a
 void AddStop(cairo_pattern_t* p, double at, Rgba c);
@@ -31,6 +32,10 @@ inline Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
 
 // A closed polygon through the points (move to the first, lines to the rest).
 void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts);
+// Fills the current path with `fill` (and destroys that pattern), then
+// strokes it `width` wide in `line`: the usual gradient plate with a rim.
+void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width);
+
 // Paths, each a new sub-path. The rounded corner radius is clamped to half
 // the shorter side; the chamfer (all four corners cut by c) is not.
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);

@@ -145,12 +145,7 @@ void DrawKo(cairo_t* cr, int cell) {
     cairo_pattern_t* p = cairo_pattern_create_linear(-9, -11, 10, 10);
     AddStop(p, 0, kWhite);
     AddStop(p, 1, core[cell]);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, Darker(core[cell], 0.5), 1.0);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, Darker(core[cell], 0.5), 1.2);
     cairo_restore(cr);
 }
 
@@ -351,12 +346,7 @@ void DrawDamageHalf(cairo_t* cr, int frame) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, -30, 0, 32);
     AddStop(p, 0, {1.0, 0.95, 0.7}, 0.9 * a);
     AddStop(p, 1, {0.85, 0.55, 0.1}, 0.9 * a);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kWhite, a);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, WithAlpha(kWhite, a), 2.5);
     cairo_restore(cr);
     cairo_push_group(cr);
     TextStyle half;

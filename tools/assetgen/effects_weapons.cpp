@@ -240,12 +240,7 @@ void DrawBambooSpear(cairo_t* cr) {
         AddStop(p, 0, {0.75, 0.90, 0.45});
         AddStop(p, 0.4, {0.45, 0.72, 0.25});
         AddStop(p, 1, {0.22, 0.42, 0.12});
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        SetSource(cr, {0.10, 0.22, 0.06}, 1.0);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        FillAndOutline(cr, p, {0.10, 0.22, 0.06}, 1.2);
         // Cut face of the point and the nodes.
         cairo_move_to(cr, x + 2, y);
         cairo_line_to(cr, x + 30, y - 5);
@@ -303,12 +298,7 @@ void DrawShuriken(cairo_t* cr, int frame) {
     cairo_pattern_t* p = cairo_pattern_create_linear(-15, -15, 15, 15);
     AddStop(p, 0, kWhite);
     AddStop(p, 1, {0.40, 0.44, 0.52});
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, {0.10, 0.10, 0.14}, 1.0);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, {0.10, 0.10, 0.14}, 1.2);
     cairo_arc(cr, 0, 0, 3, 0, 2 * kPi);
     SetSource(cr, {0.10, 0.10, 0.14}, 1.0);
     cairo_fill(cr);
@@ -360,12 +350,7 @@ void DrawGuillotineBlade(cairo_t* cr) {
     AddStop(p, 0, {0.55, 0.58, 0.64});
     AddStop(p, 0.7, {0.85, 0.88, 0.94});
     AddStop(p, 1, kWhite);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, {0.15, 0.15, 0.2}, 1.0);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, {0.15, 0.15, 0.2}, 1.5);
     cairo_move_to(cr, 2, 46);
     cairo_line_to(cr, 74, 30);
     GlowStroke(cr, {1.0, 0.3, 0.25}, 1.2, 1.0);
@@ -390,12 +375,7 @@ void DrawSpikes(cairo_t* cr, int frame) {
         AddStop(p, 0, {0.35, 0.38, 0.45});
         AddStop(p, 0.45, {0.95, 0.97, 1.0});
         AddStop(p, 1, {0.25, 0.27, 0.33});
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        SetSource(cr, {0.08, 0.09, 0.14}, 1.0);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        FillAndOutline(cr, p, {0.08, 0.09, 0.14}, 1.2);
         // Cracked ground at the foot.
         cairo_save(cr);
         cairo_translate(cr, x, base);
@@ -493,12 +473,7 @@ void DrawSmash(cairo_t* cr, int cell) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 12, 0, 48);
     AddStop(p, 0, Lighter(c, 0.6));
     AddStop(p, 1, Darker(c, 0.2));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, Darker(c, 0.6), 1.0);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, Darker(c, 0.6), 2);
     cairo_set_line_width(cr, 1.5);
     for (int k = 1; k < 4; ++k) {
         cairo_move_to(cr, 106, 12 + k * 9);
@@ -571,12 +546,7 @@ void DrawMeteor(cairo_t* cr, int cell) {
     cairo_pattern_t* p = cairo_pattern_create_radial(hx - 5, hy - 5, 1, hx, hy, 18);
     AddStop(p, 0, {0.75, 0.55, 0.45});
     AddStop(p, 1, {0.25, 0.14, 0.12});
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, Lighter(flame, 0.4), 1.0);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, Lighter(flame, 0.4), 2);
 }
 
 }  // namespace

@@ -229,12 +229,7 @@ void NamePlate(cairo_t* cr, int cell) {
     const Col hi = Tint(side, 0.25), lo = Shade(side, 0.45);
     cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, lo.r, lo.g, lo.b, 0.9);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 2);
     cairo_move_to(cr, 10, 12);
     cairo_line_to(cr, w - 8, 12);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);

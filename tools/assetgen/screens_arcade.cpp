@@ -57,12 +57,7 @@ void PaintArcadeUi(cairo_t* cr) {
         const Color a = Mix(c, kNavyDeep, side == 0 ? 0.1 : 0.7), b = Mix(c, kNavyDeep, side == 0 ? 0.7 : 0.1);
         cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, 0.95);
         cairo_pattern_add_color_stop_rgba(g, 1, b.r, b.g, b.b, 0.95);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        SetSource(cr, Mix(c, kWhite, 0.4));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        FillAndOutline(cr, g, Mix(c, kWhite, 0.4), 2);
         cairo_restore(cr);
         Font font;
         font.family = "DejaVu Sans";

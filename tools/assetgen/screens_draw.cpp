@@ -11,11 +11,6 @@ Color Hex(std::uint32_t rgb, double alpha) {
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha};
 }
 
-Color WithAlpha(Color c, double alpha) {
-    c.a = alpha;
-    return c;
-}
-
 double Rng::Uniform() { return (Next() & 0xFFFFFF) / double(0x1000000); }
 
 PictureJob Whole(const std::string& path, int w, int h, std::function<void(cairo_t*)> paint) {
@@ -333,12 +328,7 @@ void FlatField(cairo_t* cr, double x, double y, double cellW, double cellH) {
             cairo_pattern_t* p = cairo_pattern_create_linear(0, py, 0, py + cellH);
             AddStop(p, 0, Mix(side, kNavyDeep, 0.5));
             AddStop(p, 1, Mix(side, kNavyDeep, 0.75));
-            cairo_set_source(cr, p);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(p);
-            SetSource(cr, Mix(side, kWhite, 0.3));
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            FillAndOutline(cr, p, Mix(side, kWhite, 0.3), 2);
         }
     }
     cairo_restore(cr);

@@ -19,7 +19,6 @@ using Color = Rgba;
 
 // 0xRRGGBB with an opacity.
 Color Hex(std::uint32_t rgb, double alpha = 1.0);
-Color WithAlpha(Color c, double alpha);
 
 inline const Color kGold = Hex(0xf2c14e);
 inline const Color kCyan = Hex(0x38d6e8);

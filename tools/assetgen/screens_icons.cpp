@@ -68,12 +68,7 @@ void PadButtonGlyph(cairo_t* cr, double cx, double cy, double r, PadButton b) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.25, 0.27, 0.36);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.08, 0.09, 0.14);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, Hex(0xdfe6f5));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, Hex(0xdfe6f5), 1.5);
     SetSource(cr, PadButtonColor(b));
     cairo_set_line_width(cr, std::max(1.6, r * 0.2));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -108,12 +103,7 @@ double KeyCap(cairo_t* cr, double x, double cy, const std::string& label, double
     cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - h / 2, 0, cy + h / 2);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 0.95, 1.0);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.66, 0.78);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kInk);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kInk, 1.5);
     cairo_restore(cr);
     TextLook look;
     look.top = look.bottom = Hex(0x141830);

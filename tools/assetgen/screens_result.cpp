@@ -71,12 +71,7 @@ void PaintResultTop(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 640, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.06, 0.16, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.08, 0.10, 0.26, 0.75);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kGold);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kGold, 2);
     Font font;
     font.family = "DejaVu Sans";
     font.px = 32;

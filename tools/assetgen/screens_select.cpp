@@ -486,12 +486,7 @@ void PaintSelectIcon2(cairo_t* cr, int cell) {
         stop(0.5, kPaleGold);
         stop(1, Hex(0xb07a10));
     }
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetSource(cr, kInk);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndOutline(cr, p, kInk, 1);
     cairo_restore(cr);
 }
 
