@@ -240,11 +240,7 @@ void DrawWater(cairo_t* cr, int frame) {
     // Swaying light shafts from the surface.
     for (int i = 0; i < 6; ++i) {
         const double x = 50 + i * 110 + 20 * std::sin(t + i * 1.3);
-        cairo_move_to(cr, x - 12, 0);
-        cairo_line_to(cr, x + 12, 0);
-        cairo_line_to(cr, x + 70, kHorizon);
-        cairo_line_to(cr, x + 20, kHorizon);
-        cairo_close_path(cr);
+        PolyPath(cr, {{x - 12, 0}, {x + 12, 0}, {x + 70, kHorizon}, {x + 20, kHorizon}});
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kHorizon);
         AddStop(g, 0, kWhite, 0.28);
         AddStop(g, 1, kWhite, 0);
@@ -318,11 +314,7 @@ void HazardStripes(cairo_t* cr, double x, double y, double w, double h) {
     cairo_paint(cr);
     SetSource(cr, {0.08, 0.08, 0.10}, 1.0);
     for (double s = x - h; s < x + w + h; s += 20) {
-        cairo_move_to(cr, s, y + h);
-        cairo_line_to(cr, s + 10, y + h);
-        cairo_line_to(cr, s + 10 + h, y);
-        cairo_line_to(cr, s + h, y);
-        cairo_close_path(cr);
+        PolyPath(cr, {{s, y + h}, {s + 10, y + h}, {s + 10 + h, y}, {s + h, y}});
     }
     cairo_fill(cr);
     cairo_restore(cr);

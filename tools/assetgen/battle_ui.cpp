@@ -33,15 +33,7 @@ TextStyle Small(Col c) {
 // 360..560 on y 20..40.
 void DrawTopStrip(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 640, 0);
-    cairo_line_to(cr, 640, 86);
-    cairo_line_to(cr, 552, 86);
-    cairo_line_to(cr, 540, 50);
-    cairo_line_to(cr, 100, 50);
-    cairo_line_to(cr, 88, 86);
-    cairo_line_to(cr, 0, 86);
-    cairo_close_path(cr);
+    PolyPath(cr, {{0, 0}, {640, 0}, {640, 86}, {552, 86}, {540, 50}, {100, 50}, {88, 86}, {0, 86}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 86);
     AddStop(p, 0, kIndigo, 0.92);
     AddStop(p, 1, kNight, 0.80);
@@ -63,11 +55,7 @@ void DrawTopStrip(cairo_t* cr) {
     Text(cr, "HP", 262, 4, 0, Small(kCyan));
     Text(cr, "HP", 378, 4, 1, Small(kCyan));
     // Centre emblem between the gauges.
-    cairo_move_to(cr, 320, 10);
-    cairo_line_to(cr, 344, 30);
-    cairo_line_to(cr, 320, 50);
-    cairo_line_to(cr, 296, 30);
-    cairo_close_path(cr);
+    PolyPath(cr, {{320, 10}, {344, 30}, {320, 50}, {296, 30}});
     cairo_pattern_t* e = cairo_pattern_create_linear(0, 10, 0, 50);
     AddStop(e, 0, {0.30, 0.24, 0.10});
     AddStop(e, 1, {0.10, 0.08, 0.05});
@@ -84,15 +72,7 @@ void DrawTopStrip(cairo_t* cr) {
 // at 100..200 and 440..540 on y 440..455, the move name line at y 415.
 void DrawBottomStrip(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 392);
-    cairo_line_to(cr, 96, 392);
-    cairo_line_to(cr, 110, 432);
-    cairo_line_to(cr, 530, 432);
-    cairo_line_to(cr, 544, 392);
-    cairo_line_to(cr, 640, 392);
-    cairo_line_to(cr, 640, 480);
-    cairo_line_to(cr, 0, 480);
-    cairo_close_path(cr);
+    PolyPath(cr, {{0, 392}, {96, 392}, {110, 432}, {530, 432}, {544, 392}, {640, 392}, {640, 480}, {0, 480}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 392, 0, 480);
     AddStop(p, 0, kNight, 0.80);
     AddStop(p, 1, kIndigo, 0.92);
@@ -135,11 +115,8 @@ void DrawBottomStrip(cairo_t* cr) {
     cairo_stroke(cr);
     SetSource(cr, kGold, 1.0);
     for (int i = -1; i <= 1; ++i) {
-        cairo_move_to(cr, 320 + i * 16, 461);
-        cairo_line_to(cr, 325 + i * 16, 466);
-        cairo_line_to(cr, 320 + i * 16, 471);
-        cairo_line_to(cr, 315 + i * 16, 466);
-        cairo_close_path(cr);
+        const double cx = 320 + i * 16;
+        PolyPath(cr, {{cx, 461}, {cx + 5, 466}, {cx, 471}, {cx - 5, 466}});
     }
     cairo_fill(cr);
 }
@@ -148,11 +125,7 @@ void DrawBottomStrip(cairo_t* cr) {
 // that stays visible as the gauge empties toward the centre) and segment ticks.
 void GaugeBar(cairo_t* cr, double w, double h, Col top, Col bottom, double tick) {
     cairo_new_path(cr);
-    cairo_move_to(cr, h * 0.5, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
+    PolyPath(cr, {{h * 0.5, 0}, {w, 0}, {w, h}, {0, h}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     AddStop(p, 0, Lighter(top, 0.5));
     AddStop(p, 0.35, top);
@@ -296,11 +269,7 @@ void DrawStartHalf(cairo_t* cr, int cell) {
     const Col accent = cell == 0 ? kP1 : kP2;
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 22, 14);
-    cairo_line_to(cr, 178, 14);
-    cairo_line_to(cr, 158, 134);
-    cairo_line_to(cr, 2, 134);
-    cairo_close_path(cr);
+    PolyPath(cr, {{22, 14}, {178, 14}, {158, 134}, {2, 134}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 134);
     AddStop(p, 0, kIndigo, 0.85);
     AddStop(p, 1, kNight, 0.85);
@@ -322,11 +291,7 @@ void DrawStartHalf(cairo_t* cr, int cell) {
 
 void DrawEndBanner(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 30, 18);
-    cairo_line_to(cr, 440, 18);
-    cairo_line_to(cr, 410, 112);
-    cairo_line_to(cr, 0, 112);
-    cairo_close_path(cr);
+    PolyPath(cr, {{30, 18}, {440, 18}, {410, 112}, {0, 112}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 18, 0, 112);
     AddStop(p, 0, {0.30, 0.06, 0.08}, 0.88);
     AddStop(p, 1, kNight, 0.88);

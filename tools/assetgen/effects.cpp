@@ -136,12 +136,7 @@ void DrawKo(cairo_t* cr, int cell) {
     cairo_save(cr);
     cairo_translate(cr, 20, 20);
     cairo_rotate(cr, cell * 0.9);
-    cairo_move_to(cr, -9, -7);
-    cairo_line_to(cr, 3, -11);
-    cairo_line_to(cr, 10, 2);
-    cairo_line_to(cr, 2, 10);
-    cairo_line_to(cr, -8, 5);
-    cairo_close_path(cr);
+    PolyPath(cr, {{-9, -7}, {3, -11}, {10, 2}, {2, 10}, {-8, 5}});
     cairo_pattern_t* p = cairo_pattern_create_linear(-9, -11, 10, 10);
     AddStop(p, 0, kWhite);
     AddStop(p, 1, core[cell]);

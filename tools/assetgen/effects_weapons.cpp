@@ -124,11 +124,8 @@ void DrawXSlash(cairo_t* cr, int frame) {
         const double* l = lines[i];
         const double nx = -(l[3] - l[1]), ny = l[2] - l[0];
         const double len = std::hypot(nx, ny), w = (frame == 2 ? 6 : 11) / len;
-        cairo_move_to(cr, l[0], l[1]);
-        cairo_line_to(cr, (l[0] + l[2]) / 2 + nx * w, (l[1] + l[3]) / 2 + ny * w);
-        cairo_line_to(cr, l[2], l[3]);
-        cairo_line_to(cr, (l[0] + l[2]) / 2 - nx * w, (l[1] + l[3]) / 2 - ny * w);
-        cairo_close_path(cr);
+        PolyPath(cr, {{l[0], l[1]}, {(l[0] + l[2]) / 2 + nx * w, (l[1] + l[3]) / 2 + ny * w}, {l[2], l[3]},
+                        {(l[0] + l[2]) / 2 - nx * w, (l[1] + l[3]) / 2 - ny * w}});
         FillSlash(cr, kGold, alpha);
     }
     Glow(cr, 100, 103, 40, kWhite, 0.6 * alpha);
@@ -144,12 +141,7 @@ void DrawLongSword(cairo_t* cr, int frame) {
     const double len = 196 * lens[frame], a = alphas[frame];
     GlowEllipse(cr, 40 + len / 2, 30, len / 2 + 14, 20, kGold, 0.35 * a);
     // Blade.
-    cairo_move_to(cr, 40, 22);
-    cairo_line_to(cr, 40 + len - 16, 22);
-    cairo_line_to(cr, 40 + len, 30);
-    cairo_line_to(cr, 40 + len - 16, 38);
-    cairo_line_to(cr, 40, 38);
-    cairo_close_path(cr);
+    PolyPath(cr, {{40, 22}, {40 + len - 16, 22}, {40 + len, 30}, {40 + len - 16, 38}, {40, 38}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 22, 0, 38);
     AddStop(p, 0, {1.0, 0.95, 0.75}, a);
     AddStop(p, 0.5, kWhite, a);
@@ -188,11 +180,7 @@ void DrawSpearTip(cairo_t* cr, int cell) {
     cairo_rectangle(cr, 0, kThrustY - 3, len - 24, 6);
     cairo_fill(cr);
     // Spearhead.
-    cairo_move_to(cr, len - 28, kThrustY - 9);
-    cairo_line_to(cr, len + 4, kThrustY);
-    cairo_line_to(cr, len - 28, kThrustY + 9);
-    cairo_line_to(cr, len - 22, kThrustY);
-    cairo_close_path(cr);
+    PolyPath(cr, {{len - 28, kThrustY - 9}, {len + 4, kThrustY}, {len - 28, kThrustY + 9}, {len - 22, kThrustY}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, kThrustY - 9, 0, kThrustY + 9);
     AddStop(p, 0, kWhite);
     AddStop(p, 1, {0.55, 0.60, 0.70});
@@ -230,12 +218,7 @@ void DrawBambooSpear(cairo_t* cr) {
     const double ys[3] = {12, 25, 38}, xs[3] = {10, 0, 14};
     for (int i = 0; i < 3; ++i) {
         const double y = ys[i], x = xs[i];
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + 30, y - 6);
-        cairo_line_to(cr, 192, y - 6);
-        cairo_line_to(cr, 192, y + 5);
-        cairo_line_to(cr, x + 30, y + 5);
-        cairo_close_path(cr);
+        PolyPath(cr, {{x, y}, {x + 30, y - 6}, {192, y - 6}, {192, y + 5}, {x + 30, y + 5}});
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y - 6, 0, y + 5);
         AddStop(p, 0, {0.75, 0.90, 0.45});
         AddStop(p, 0.4, {0.45, 0.72, 0.25});
@@ -341,11 +324,7 @@ void DrawGuillotineBlade(cairo_t* cr) {
     cairo_rectangle(cr, 4, 0, 68, 14);
     SetSource(cr, {0.18, 0.10, 0.10}, 1.0);
     cairo_fill(cr);
-    cairo_move_to(cr, 2, 14);
-    cairo_line_to(cr, 74, 14);
-    cairo_line_to(cr, 74, 30);
-    cairo_line_to(cr, 2, 46);
-    cairo_close_path(cr);
+    PolyPath(cr, {{2, 14}, {74, 14}, {74, 30}, {2, 46}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 46);
     AddStop(p, 0, {0.55, 0.58, 0.64});
     AddStop(p, 0.7, {0.85, 0.88, 0.94});
@@ -429,11 +408,8 @@ void DrawBlock(cairo_t* cr, int cell) {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         // Top face.
-        cairo_move_to(cr, x0, base - h);
-        cairo_line_to(cr, x0 + 8, base - h - depth);
-        cairo_line_to(cr, x0 + w - 8, base - h - depth);
-        cairo_line_to(cr, x0 + w, base - h);
-        cairo_close_path(cr);
+        PolyPath(cr, {{x0, base - h}, {x0 + 8, base - h - depth}, {x0 + w - 8, base - h - depth},
+                        {x0 + w, base - h}});
         SetSource(cr, {0.68, 0.72, 0.82}, 1.0);
         cairo_fill(cr);
         // Energy seams and outline.

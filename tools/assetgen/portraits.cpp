@@ -22,13 +22,7 @@ const char* NameOf(int id) { return id == kBossId ? "終焉" : kCharacterDesigns
 
 void Chamfer(cairo_t* cr, double x, double y, double w, double h, double c) {
     cairo_new_path(cr);
-    cairo_move_to(cr, x + c, y);
-    cairo_line_to(cr, x + w, y);
-    cairo_line_to(cr, x + w, y + h - c);
-    cairo_line_to(cr, x + w - c, y + h);
-    cairo_line_to(cr, x, y + h);
-    cairo_line_to(cr, x, y + c);
-    cairo_close_path(cr);
+    PolyPath(cr, {{x + c, y}, {x + w, y}, {x + w, y + h - c}, {x + w - c, y + h}, {x, y + h}, {x, y + c}});
 }
 
 // Tategaki: one character per line.

@@ -84,13 +84,8 @@ void PaintArcadeVs(cairo_t* cr) {
     const double cx = 90, cy = 70;
     Glow(cr, cx, cy, 88, Hex(0xfff2c4, 0.35));
     // Lightning bolt behind the letters.
-    cairo_move_to(cr, cx + 14, 4);
-    cairo_line_to(cr, cx - 20, cy + 4);
-    cairo_line_to(cr, cx + 2, cy + 4);
-    cairo_line_to(cr, cx - 14, 136);
-    cairo_line_to(cr, cx + 24, cy - 8);
-    cairo_line_to(cr, cx + 2, cy - 8);
-    cairo_close_path(cr);
+    PolyPath(cr, {{cx + 14, 4}, {cx - 20, cy + 4}, {cx + 2, cy + 4}, {cx - 14, 136}, {cx + 24, cy - 8},
+                    {cx + 2, cy - 8}});
     SetSource(cr, WithAlpha(kCyan, 0.9));
     cairo_fill_preserve(cr);
     SetSource(cr, kInk);

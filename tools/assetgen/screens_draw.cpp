@@ -343,31 +343,14 @@ void FighterSilhouette(cairo_t* cr, double x, double y, double height, Color tin
     // fighter holding a blaster forward.
     cairo_new_path(cr);
     // Legs.
-    cairo_move_to(cr, -14, 0);
-    cairo_line_to(cr, -8, -42);
-    cairo_line_to(cr, 8, -42);
-    cairo_line_to(cr, 16, 0);
-    cairo_line_to(cr, 7, 0);
-    cairo_line_to(cr, 1, -30);
-    cairo_line_to(cr, -4, 0);
-    cairo_close_path(cr);
+    PolyPath(cr, {{-14, 0}, {-8, -42}, {8, -42}, {16, 0}, {7, 0}, {1, -30}, {-4, 0}});
     // Torso.
-    cairo_move_to(cr, -12, -40);
-    cairo_line_to(cr, -15, -70);
-    cairo_line_to(cr, 14, -72);
-    cairo_line_to(cr, 11, -40);
-    cairo_close_path(cr);
+    PolyPath(cr, {{-12, -40}, {-15, -70}, {14, -72}, {11, -40}});
     // Head (a visor helmet, no face).
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, -83, 11, 0, 2 * M_PI);
     // Arm and blaster forward.
-    cairo_move_to(cr, 6, -68);
-    cairo_line_to(cr, 34, -60);
-    cairo_line_to(cr, 48, -61);
-    cairo_line_to(cr, 48, -53);
-    cairo_line_to(cr, 30, -52);
-    cairo_line_to(cr, 4, -58);
-    cairo_close_path(cr);
+    PolyPath(cr, {{6, -68}, {34, -60}, {48, -61}, {48, -53}, {30, -52}, {4, -58}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, -95, 0, 0);
     AddStop(p, 0, Mix(tint, kWhite, 0.2));
     AddStop(p, 1, Mix(tint, kNavyDeep, 0.6));
@@ -402,13 +385,7 @@ void Logo(cairo_t* cr, double cx, double cy, double scale) {
     for (int sideSign : {-1, 1}) {
         cairo_save(cr);
         cairo_scale(cr, sideSign, 1);
-        cairo_move_to(cr, 262, -44);
-        cairo_line_to(cr, 300, 0);
-        cairo_line_to(cr, 262, 44);
-        cairo_line_to(cr, 250, 44);
-        cairo_line_to(cr, 284, 0);
-        cairo_line_to(cr, 250, -44);
-        cairo_close_path(cr);
+        PolyPath(cr, {{262, -44}, {300, 0}, {262, 44}, {250, 44}, {284, 0}, {250, -44}});
         SetSource(cr, sideSign < 0 ? kP1 : kP2);
         cairo_fill_preserve(cr);
         SetSource(cr, kInk);

@@ -22,11 +22,7 @@ void PaintResultBack(cairo_t* cr) {
     cairo_save(cr);
     for (int i = 0; i < 5; ++i) {
         const double x = -200 + i * 190;
-        cairo_move_to(cr, x, 480);
-        cairo_line_to(cr, x + 260, 0);
-        cairo_line_to(cr, x + 330, 0);
-        cairo_line_to(cr, x + 70, 480);
-        cairo_close_path(cr);
+        PolyPath(cr, {{x, 480}, {x + 260, 0}, {x + 330, 0}, {x + 70, 480}});
         SetSource(cr, WithAlpha(i % 2 ? kCyan : Hex(0x6a7aff), 0.05));
         cairo_fill(cr);
     }
@@ -61,13 +57,7 @@ void PaintResultBack(cairo_t* cr) {
 
 // 131: top bar, drawn at (x, 0) sliding in from the left.
 void PaintResultTop(cairo_t* cr) {
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 640, 0);
-    cairo_line_to(cr, 640, 44);
-    cairo_line_to(cr, 330, 44);
-    cairo_line_to(cr, 310, 64);
-    cairo_line_to(cr, 0, 64);
-    cairo_close_path(cr);
+    PolyPath(cr, {{0, 0}, {640, 0}, {640, 44}, {330, 44}, {310, 64}, {0, 64}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 640, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.06, 0.16, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.08, 0.10, 0.26, 0.75);
@@ -89,13 +79,7 @@ void PaintResultTop(cairo_t* cr) {
 // 132: bottom bar with the seat of the outcome text, drawn at (x, 0)
 // sliding in from the right.
 void PaintResultBottom(cairo_t* cr) {
-    cairo_move_to(cr, 0, 392);
-    cairo_line_to(cr, 410, 392);
-    cairo_line_to(cr, 430, 378);
-    cairo_line_to(cr, 640, 378);
-    cairo_line_to(cr, 640, 480);
-    cairo_line_to(cr, 0, 480);
-    cairo_close_path(cr);
+    PolyPath(cr, {{0, 392}, {410, 392}, {430, 378}, {640, 378}, {640, 480}, {0, 480}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 380, 0, 480);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.07, 0.09, 0.22, 0.92);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.03, 0.08, 0.97);
@@ -273,13 +257,7 @@ void PaintWarningStripe(cairo_t* cr) {
         cairo_clip(cr);
         SetSource(cr, Hex(0xf2c14e));
         cairo_paint(cr);
-        for (int x = -20; x < 660; x += 20) {
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x + 10, y);
-            cairo_line_to(cr, x + 17, y + 7);
-            cairo_line_to(cr, x + 7, y + 7);
-            cairo_close_path(cr);
-        }
+        for (double x = -20; x < 660; x += 20) PolyPath(cr, {{x, y}, {x + 10, y}, {x + 17, y + 7}, {x + 7, y + 7}});
         SetSource(cr, Hex(0x140406));
         cairo_fill(cr);
         cairo_restore(cr);

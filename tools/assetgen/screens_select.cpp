@@ -25,21 +25,13 @@ void PaintSelectBackground(cairo_t* cr) {
     cairo_save(cr);
     for (int i = 0; i < 7; ++i) {
         const double x = -120 + i * 34;
-        cairo_move_to(cr, x, 480);
-        cairo_line_to(cr, x + 160, 0);
-        cairo_line_to(cr, x + 176, 0);
-        cairo_line_to(cr, x + 16, 480);
-        cairo_close_path(cr);
+        PolyPath(cr, {{x, 480}, {x + 160, 0}, {x + 176, 0}, {x + 16, 480}});
     }
     SetSource(cr, WithAlpha(kP1, 0.07));
     cairo_fill(cr);
     for (int i = 0; i < 7; ++i) {
         const double x = 760 - i * 34;
-        cairo_move_to(cr, x, 480);
-        cairo_line_to(cr, x - 160, 0);
-        cairo_line_to(cr, x - 176, 0);
-        cairo_line_to(cr, x - 16, 480);
-        cairo_close_path(cr);
+        PolyPath(cr, {{x, 480}, {x - 160, 0}, {x - 176, 0}, {x - 16, 480}});
     }
     SetSource(cr, WithAlpha(kP2, 0.07));
     cairo_fill(cr);
@@ -414,14 +406,7 @@ void PaintSelectIcon(cairo_t* cr, int cell) {
     cairo_translate(cr, 2, 2);
     cairo_scale(cr, 1.25, 1.25);
     cairo_translate(cr, -2, -2);
-    cairo_move_to(cr, 2, 2);
-    cairo_line_to(cr, 30, 12);
-    cairo_line_to(cr, 19, 17);
-    cairo_line_to(cr, 30, 30);
-    cairo_line_to(cr, 25, 34);
-    cairo_line_to(cr, 14, 21);
-    cairo_line_to(cr, 10, 31);
-    cairo_close_path(cr);
+    PolyPath(cr, {{2, 2}, {30, 12}, {19, 17}, {30, 30}, {25, 34}, {14, 21}, {10, 31}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, 34);
     const Color top = Mix(c, kWhite, 0.45), bottom = Mix(c, kNavyDeep, cpu ? 0.5 : 0.2);
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
@@ -457,16 +442,7 @@ void PaintSelectIcon2(cairo_t* cr, int cell) {
     // Upward notch in the middle pointing at the tile above.
     auto shape = [&] {
         cairo_new_path(cr);
-        cairo_move_to(cr, 4, 4);
-        cairo_line_to(cr, 33, 4);
-        cairo_line_to(cr, 40, 0.5);
-        cairo_line_to(cr, 47, 4);
-        cairo_line_to(cr, 76, 4);
-        cairo_line_to(cr, 79, 7);
-        cairo_line_to(cr, 76, 9.5);
-        cairo_line_to(cr, 4, 9.5);
-        cairo_line_to(cr, 1, 7);
-        cairo_close_path(cr);
+        PolyPath(cr, {{4, 4}, {33, 4}, {40, 0.5}, {47, 4}, {76, 4}, {79, 7}, {76, 9.5}, {4, 9.5}, {1, 7}});
     };
     shape();
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 80, 0);

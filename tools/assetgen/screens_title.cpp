@@ -139,11 +139,7 @@ void PaintTitleIcon(cairo_t* cr, int cell) {
         cairo_translate(cr, 20, 0);
         cairo_scale(cr, -1, 1);
     }
-    cairo_move_to(cr, 3, 3);
-    cairo_line_to(cr, 18, 13);
-    cairo_line_to(cr, 3, 23);
-    cairo_line_to(cr, 7, 13);
-    cairo_close_path(cr);
+    PolyPath(cr, {{3, 3}, {18, 13}, {3, 23}, {7, 13}});
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, 23);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.96, 0.8);
     cairo_pattern_add_color_stop_rgb(p, 1, kGold.r, kGold.g * 0.8, kGold.b * 0.5);
