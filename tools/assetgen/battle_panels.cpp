@@ -17,15 +17,20 @@ enum PanelType { kNormal, kFire, kWater, kIron, kLight, kDark };
 constexpr double kInX = 6, kInY = 5, kInW = 84, kInH = 50;
 
 void InnerPath(cairo_t* cr) { RoundRectPath(cr, kInX, kInY, kInW, kInH, 4); }
-
-void NormalFace(cairo_t* cr, Col owner) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kInY, 0, kInY + kInH);
-    AddStop(p, 0, {0.20, 0.24, 0.38});
-    AddStop(p, 1, {0.10, 0.12, 0.24});
+void ClipInner(cairo_t* cr) {
+    InnerPath(cr);
+    cairo_clip(cr);
+}
+// Paints the inner face with `p` and destroys it.
+void FillInner(cairo_t* cr, cairo_pattern_t* p) {
     cairo_set_source(cr, p);
     InnerPath(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+void NormalFace(cairo_t* cr, Col owner) {
+    FillInner(cr, VerticalGradient(kInY, kInY + kInH, {0.20, 0.24, 0.38}, {0.10, 0.12, 0.24}));
     GlowEllipse(cr, 48, 30, 40, 22, owner, 0.22);
     // Faint circuit grid.
     SetSource(cr, kCyan, 0.16);
@@ -46,19 +51,12 @@ void NormalFace(cairo_t* cr, Col owner) {
 }
 
 void FireFace(cairo_t* cr) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kInY, 0, kInY + kInH);
-    AddStop(p, 0, {0.32, 0.09, 0.05});
-    AddStop(p, 1, {0.16, 0.04, 0.03});
-    cairo_set_source(cr, p);
-    InnerPath(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillInner(cr, VerticalGradient(kInY, kInY + kInH, {0.32, 0.09, 0.05}, {0.16, 0.04, 0.03}));
     GlowEllipse(cr, 48, 30, 38, 22, {1.0, 0.45, 0.05}, 0.45);
     // Glowing cracks: a few jagged branching lines.
     Rng rng(71);
     cairo_save(cr);
-    InnerPath(cr);
-    cairo_clip(cr);
+    ClipInner(cr);
     const double starts[][2] = {{8, 14}, {88, 20}, {30, 54}, {70, 6}, {10, 44}};
     for (auto& s : starts) {
         double x = s[0], y = s[1];
@@ -75,16 +73,9 @@ void FireFace(cairo_t* cr) {
 }
 
 void WaterFace(cairo_t* cr) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kInY, 0, kInY + kInH);
-    AddStop(p, 0, {0.10, 0.42, 0.78});
-    AddStop(p, 1, {0.04, 0.20, 0.52});
-    cairo_set_source(cr, p);
-    InnerPath(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillInner(cr, VerticalGradient(kInY, kInY + kInH, {0.10, 0.42, 0.78}, {0.04, 0.20, 0.52}));
     cairo_save(cr);
-    InnerPath(cr);
-    cairo_clip(cr);
+    ClipInner(cr);
     // Ripples: concentric ellipses around two drops.
     const double drops[][2] = {{34, 26}, {66, 38}};
     for (auto& d : drops) {
@@ -125,13 +116,9 @@ void IronFace(cairo_t* cr) {
     AddStop(p, 0, {0.66, 0.68, 0.72});
     AddStop(p, 0.5, {0.46, 0.48, 0.53});
     AddStop(p, 1, {0.36, 0.38, 0.42});
-    cairo_set_source(cr, p);
-    InnerPath(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillInner(cr, p);
     cairo_save(cr);
-    InnerPath(cr);
-    cairo_clip(cr);
+    ClipInner(cr);
     // Brushed streaks.
     Rng rng(33);
     cairo_set_line_width(cr, 1);
@@ -163,14 +150,10 @@ void LightFace(cairo_t* cr) {
     AddStop(p, 0, {1.0, 1.0, 0.95});
     AddStop(p, 0.45, {1.0, 0.93, 0.66});
     AddStop(p, 1, {0.92, 0.72, 0.30});
-    cairo_set_source(cr, p);
-    InnerPath(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillInner(cr, p);
     // Rays.
     cairo_save(cr);
-    InnerPath(cr);
-    cairo_clip(cr);
+    ClipInner(cr);
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6 + 0.13;
         cairo_move_to(cr, 48, 30);
@@ -188,13 +171,9 @@ void DarkFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_radial(48, 30, 2, 48, 30, 50);
     AddStop(p, 0, {0.18, 0.05, 0.26});
     AddStop(p, 1, {0.05, 0.02, 0.08});
-    cairo_set_source(cr, p);
-    InnerPath(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillInner(cr, p);
     cairo_save(cr);
-    InnerPath(cr);
-    cairo_clip(cr);
+    ClipInner(cr);
     // Faint spiral arms.
     cairo_translate(cr, 48, 30);
     cairo_scale(cr, 1.0, 0.6);
