@@ -110,9 +110,7 @@ void Text(cairo_t* cr, const std::string& text, double x, double y, double align
     GlyphPath(cr, layout, ox, oy);
     if (style.outlineWidth > 0) StrokeKeep(cr, style.outline, style.outlineWidth * 2);
     cairo_pattern_t* fill = VerticalGradient(y, y + ink.height, style.top, style.bottom);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    FillWith(cr, fill);
     g_object_unref(layout);
     cairo_restore(cr);
 }

@@ -244,9 +244,7 @@ void DrawWater(cairo_t* cr, int frame) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kHorizon);
         AddStop(g, 0, kWhite, 0.28);
         AddStop(g, 1, kWhite, 0);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillWith(cr, g);
     }
     // Reef silhouettes and seaweed on the horizon.
     Rng rng(52);

@@ -33,9 +33,7 @@ void Cloak(cairo_t* cr, double sway, double dim) {
     SetSource(cr, kEdge);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     // Ember seams running down the robe.
     for (int i = 0; i < 4; ++i) {
         const double x = 215 + i * 30;

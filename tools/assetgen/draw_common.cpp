@@ -20,6 +20,12 @@ void AddStop(cairo_pattern_t* p, double at, Rgba c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
 }
 
+void FillWith(cairo_t* cr, cairo_pattern_t* fill) {
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+}
+
 void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width) {
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);

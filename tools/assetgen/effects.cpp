@@ -111,9 +111,7 @@ void DrawExplosion(cairo_t* cr, int frame) {
         AddStop(p, 0, {1.0, 1.0, 0.85}, fire);
         AddStop(p, 0.45, {1.0, 0.78, 0.25}, fire);
         AddStop(p, 1, {0.95, 0.30, 0.05}, fire * 0.9);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillWith(cr, p);
     }
     if (t < 0.25) Glow(cr, cx, cy, 30 + 40 * t, kWhite, 1.0 - t * 3);
     // Sparks flung out.
@@ -198,9 +196,7 @@ void DrawBarrier(cairo_t* cr, int frame) {
     AddStop(g, 0, kWhite, 0.20);
     AddStop(g, 0.75, kCyan, 0.10);
     AddStop(g, 1, kCyan, 0.45);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillWith(cr, g);
     cairo_arc(cr, cx, cy, 62, 0, 2 * kPi);
     GlowStroke(cr, kCyan, 1.8, 0.8 + 0.2 * std::sin(2 * kPi * p));
     // Hex lattice shimmer, clipped to the bubble.

@@ -23,9 +23,7 @@ void FillFlame(cairo_t* cr, double top, double base, double alpha) {
     AddStop(g, 0, {1.0, 0.95, 0.6}, alpha);
     AddStop(g, 0.45, kFlame, alpha);
     AddStop(g, 1, kEmber, alpha * 0.9);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillWith(cr, g);
 }
 
 // Orb (タルドゥス), drawn centred; it rolls left toward the player.
@@ -49,9 +47,7 @@ void DrawTardus(cairo_t* cr, int frame) {
     cairo_pattern_t* g = cairo_pattern_create_radial(c - 4, c - 4, 1, c, c, 15);
     AddStop(g, 0, {0.5, 0.1, 0.1});
     AddStop(g, 1, {0.05, 0.02, 0.04});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillWith(cr, g);
     cairo_arc(cr, c, c, 15, a, a + 2.0);
     GlowStroke(cr, kFlame, 1.6, 1.0);
 }

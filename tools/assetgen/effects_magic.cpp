@@ -79,9 +79,7 @@ void DrawSpecialChargeShot(cairo_t* cr, int frame) {
     cairo_pattern_t* p = cairo_pattern_create_radial(22, 22, 1, 25, 25, 11);
     AddStop(p, 0, kWhite);
     AddStop(p, 1, {0.95, 0.45, 0.95});
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     for (int k = 0; k < 2; ++k) {
         cairo_save(cr);
         cairo_translate(cr, 25, 25);
@@ -110,9 +108,7 @@ void DrawBigTree(cairo_t* cr, int frame) {
     AddStop(p, 0, {0.30, 0.18, 0.08});
     AddStop(p, 0.5, {0.58, 0.38, 0.18});
     AddStop(p, 1, {0.25, 0.14, 0.06});
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     const double blobs[][3] = {{32, 30, 22}, {16, 48, 15}, {48, 46, 15}, {22, 20, 13}, {42, 18, 13}, {32, 56, 14}};
     for (int layer = 0; layer < 2; ++layer) {
         for (auto& b : blobs) {
@@ -123,9 +119,7 @@ void DrawBigTree(cairo_t* cr, int frame) {
                 cairo_pattern_t* l = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, 1, x, y, r);
                 AddStop(l, 0, {0.55, 0.90, 0.40});
                 AddStop(l, 1, {0.16, 0.50, 0.16});
-                cairo_set_source(cr, l);
-                cairo_fill(cr);
-                cairo_pattern_destroy(l);
+                FillWith(cr, l);
                 continue;
             }
             cairo_fill(cr);
@@ -205,9 +199,7 @@ void DrawAccumulation(cairo_t* cr, int frame) {
     AddStop(g, 0, kWhite);
     AddStop(g, 0.6, {1.0, 0.80, 0.92});
     AddStop(g, 1, pink);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillWith(cr, g);
     for (int k = 0; k < 3; ++k) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);

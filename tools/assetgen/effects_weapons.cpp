@@ -373,9 +373,7 @@ void DrawBomb(cairo_t* cr, int frame) {
     AddStop(p, 0, {0.55, 0.58, 0.70});
     AddStop(p, 0.5, {0.16, 0.17, 0.24});
     AddStop(p, 1, {0.04, 0.04, 0.08});
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     cairo_rectangle(cr, 23, 6, 7, 6);
     SetSource(cr, {0.35, 0.36, 0.42}, 1.0);
     cairo_fill(cr);
@@ -404,9 +402,7 @@ void DrawBlock(cairo_t* cr, int cell) {
         cairo_pattern_t* p = cairo_pattern_create_linear(0, base - h, 0, base);
         AddStop(p, 0, {0.48, 0.52, 0.62});
         AddStop(p, 1, {0.22, 0.24, 0.32});
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillWith(cr, p);
         // Top face.
         PolyPath(cr, {{x0, base - h}, {x0 + 8, base - h - depth}, {x0 + w - 8, base - h - depth},
                         {x0 + w, base - h}});
@@ -478,9 +474,7 @@ void DrawMissile(cairo_t* cr, int cell) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 12);
     AddStop(p, 0, kWhite);
     AddStop(p, 1, {0.55, 0.58, 0.66});
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     cairo_move_to(cr, 76, 4);
     cairo_line_to(cr, 91, 8);
     cairo_line_to(cr, 76, 12);
@@ -512,9 +506,7 @@ void DrawMeteor(cairo_t* cr, int cell) {
         cairo_pattern_t* p = cairo_pattern_create_linear(hx, hy, 6, 6);
         AddStop(p, 0, k == 2 ? Col{1, 1, 0.85} : flame, 0.9);
         AddStop(p, 1, flame, 0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillWith(cr, p);
     }
     Glow(cr, hx, hy, 28, flame, 0.8);
     Rng rng(cell + 3);

@@ -52,9 +52,7 @@ void OutlinedText(cairo_t* cr, const std::string& text, const char* font, double
     GlyphPath(cr, layout, cx - ink.x - ink.width / 2.0, cy - ink.y - ink.height / 2.0);
     StrokeKeep(cr, {0.03, 0.03, 0.08, 0.95}, outline * 2);
     cairo_pattern_t* p = VerticalGradient(cy - ink.height / 2.0, cy + ink.height / 2.0, top, bottom);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     cairo_restore(cr);
     g_object_unref(layout);
 }
@@ -67,9 +65,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, double chamfer, 
     cairo_pattern_t* p = cairo_pattern_create_radial(x + w * 0.5, y + h * 0.4, 0, x + w * 0.5, y + h * 0.4, h * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 0, wash.r, wash.g, wash.b, 0.55);
     cairo_pattern_add_color_stop_rgba(p, 1, wash.r, wash.g, wash.b, 0.05);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     // Faint grid lines for the arena look.
     cairo_save(cr);
     Chamfer(cr, x + 1.5, y + 1.5, w - 3, h - 3, chamfer);

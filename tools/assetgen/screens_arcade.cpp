@@ -19,9 +19,7 @@ void PaintArcadeUi(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 72);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.03, 0.04, 0.11, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.07, 0.09, 0.22, 0.88);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     LightBar(cr, 0, 71, 640, 2, kGold);
     // Seat of the stage number and of the opponent row.
     PlateLook seat;
@@ -71,9 +69,7 @@ void PaintArcadeUi(cairo_t* cr) {
     cairo_pattern_t* q = cairo_pattern_create_linear(0, 414, 0, 480);
     cairo_pattern_add_color_stop_rgba(q, 0, 0.07, 0.09, 0.22, 0.85);
     cairo_pattern_add_color_stop_rgba(q, 1, 0.02, 0.03, 0.08, 0.95);
-    cairo_set_source(cr, q);
-    cairo_fill(cr);
-    cairo_pattern_destroy(q);
+    FillWith(cr, q);
     LightBar(cr, 0, 413, 640, 2, kGold);
 }
 

@@ -56,9 +56,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
     cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y, 0, y + h * 0.45);
     AddStop(sheen, 0, Hex(0xffffff, 0.10));
     AddStop(sheen, 1, Hex(0xffffff, 0.0));
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
+    FillWith(cr, sheen);
     cairo_restore(cr);
     // Rim.
     path(look.rimWidth / 2);
@@ -168,9 +166,7 @@ TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const T
         cairo_pattern_t* shine = cairo_pattern_create_linear(0, inkTop, 0, inkTop + ink.height * 0.45);
         cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, look.shine);
         cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, look.shine * 0.2);
-        cairo_set_source(cr, shine);
-        cairo_fill(cr);
-        cairo_pattern_destroy(shine);
+        FillWith(cr, shine);
     } else {
         cairo_fill(cr);
     }
@@ -238,9 +234,7 @@ void ArenaFloor(cairo_t* cr, double horizonY, double w, double h, Color tint) {
     cairo_pattern_t* floor = cairo_pattern_create_linear(0, horizonY, 0, h);
     AddStop(floor, 0, Hex(0x141a44, 0.9));
     AddStop(floor, 1, Hex(0x070918, 1.0));
-    cairo_set_source(cr, floor);
-    cairo_fill(cr);
-    cairo_pattern_destroy(floor);
+    FillWith(cr, floor);
 
     const double vx = w / 2;
     cairo_set_line_width(cr, 1.5);

@@ -233,9 +233,7 @@ void GaugeBar(cairo_t* cr, double x, double cy, double w, double fill, Color a, 
     cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
     cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     SetSource(cr, kInk);
     cairo_set_line_width(cr, 2);
     for (double t : ticks) {

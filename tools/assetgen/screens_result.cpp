@@ -83,9 +83,7 @@ void PaintResultBottom(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 380, 0, 480);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.07, 0.09, 0.22, 0.92);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.03, 0.08, 0.97);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     cairo_move_to(cr, 0, 392);
     cairo_line_to(cr, 410, 392);
     cairo_line_to(cr, 430, 378);
@@ -296,9 +294,7 @@ void PaintWarningBand(cairo_t* cr, int cell) {
         cairo_pattern_add_color_stop_rgba(p, 0, 0.25, 0.02, 0.04, 0.92);
         cairo_pattern_add_color_stop_rgba(p, 0.5, 0.45, 0.04, 0.06, 0.95);
         cairo_pattern_add_color_stop_rgba(p, 1, 0.25, 0.02, 0.04, 0.92);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillWith(cr, p);
         LightBar(cr, 0, 2, 640, 2, Hex(0xff6a5a));
         LightBar(cr, 0, 86, 640, 2, Hex(0xff6a5a));
         TextLook look;

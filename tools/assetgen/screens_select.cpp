@@ -74,9 +74,7 @@ void PaintSelectMenu(cairo_t* cr) {
     cairo_pattern_t* bar = cairo_pattern_create_linear(0, 0, 0, 54);
     cairo_pattern_add_color_stop_rgba(bar, 0, 0.03, 0.04, 0.1, 0.92);
     cairo_pattern_add_color_stop_rgba(bar, 1, 0.07, 0.09, 0.22, 0.85);
-    cairo_set_source(cr, bar);
-    cairo_fill(cr);
-    cairo_pattern_destroy(bar);
+    FillWith(cr, bar);
     LightBar(cr, 0, 53, 640, 2, kGold);
     BackButton(cr, false);
     Font font;
@@ -143,9 +141,7 @@ void PortraitBanner(cairo_t* cr, int side, const char* label) {
     const Color a = side == 0 ? c : Mix(c, kNavyDeep, 0.6), b = side == 0 ? Mix(c, kNavyDeep, 0.6) : c;
     cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0.95);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     cairo_restore(cr);
     Font font;
     font.family = "DejaVu Sans";
@@ -290,9 +286,7 @@ void PanelBase(cairo_t* cr, const char* title) {
     cairo_pattern_add_color_stop_rgba(band, 0, 0.11, 0.14, 0.32, 0.94);
     cairo_pattern_add_color_stop_rgba(band, 0.4, 0.06, 0.07, 0.18, 0.95);
     cairo_pattern_add_color_stop_rgba(band, 1, 0.04, 0.05, 0.13, 0.95);
-    cairo_set_source(cr, band);
-    cairo_fill(cr);
-    cairo_pattern_destroy(band);
+    FillWith(cr, band);
     LightBar(cr, 0, 57, 640, 2, kGold);
     LightBar(cr, 0, 347, 640, 2, kGold);
     Font font;

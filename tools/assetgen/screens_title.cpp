@@ -30,9 +30,7 @@ void TitleScene(cairo_t* cr, double fieldTop, double dim) {
         const Color c = s ? kP2 : kP1;
         cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.22);
         cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillWith(cr, p);
         cairo_restore(cr);
     }
     PerspectiveField(cr, 320, fieldTop, 360, fieldTop + 120, 600, 0.95);
@@ -81,9 +79,7 @@ void PaintTitle1(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgba(p, 0, 0.02, 0.02, 0.06, 0.0);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 0.02, 0.02, 0.06, 0.75);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.06, 0.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillWith(cr, p);
     LightBar(cr, 80, 398, 480, 1.5, WithAlpha(kGold, 0.7));
     LightBar(cr, 80, 442.5, 480, 1.5, WithAlpha(kGold, 0.7));
 }
