@@ -26,6 +26,11 @@ void FillWith(cairo_t* cr, cairo_pattern_t* fill) {
     cairo_pattern_destroy(fill);
 }
 
+void FillRectVertical(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom) {
+    cairo_rectangle(cr, x, y, w, h);
+    FillWith(cr, VerticalGradient(y, y + h, top, bottom));
+}
+
 void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width) {
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);

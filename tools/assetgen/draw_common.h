@@ -32,6 +32,8 @@ inline Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
 
 // A closed polygon through the points (move to the first, lines to the rest).
 void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts);
+// Fills the rectangle with a vertical gradient, top at y, bottom at y + h.
+void FillRectVertical(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom);
 // Fills the current path with `fill` and destroys that pattern.
 void FillWith(cairo_t* cr, cairo_pattern_t* fill);
 // Fills the current path with `fill` (and destroys that pattern), then

@@ -15,11 +15,7 @@ namespace {
 // 145: drawn at (0, 0) over the portraits.
 void PaintArcadeUi(cairo_t* cr) {
     // Top bar.
-    cairo_rectangle(cr, 0, 0, 640, 72);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 72);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.03, 0.04, 0.11, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.07, 0.09, 0.22, 0.88);
-    FillWith(cr, p);
+    FillRectVertical(cr, 0, 0, 640, 72, {0.03, 0.04, 0.11, 0.95}, {0.07, 0.09, 0.22, 0.88});
     LightBar(cr, 0, 71, 640, 2, kGold);
     // Seat of the stage number and of the opponent row.
     PlateLook seat;
@@ -65,11 +61,7 @@ void PaintArcadeUi(cairo_t* cr) {
                  side == 0 ? Align::Left : Align::Right);
     }
     // Bottom bar behind the prompt.
-    cairo_rectangle(cr, 0, 414, 640, 66);
-    cairo_pattern_t* q = cairo_pattern_create_linear(0, 414, 0, 480);
-    cairo_pattern_add_color_stop_rgba(q, 0, 0.07, 0.09, 0.22, 0.85);
-    cairo_pattern_add_color_stop_rgba(q, 1, 0.02, 0.03, 0.08, 0.95);
-    FillWith(cr, q);
+    FillRectVertical(cr, 0, 414, 640, 66, {0.07, 0.09, 0.22, 0.85}, {0.02, 0.03, 0.08, 0.95});
     LightBar(cr, 0, 413, 640, 2, kGold);
 }
 

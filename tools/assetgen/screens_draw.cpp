@@ -52,11 +52,7 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
         cairo_stroke(cr);
     }
     // Sheen over the upper third.
-    cairo_rectangle(cr, x, y, w, h * 0.45);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y, 0, y + h * 0.45);
-    AddStop(sheen, 0, Hex(0xffffff, 0.10));
-    AddStop(sheen, 1, Hex(0xffffff, 0.0));
-    FillWith(cr, sheen);
+    FillRectVertical(cr, x, y, w, h * 0.45, Hex(0xffffff, 0.10), Hex(0xffffff, 0.0));
     cairo_restore(cr);
     // Rim.
     path(look.rimWidth / 2);
@@ -162,11 +158,8 @@ TextBox DrawText(cairo_t* cr, const std::string& text, const Font& font, const T
     if (look.shine > 0) {
         cairo_fill_preserve(cr);
         cairo_clip(cr);
-        cairo_rectangle(cr, left + ink.x, inkTop, ink.width, ink.height * 0.45);
-        cairo_pattern_t* shine = cairo_pattern_create_linear(0, inkTop, 0, inkTop + ink.height * 0.45);
-        cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, look.shine);
-        cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, look.shine * 0.2);
-        FillWith(cr, shine);
+        FillRectVertical(cr, left + ink.x, inkTop, ink.width, ink.height * 0.45, {1, 1, 1, look.shine},
+                         {1, 1, 1, look.shine * 0.2});
     } else {
         cairo_fill(cr);
     }

@@ -70,11 +70,7 @@ void BackButton(cairo_t* cr, bool lit) {
 // 24: drawn at (0, y), y sliding from -100 to 0: the top bar and the frame
 // around the grid (the grid itself shows through).
 void PaintSelectMenu(cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, 640, 54);
-    cairo_pattern_t* bar = cairo_pattern_create_linear(0, 0, 0, 54);
-    cairo_pattern_add_color_stop_rgba(bar, 0, 0.03, 0.04, 0.1, 0.92);
-    cairo_pattern_add_color_stop_rgba(bar, 1, 0.07, 0.09, 0.22, 0.85);
-    FillWith(cr, bar);
+    FillRectVertical(cr, 0, 0, 640, 54, {0.03, 0.04, 0.1, 0.92}, {0.07, 0.09, 0.22, 0.85});
     LightBar(cr, 0, 53, 640, 2, kGold);
     BackButton(cr, false);
     Font font;
@@ -301,6 +297,14 @@ void PanelBase(cairo_t* cr, const char* title) {
     LightBar(cr, 0, 338, 640, 1.5, WithAlpha(kCyan, 0.6));
 }
 
+// The key guide under a panel's choices.
+void PanelHint(cairo_t* cr, const char* text) {
+    Font hint;
+    hint.px = 12;
+    hint.bold = false;
+    DrawText(cr, text, hint, BodyLook(), 320, 206, Align::Center);
+}
+
 // A choice tile, `w` wide, from y 102 to 170, centred on cx.
 void ChoiceTile(cairo_t* cr, double cx, double w, Color rim) {
     PlateLook look;
@@ -352,20 +356,14 @@ void ControlTile(cairo_t* cr, double cx, int type) {
 void PaintControlSelect(cairo_t* cr) {
     PanelBase(cr, "操作タイプ選択");
     for (int type = 0; type < 3; ++type) ControlTile(cr, 200 + 120 * type, type);
-    Font hint;
-    hint.px = 12;
-    hint.bold = false;
-    DrawText(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る", hint, BodyLook(), 320, 206, Align::Center);
+    PanelHint(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る");
 }
 
 // 9: arcade; marks at x 180 + 200 * type, y 175, keyboard or pad only.
 void PaintControlSelectArcade(cairo_t* cr) {
     PanelBase(cr, "操作タイプ選択（アーケード）");
     for (int type = 0; type < 2; ++type) ControlTile(cr, 220 + 200 * type, type);
-    Font hint;
-    hint.px = 12;
-    hint.bold = false;
-    DrawText(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る", hint, BodyLook(), 320, 206, Align::Center);
+    PanelHint(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る");
 }
 
 // 15: stage choices at x 80 * choice (80 wide); the mark goes at
@@ -381,10 +379,7 @@ void PaintStageSelect(cairo_t* cr) {
         font.px = std::string(names[i]).size() > 3 ? 13 : 17;
         DrawText(cr, names[i], font, BodyLook(), cx, 157, Align::Center);
     }
-    Font hint;
-    hint.px = 12;
-    hint.bold = false;
-    DrawText(cr, "←→で選択　決定ボタンで戦闘開始", hint, BodyLook(), 320, 206, Align::Center);
+    PanelHint(cr, "←→で選択　決定ボタンで戦闘開始");
 }
 
 // ---- Pointers, marks, mode names, back icon ------------------------------------
