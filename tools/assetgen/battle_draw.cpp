@@ -121,6 +121,16 @@ void TextCentred(cairo_t* cr, const std::string& text, double cx, double cy, con
     Text(cr, text, cx, cy - h / 2, 0.5, style);
 }
 
+void Stud(cairo_t* cr, double x, double y, double r, double reach, Col light, Col dark) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - 1, y - 1, 0.5, x, y, reach);
+    AddStop(p, 0, light);
+    AddStop(p, 1, dark);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void StarPath(cairo_t* cr, double cx, double cy, int spikes, double rIn, double rOut, double rot, Rng* jitter) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < spikes * 2; ++i) {

@@ -73,6 +73,10 @@ void TextSize(cairo_t* cr, const std::string& text, const TextStyle& style, doub
 // Draws the text so its ink box is centred at (cx, cy).
 void TextCentred(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style);
 
+// A round metal stud of radius r lit from the upper left; its shading runs
+// from `light` at the glint out to `dark` at `reach` from the centre.
+void Stud(cairo_t* cr, double x, double y, double r, double reach, Col light, Col dark);
+
 // A jagged star burst path (spikes alternate between rIn and rOut).
 void StarPath(cairo_t* cr, double cx, double cy, int spikes, double rIn, double rOut, double rot,
               Rng* jitter = nullptr);

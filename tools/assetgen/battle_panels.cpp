@@ -101,16 +101,6 @@ void WaterFace(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-void Rivet(cairo_t* cr, double x, double y) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x - 1, y - 1, 0.5, x, y, 3.2);
-    AddStop(p, 0, {0.95, 0.95, 0.97});
-    AddStop(p, 1, {0.30, 0.32, 0.36});
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, 3.0, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void IronFace(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(kInX, kInY, kInX + kInW, kInY + kInH);
     AddStop(p, 0, {0.66, 0.68, 0.72});
@@ -142,7 +132,7 @@ void IronFace(cairo_t* cr) {
     cairo_stroke(cr);
     cairo_restore(cr);
     const double rivets[][2] = {{13, 11}, {83, 11}, {13, 49}, {83, 49}, {41, 11}, {55, 11}, {41, 49}, {55, 49}};
-    for (auto& r : rivets) Rivet(cr, r[0], r[1]);
+    for (auto& r : rivets) Stud(cr, r[0], r[1], 3.0, 3.2, {0.95, 0.95, 0.97}, {0.30, 0.32, 0.36});
 }
 
 void LightFace(cairo_t* cr) {

@@ -283,15 +283,7 @@ void DrawWater(cairo_t* cr, int frame) {
 // ---- iron ---------------------------------------------------------------
 
 void Rivets(cairo_t* cr, double x0, double x1, double y, double step) {
-    for (double x = x0; x <= x1; x += step) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(x - 1, y - 1, 0.5, x, y, 3);
-        AddStop(p, 0, {0.9, 0.9, 0.95});
-        AddStop(p, 1, {0.25, 0.27, 0.32});
-        cairo_set_source(cr, p);
-        cairo_arc(cr, x, y, 2.6, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    for (double x = x0; x <= x1; x += step) Stud(cr, x, y, 2.6, 3, {0.9, 0.9, 0.95}, {0.25, 0.27, 0.32});
 }
 
 void SteelFill(cairo_t* cr, double x, double y, double w, double h, Col light, Col dark) {

@@ -63,6 +63,10 @@ void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook&
     cairo_restore(cr);
 }
 
+void BeamPath(cairo_t* cr, double x, double lean, double width, double h) {
+    PolyPath(cr, {{x, h}, {x + lean, 0}, {x + lean + width, 0}, {x + width, h}});
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Color c) {
     cairo_save(cr);
     RadialGlow(cr, cx, cy, radius, c, c.a, 0.4, 0.35);

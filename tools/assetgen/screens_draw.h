@@ -57,6 +57,10 @@ struct PlateLook {
 };
 void Plate(cairo_t* cr, double x, double y, double w, double h, const PlateLook& look);
 
+// A slanted beam over a picture h high: its foot runs from x to x + width
+// along the bottom edge, its head is the same shifted by `lean` along the top.
+void BeamPath(cairo_t* cr, double x, double lean, double width, double h);
+
 // Radial glow that fades to nothing at `radius`.
 void Glow(cairo_t* cr, double cx, double cy, double radius, Color c);
 // Horizontal bar of light, brightest in the middle.

@@ -22,7 +22,7 @@ void PaintResultBack(cairo_t* cr) {
     cairo_save(cr);
     for (int i = 0; i < 5; ++i) {
         const double x = -200 + i * 190;
-        PolyPath(cr, {{x, 480}, {x + 260, 0}, {x + 330, 0}, {x + 70, 480}});
+        BeamPath(cr, x, 260, 70, 480);
         SetSource(cr, WithAlpha(i % 2 ? kCyan : Hex(0x6a7aff), 0.05));
         cairo_fill(cr);
     }

@@ -25,13 +25,13 @@ void PaintSelectBackground(cairo_t* cr) {
     cairo_save(cr);
     for (int i = 0; i < 7; ++i) {
         const double x = -120 + i * 34;
-        PolyPath(cr, {{x, 480}, {x + 160, 0}, {x + 176, 0}, {x + 16, 480}});
+        BeamPath(cr, x, 160, 16, 480);
     }
     SetSource(cr, WithAlpha(kP1, 0.07));
     cairo_fill(cr);
     for (int i = 0; i < 7; ++i) {
         const double x = 760 - i * 34;
-        PolyPath(cr, {{x, 480}, {x - 160, 0}, {x - 176, 0}, {x - 16, 480}});
+        BeamPath(cr, x, -160, -16, 480);
     }
     SetSource(cr, WithAlpha(kP2, 0.07));
     cairo_fill(cr);
