@@ -25,18 +25,12 @@ void PaintArcadeUi(cairo_t* cr) {
     Plate(cr, 84, 10, 212, 51, seat);
     seat.rim = kCyan;
     Plate(cr, 338, 5, 6 * 30 + 9, 62, seat);
-    Font tiny;
-    tiny.family = "DejaVu Sans";
-    tiny.px = 9;
-    tiny.spacing = 2;
+    const Font tiny = LatinFont(9, 2);
     TextLook tinyLook = BodyLook();
     tinyLook.top = tinyLook.bottom = kCyan;
     tinyLook.outlineWidth = 1;
     DrawText(cr, "ROUTE", tiny, tinyLook, 534, 36, Align::Left);
-    Font arcade;
-    arcade.family = "DejaVu Sans";
-    arcade.px = 10;
-    arcade.spacing = 2;
+    const Font arcade = LatinFont(10, 2);
     TextLook arcadeLook = AccentLook(kGold);
     arcadeLook.outlineWidth = 1.5;
     DrawText(cr, "ARCADE", arcade, arcadeLook, 8, 36, Align::Left);
@@ -53,10 +47,7 @@ void PaintArcadeUi(cairo_t* cr) {
         cairo_pattern_add_color_stop_rgba(g, 1, b.r, b.g, b.b, 0.95);
         FillAndOutline(cr, g, Mix(c, kWhite, 0.4), 2);
         cairo_restore(cr);
-        Font font;
-        font.family = "DejaVu Sans";
-        font.px = 16;
-        font.spacing = 4;
+        const Font font = LatinFont(16, 4);
         DrawText(cr, side == 0 ? "PLAYER 1" : "CHALLENGER", font, BodyLook(), side == 0 ? x + 16 : x + 244, 387,
                  side == 0 ? Align::Left : Align::Right);
     }
@@ -79,10 +70,7 @@ void PaintArcadeVs(cairo_t* cr) {
     SetSource(cr, kInk);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 78;
-    font.spacing = -6;
+    const Font font = LatinFont(78, -6);
     TextLook look;
     look.top = Hex(0xfff8dc);
     look.bottom = Hex(0xe0501e);
@@ -110,10 +98,7 @@ void PaintPressButton(cairo_t* cr) {
 
 // 148: cell n - 1 for stage n; the sixth is the boss stage.
 void PaintStageNumber(cairo_t* cr, int cell) {
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 32;
-    font.spacing = cell == 5 ? 1 : 3;
+    const Font font = LatinFont(32, cell == 5 ? 1 : 3);
     TextLook look;
     if (cell == 5) {
         look.top = Hex(0xffe0d8);

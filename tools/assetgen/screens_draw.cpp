@@ -86,6 +86,14 @@ void LightBar(cairo_t* cr, double x, double y, double w, double h, Color c) {
     cairo_restore(cr);
 }
 
+Font LatinFont(double px, double spacing) {
+    Font font;
+    font.family = "DejaVu Sans";
+    font.px = px;
+    font.spacing = spacing;
+    return font;
+}
+
 TextLook HeadingLook() {
     TextLook look;
     look.top = Hex(0xffffff);
@@ -405,10 +413,7 @@ void Logo(cairo_t* cr, double cx, double cy, double scale) {
     cairo_restore(cr);
 
     // Latin subtitle between two thin rules.
-    Font sub;
-    sub.family = "DejaVu Sans";
-    sub.px = 20;
-    sub.spacing = 12;
+    const Font sub = LatinFont(20, 12);
     TextLook subLook;
     subLook.top = Hex(0xe8fbff);
     subLook.bottom = kCyan;

@@ -82,6 +82,9 @@ struct TextLook {
     double glowWidth = 0;
     double shine = 0;  // opacity of a glassy highlight over the upper half
 };
+// The face for Latin words (RESULT, WARNING, key names): DejaVu Sans bold.
+Font LatinFont(double px, double spacing = 0);
+
 TextLook HeadingLook();           // light gold gradient, dark outline
 TextLook BodyLook();              // white with a thin dark outline
 TextLook AccentLook(Color tint);  // white into a tint

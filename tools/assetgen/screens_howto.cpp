@@ -33,9 +33,7 @@ void PageFrame(cairo_t* cr, int page, const char* title) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    Font num;
-    num.family = "DejaVu Sans";
-    num.px = 11;
+    const Font num = LatinFont(11);
     TextLook numLook = BodyLook();
     DrawText(cr, std::to_string(page + 1) + " / 3", num, numLook, 526, 26, Align::Right);
 
@@ -273,9 +271,7 @@ void PaintHowTo3(cairo_t* cr) {
 
     Plate(cr, 20, 248, 600, 194, plate);
     SectionHeading(cr, 34, 266, "ゲージ");
-    Font label;
-    label.family = "DejaVu Sans";
-    label.px = 15;
+    const Font label = LatinFont(15);
     TextLook labelLook = AccentLook(kGold);
     labelLook.outlineWidth = 2;
     // HP.
@@ -292,9 +288,7 @@ void PaintHowTo3(cairo_t* cr) {
     // Super gauge.
     DrawText(cr, "必殺", Font{"Noto Sans CJK JP", true, 15, 0}, labelLook, 40, 400, Align::Left);
     GaugeBar(cr, 96, 400, 150, 0.62, Hex(0xe08a1e), kGold, {0.5});
-    Font tiny;
-    tiny.family = "DejaVu Sans";
-    tiny.px = 9;
+    const Font tiny = LatinFont(9);
     TextLook tinyLook = BodyLook();
     tinyLook.outlineWidth = 1;
     DrawText(cr, "50 LV1", tiny, tinyLook, 171, 416, Align::Center);

@@ -208,9 +208,7 @@ void PanelSwatch(cairo_t* cr, double cx, double cy, double w, double h, int kind
     cairo_restore(cr);
     PanelMotif(cr, cx, cy, h, kind);
     if (kind == 7) {
-        Font q;
-        q.family = "DejaVu Sans";
-        q.px = h * 0.7;
+        const Font q = LatinFont(h * 0.7);
         DrawText(cr, "?", q, BodyLook(), cx, cy, Align::Center);
     }
 }

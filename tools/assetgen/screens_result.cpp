@@ -62,10 +62,7 @@ void PaintResultTop(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.06, 0.16, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.08, 0.10, 0.26, 0.75);
     FillAndOutline(cr, p, kGold, 2);
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 32;
-    font.spacing = 4;
+    const Font font = LatinFont(32, 4);
     TextLook look = HeadingLook();
     look.glow = WithAlpha(kGold, 0.5);
     look.glowWidth = 5;
@@ -97,10 +94,7 @@ void PaintResultBottom(cairo_t* cr) {
     seat.fillAlpha = 0.6;
     Plate(cr, 115, 396, 292, 48, seat);
     LightBar(cr, 20, 458, 600, 1.5, WithAlpha(kCyan, 0.5));
-    Font small;
-    small.family = "DejaVu Sans";
-    small.px = 10;
-    small.spacing = 3;
+    const Font small = LatinFont(10, 3);
     TextLook look = BodyLook();
     look.top = look.bottom = kCyan;
     DrawText(cr, "BATTLE RESULT", small, look, 620, 420, Align::Right);
@@ -125,9 +119,7 @@ void MenuPanel(cairo_t* cr, int item, const char* text) {
     look.fillAlpha = 0.85;
     Plate(cr, kMenuX + 2, y + 3, kItemW - 4, kItemH - 6, look);
     // Item number on the left edge.
-    Font num;
-    num.family = "DejaVu Sans";
-    num.px = 14;
+    const Font num = LatinFont(14);
     TextLook numLook = BodyLook();
     numLook.top = numLook.bottom = WithAlpha(kCyan, 0.8);
     DrawText(cr, std::to_string(item + 1), num, numLook, kMenuX + 18, y + kItemH / 2, Align::Center);
@@ -190,16 +182,10 @@ void PaintArcadeClear(cairo_t* cr) {
     cairo_rotate(cr, -0.08);
     LightBar(cr, -20, 200, 420, 10, WithAlpha(kGold, 0.5));
     cairo_restore(cr);
-    Font small;
-    small.family = "DejaVu Sans";
-    small.px = 22;
-    small.spacing = 8;
+    const Font small = LatinFont(22, 8);
     TextLook cyanLook = AccentLook(kCyan);
     DrawText(cr, "ARCADE", small, cyanLook, 175, 118, Align::Center);
-    Font big;
-    big.family = "DejaVu Sans";
-    big.px = 62;
-    big.spacing = 2;
+    const Font big = LatinFont(62, 2);
     TextLook gold;
     gold.top = Hex(0xfff8dc);
     gold.bottom = Hex(0xe08a1e);
@@ -260,10 +246,7 @@ void PaintWarningStripe(cairo_t* cr) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 17;
-    font.spacing = 5;
+    const Font font = LatinFont(17, 5);
     TextLook look;
     look.top = Hex(0xff8a80);
     look.bottom = Hex(0xe8413c);
@@ -282,10 +265,7 @@ void PaintWarningStripe(cairo_t* cr) {
 
 // 143: the warning band: cell 0 the band, cell 1 its glow that blinks over it.
 void PaintWarningBand(cairo_t* cr, int cell) {
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 56;
-    font.spacing = 10;
+    const Font font = LatinFont(56, 10);
     Font jp;
     jp.px = 15;
     if (cell == 0) {

@@ -103,10 +103,7 @@ void PaintSelectMenu(cairo_t* cr) {
     }
     cairo_stroke(cr);
     cairo_restore(cr);
-    Font small;
-    small.family = "DejaVu Sans";
-    small.px = 10;
-    small.spacing = 3;
+    const Font small = LatinFont(10, 3);
     TextLook look = BodyLook();
     look.top = look.bottom = kCyan;
     DrawText(cr, "SELECT YOUR FIGHTER", small, look, 320, 68, Align::Center);
@@ -123,9 +120,7 @@ void PortraitBanner(cairo_t* cr, int side, const char* label) {
     look.fillTop = Mix(c, kNavyDeep, 0.8);
     Plate(cr, x, 56, 192, 420, look);
     // Faint watermark shown while no portrait covers it.
-    Font mark;
-    mark.family = "DejaVu Sans";
-    mark.px = 96;
+    const Font mark = LatinFont(96);
     TextLook markLook;
     markLook.top = markLook.bottom = WithAlpha(c, 0.18);
     markLook.outlineWidth = 0;
@@ -139,10 +134,7 @@ void PortraitBanner(cairo_t* cr, int side, const char* label) {
     cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, 0.95);
     FillWith(cr, p);
     cairo_restore(cr);
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 11;
-    font.spacing = 3;
+    const Font font = LatinFont(11, 3);
     DrawText(cr, label, font, BodyLook(), side == 0 ? x + 10 : x + 182, 63, side == 0 ? Align::Left : Align::Right);
 }
 
@@ -201,10 +193,7 @@ void PaintBannerP2Arcade(cairo_t* cr) {
     look.fillAlpha = 0.75;
     look.fillTop = Mix(kP2, kNavyDeep, 0.8);
     Plate(cr, 444, 56, 192, 420, look);
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 11;
-    font.spacing = 3;
+    const Font font = LatinFont(11, 3);
     cairo_save(cr);
     ClampedChamferPath(cr, 446, 56, 188, 14, 6);
     SetSource(cr, Mix(kP2, kNavyDeep, 0.2));
@@ -331,9 +320,7 @@ void CpuIcon(cairo_t* cr, double cx, double cy) {
     cairo_fill_preserve(cr);
     SetSource(cr, kCyan);
     cairo_stroke(cr);
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 10;
+    const Font font = LatinFont(10);
     TextLook look = BodyLook();
     look.top = look.bottom = kCyan;
     look.outlineWidth = 0;
@@ -415,9 +402,7 @@ void PaintSelectIcon(cairo_t* cr, int cell) {
     SetSource(cr, kWhite);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = cpu ? 10 : 12;
+    const Font font = LatinFont(cpu ? 10 : 12);
     TextLook look = BodyLook();
     look.outlineWidth = 1;
     DrawText(cr, cpu ? "COM" : (cell == 0 ? "1P" : "2P"), font, look, 38, 43, Align::Center);

@@ -54,10 +54,7 @@ void PaintTipsFrame(cairo_t* cr) {
     SetSource(cr, kGold);
     cairo_fill(cr);
     cairo_restore(cr);
-    Font tag;
-    tag.family = "DejaVu Sans";
-    tag.px = 9;
-    tag.spacing = 2;
+    const Font tag = LatinFont(9, 2);
     TextLook look2;
     look2.top = look2.bottom = kInk;
     look2.outlineWidth = 0;

@@ -91,10 +91,7 @@ void PaintTitle2(cairo_t* cr) {
 
 // 6: drawn at (0, 0) over the first title picture, inside its dark strip.
 void PaintPressStart(cairo_t* cr) {
-    Font font;
-    font.family = "DejaVu Sans";
-    font.px = 28;
-    font.spacing = 6;
+    const Font font = LatinFont(28, 6);
     TextLook look = HeadingLook();
     look.glow = WithAlpha(kGold, 0.7);
     look.glowWidth = 6;
@@ -108,10 +105,7 @@ void PaintTitleMenu(cairo_t* cr) {
     plate.chamfer = 14;
     plate.fillAlpha = 0.88;
     Plate(cr, 176, 296, 288, 134, plate);
-    Font small;
-    small.family = "DejaVu Sans";
-    small.px = 11;
-    small.spacing = 4;
+    const Font small = LatinFont(11, 4);
     TextLook smallLook = BodyLook();
     smallLook.bottom = kCyan;
     smallLook.top = kCyan;
