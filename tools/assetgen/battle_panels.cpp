@@ -80,11 +80,7 @@ void WaterFace(cairo_t* cr) {
     const double drops[][2] = {{34, 26}, {66, 38}};
     for (auto& d : drops) {
         for (int k = 1; k <= 3; ++k) {
-            cairo_save(cr);
-            cairo_translate(cr, d[0], d[1]);
-            cairo_scale(cr, 1.0, 0.45);
-            cairo_arc(cr, 0, 0, 7.0 * k, 0, 2 * kPi);
-            cairo_restore(cr);
+            ScaledArc(cr, d[0], d[1], 1.0, 0.45, 7.0 * k);
             SetSource(cr, {0.75, 0.95, 1.0}, 0.75 - 0.18 * k);
             cairo_set_line_width(cr, 1.8);
             cairo_stroke(cr);

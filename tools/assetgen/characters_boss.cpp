@@ -135,11 +135,7 @@ void Halo(cairo_t* cr, double turn, double glow) {
         SetFaded(cr, Tint(kGlow, 0.3), 0.55 + 0.3 * glow);
         cairo_fill(cr);
     }
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, 2.0, 1.0);
-    cairo_arc(cr, 0, 0, 60, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ScaledArc(cr, c.x, c.y, 2.0, 1.0, 60);
     SetFaded(cr, kGlow, 0.5 + 0.3 * glow);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);

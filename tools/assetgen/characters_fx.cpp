@@ -219,11 +219,7 @@ void Spiral(cairo_t* cr, Vec c, double radius, double turn, Col colour, double a
 
 void Hexes(cairo_t* cr, Vec c, double h, Col colour, double alpha) {
     // A curved wall of hexagons, seen from the side: a tall lens.
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, 0.38, 1.0);
-    cairo_arc(cr, 0, 0, h, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ScaledArc(cr, c.x, c.y, 0.38, 1.0, h);
     SetFaded(cr, colour, 0.3 * alpha);
     cairo_fill_preserve(cr);
     SetFaded(cr, Tint(colour, 0.5), alpha);

@@ -143,11 +143,7 @@ void Orb(cairo_t* cr, const Look& look) {
     cairo_arc(cr, c.x + 2, c.y - 2.5, 2.2, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, 1.0, 0.35);
-    cairo_arc(cr, 0, 0, 12.5, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ScaledArc(cr, c.x, c.y, 1.0, 0.35, 12.5);
     SetFaded(cr, look.trim, 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
@@ -280,11 +276,7 @@ void DrawShoulderPod(cairo_t* cr, const Look& look, Vec shoulder, double pitch, 
     Shape(cr, look, Shade(look.body, dim), {-8, -8}, {-8, 8}, 1.6);
     for (int i = 0; i < 2; ++i) {
         const double y = -3 + i * 6;
-        cairo_save(cr);
-        cairo_translate(cr, 14, y);
-        cairo_scale(cr, 0.55, 1);
-        cairo_arc(cr, 0, 0, 2.6, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ScaledArc(cr, 14, y, 0.55, 1, 2.6);
         SetSource(cr, Col{0.1, 0.08, 0.1, 1});
         cairo_fill(cr);
     }
@@ -303,11 +295,7 @@ void DrawArmCannon(cairo_t* cr, const Look& look, Vec elbow, Vec hand) {
     }
     RoundRectPath(cr, len - 4, -r - 2, 8, 2 * r + 4, 2);
     Shape(cr, look, look.trim, {len, -r}, {len, r}, 1.8);
-    cairo_save(cr);
-    cairo_translate(cr, len + 4, 0);
-    cairo_scale(cr, 0.4, 1);
-    cairo_arc(cr, 0, 0, r * 0.6, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ScaledArc(cr, len + 4, 0, 0.4, 1, r * 0.6);
     SetSource(cr, Col{0.08, 0.06, 0.06, 1});
     cairo_fill(cr);
 }

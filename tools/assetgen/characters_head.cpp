@@ -40,11 +40,7 @@ void Band(cairo_t* cr, const Look& look) {
 }
 
 void Eye(cairo_t* cr, const Look& look, Vec at) {
-    cairo_save(cr);
-    cairo_translate(cr, at.x, at.y);
-    cairo_scale(cr, 1.0, 1.45);
-    cairo_arc(cr, 0, 0, 2.0, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ScaledArc(cr, at.x, at.y, 1.0, 1.45, 2.0);
     OutlineAndFill(cr, look.eyes, look.outline, 1.3);
     cairo_arc(cr, at.x + 0.6, at.y - 1.1, 0.75, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);

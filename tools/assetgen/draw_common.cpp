@@ -52,6 +52,14 @@ void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts) {
     cairo_close_path(cr);
 }
 
+void ScaledArc(cairo_t* cr, double cx, double cy, double sx, double sy, double r, double a0, double a1) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, sx, sy);
+    cairo_arc(cr, 0, 0, r, a0, a1);
+    cairo_restore(cr);
+}
+
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -39,6 +40,11 @@ void FillWith(cairo_t* cr, cairo_pattern_t* fill);
 // Fills the current path with `fill` (and destroys that pattern), then
 // strokes it `width` wide in `line`: the usual gradient plate with a rim.
 void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width);
+
+// An arc of radius r about (cx, cy) traced in a space scaled by (sx, sy):
+// an upright ellipse, or part of one, added to the current path.
+void ScaledArc(cairo_t* cr, double cx, double cy, double sx, double sy, double r, double a0 = 0,
+               double a1 = 2 * M_PI);
 
 // Paths, each a new sub-path. The rounded corner radius is clamped to half
 // the shorter side; the chamfer (all four corners cut by c) is not.

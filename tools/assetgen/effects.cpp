@@ -32,11 +32,7 @@ void ChargingLoop(cairo_t* cr, double p) {
 void ChargedLoop(cairo_t* cr, double p, Col core, Col rim, double size) {
     const double pulse = 0.5 + 0.5 * std::sin(2 * kPi * p);
     Glow(cr, kChargeX, kChargeY, 44 * size + 6 * pulse, core, 0.35 + 0.15 * pulse);
-    cairo_save(cr);
-    cairo_translate(cr, kChargeX, kChargeY);
-    cairo_scale(cr, 1.0, 1.1);
-    cairo_arc(cr, 0, 0, 40 * size + 4 * pulse, 0, 2 * kPi);
-    cairo_restore(cr);
+    ScaledArc(cr, kChargeX, kChargeY, 1.0, 1.1, 40 * size + 4 * pulse);
     GlowStroke(cr, rim, 2.2, 0.8);
     // Orbiting sparks.
     for (int k = 0; k < 6; ++k) {
@@ -169,11 +165,7 @@ void DrawHeal(cairo_t* cr, int frame) {
     const double t = frame / 7.0;
     const Col green = {0.35, 1.0, 0.45};
     const double fade = 1.0 - Ease((t - 0.6) / 0.4);
-    cairo_save(cr);
-    cairo_translate(cr, 48, 96);
-    cairo_scale(cr, 1.0, 0.32);
-    cairo_arc(cr, 0, 0, 20 + 20 * t, 0, 2 * kPi);
-    cairo_restore(cr);
+    ScaledArc(cr, 48, 96, 1.0, 0.32, 20 + 20 * t);
     GlowStroke(cr, green, 2.0, fade);
     GlowEllipse(cr, 48, 70, 34, 50, green, 0.25 * fade);
     Rng rng(5);
@@ -254,11 +246,7 @@ void DrawPoison(cairo_t* cr, int frame) {
 
 void DrawConfusion(cairo_t* cr, int frame) {
     const double p = frame / 5.0;
-    cairo_save(cr);
-    cairo_translate(cr, 52, 56);
-    cairo_scale(cr, 1.0, 0.32);
-    cairo_arc(cr, 0, 0, 32, 0, 2 * kPi);
-    cairo_restore(cr);
+    ScaledArc(cr, 52, 56, 1.0, 0.32, 32);
     GlowStroke(cr, kGold, 1.2, 0.45);
     for (int k = 0; k < 3; ++k) {
         const double a = 2 * kPi * (p + k / 3.0);
@@ -304,11 +292,7 @@ void DrawPanelChange(cairo_t* cr, int frame) {
     const double t = (frame - 4) / 6.0;
     if (frame == 4) Glow(cr, cx, cy, 60, kWhite, 0.9);
     ChangeTile(cr, cx, cy, 1.0 + 0.1 * t, 1.0 + 0.1 * t, 1.0 - t);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy + 18);
-    cairo_scale(cr, 1.0, 0.35);
-    cairo_arc(cr, 0, 0, 30 + 40 * t, 0, 2 * kPi);
-    cairo_restore(cr);
+    ScaledArc(cr, cx, cy + 18, 1.0, 0.35, 30 + 40 * t);
     GlowStroke(cr, kCyan, 2.0, 1.0 - t);
     Rng rng(19);
     for (int k = 0; k < 8; ++k) {

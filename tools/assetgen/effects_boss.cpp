@@ -83,11 +83,7 @@ void DrawRadius1(cairo_t* cr, int frame) {
         StarPath(cr, ix, iy - 6, 9, 10 + 10 * t, 26 + 14 * t, frame * 0.4, &rng);
         SetSource(cr, {1.0, 0.9, 0.6}, 0.9 - 0.6 * t);
         cairo_fill(cr);
-        cairo_save(cr);
-        cairo_translate(cr, ix, iy + 4);
-        cairo_scale(cr, 1.0, 0.3);
-        cairo_arc(cr, 0, 0, 30 + 20 * t, 0, 2 * kPi);
-        cairo_restore(cr);
+        ScaledArc(cr, ix, iy + 4, 1.0, 0.3, 30 + 20 * t);
         GlowStroke(cr, kEmber, 2.0, 1.0 - t);
     } else {
         Glow(cr, ex, ey, 10 + 4 * frame, kFlame, 0.8);

@@ -19,11 +19,7 @@ void DrawKogarashi(cairo_t* cr, int frame) {
         const double u = k / 8.0;
         const double y = 108 - u * 94, r = 6 + u * 26;
         const double a0 = 2 * kPi * (p + u * 0.7);
-        cairo_save(cr);
-        cairo_translate(cr, 36 + 3 * std::sin(2 * kPi * (p + u)), y);
-        cairo_scale(cr, 1.0, 0.28);
-        cairo_arc(cr, 0, 0, r, a0, a0 + 4.2);
-        cairo_restore(cr);
+        ScaledArc(cr, 36 + 3 * std::sin(2 * kPi * (p + u)), y, 1.0, 0.28, r, a0, a0 + 4.2);
         GlowStroke(cr, k % 2 ? kWhite : wind, 1.4, 0.85);
     }
     Rng rng(21);
@@ -165,11 +161,7 @@ void DrawPoisonWave(cairo_t* cr, int frame) {
 void DrawAura(cairo_t* cr, int frame) {
     const double p = frame / 6.0;
     GlowEllipse(cr, 66, 82, 42, 56, {1.0, 0.6, 0.1}, 0.35 + 0.1 * std::sin(2 * kPi * p));
-    cairo_save(cr);
-    cairo_translate(cr, 66, 122);
-    cairo_scale(cr, 1.0, 0.3);
-    cairo_arc(cr, 0, 0, 36, 0, 2 * kPi);
-    cairo_restore(cr);
+    ScaledArc(cr, 66, 122, 1.0, 0.3, 36);
     GlowStroke(cr, kGold, 1.5, 0.8);
     Rng rng(66);
     for (int k = 0; k < 16; ++k) {

@@ -356,11 +356,7 @@ void DrawSpikes(cairo_t* cr, int frame) {
         AddStop(p, 1, {0.25, 0.27, 0.33});
         FillAndOutline(cr, p, {0.08, 0.09, 0.14}, 1.2);
         // Cracked ground at the foot.
-        cairo_save(cr);
-        cairo_translate(cr, x, base);
-        cairo_scale(cr, 1.0, 0.35);
-        cairo_arc(cr, 0, 0, 11, 0, 2 * kPi);
-        cairo_restore(cr);
+        ScaledArc(cr, x, base, 1.0, 0.35, 11);
         SetSource(cr, kBlack, 0.35);
         cairo_fill(cr);
     }
