@@ -15,7 +15,7 @@ namespace bd {
 
 constexpr double kPi = 3.14159265358979323846;
 
-using Col = Rgba;  // the battle pictures pass alpha separately and keep a = 1
+using Col = Rgba;  // the house colours are opaque; most calls pass the alpha separately
 
 // House colours.
 constexpr Col kGold = {0.949, 0.757, 0.306};     // #f2c14e

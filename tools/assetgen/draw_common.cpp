@@ -20,26 +20,6 @@ void AddStop(cairo_pattern_t* p, double at, Rgba c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
 }
 
-void FillWith(cairo_t* cr, cairo_pattern_t* fill) {
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
-}
-
-void FillRectVertical(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom) {
-    cairo_rectangle(cr, x, y, w, h);
-    FillWith(cr, VerticalGradient(y, y + h, top, bottom));
-}
-
-void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width) {
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    SetSource(cr, line);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts) {
     bool first = true;
     for (Vec p : pts) {
@@ -50,14 +30,6 @@ void PolyPath(cairo_t* cr, std::initializer_list<Vec> pts) {
         first = false;
     }
     cairo_close_path(cr);
-}
-
-void ScaledArc(cairo_t* cr, double cx, double cy, double sx, double sy, double r, double a0, double a1) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, sx, sy);
-    cairo_arc(cr, 0, 0, r, a0, a1);
-    cairo_restore(cr);
 }
 
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -81,6 +53,47 @@ void ChamferPath(cairo_t* cr, double x, double y, double w, double h, double c) 
     cairo_line_to(cr, x, y + h - c);
     cairo_line_to(cr, x, y + c);
     cairo_close_path(cr);
+}
+
+void ScaledArc(cairo_t* cr, double cx, double cy, double sx, double sy, double r, double a0, double a1) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, sx, sy);
+    cairo_arc(cr, 0, 0, r, a0, a1);
+    cairo_restore(cr);
+}
+
+cairo_pattern_t* VerticalGradient(double y0, double y1, Rgba top, Rgba bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    AddStop(p, 0, top);
+    AddStop(p, 1, bottom);
+    return p;
+}
+
+void FillWith(cairo_t* cr, cairo_pattern_t* fill) {
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+}
+
+void FillRectVertical(cairo_t* cr, double x, double y, double w, double h, Rgba top, Rgba bottom) {
+    cairo_rectangle(cr, x, y, w, h);
+    FillWith(cr, VerticalGradient(y, y + h, top, bottom));
+}
+
+void FillAndOutline(cairo_t* cr, cairo_pattern_t* fill, Rgba line, double width) {
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    SetSource(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void StrokeKeep(cairo_t* cr, Rgba c, double width) {
+    SetSource(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
 }
 
 void RadialGlow(cairo_t* cr, double cx, double cy, double r, Rgba c, double alpha, double midAt, double midFade) {
@@ -113,17 +126,4 @@ void GlyphPath(cairo_t* cr, PangoLayout* layout, double x, double y) {
     cairo_move_to(cr, x, y);
     pango_cairo_layout_path(cr, layout);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-}
-
-void StrokeKeep(cairo_t* cr, Rgba c, double width) {
-    SetSource(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke_preserve(cr);
-}
-
-cairo_pattern_t* VerticalGradient(double y0, double y1, Rgba top, Rgba bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    AddStop(p, 0, top);
-    AddStop(p, 1, bottom);
-    return p;
 }
