@@ -43,15 +43,6 @@ const int CHARACTER_MAX_HP[13] = {1000, 1000, 800, 1400, 1000, 1000, 1000, 800, 
 
 Fighter& FighterOfSide(int side) { return side == 2 ? gP2 : gP1; }
 
-bool InGrid(int row, int col) { return row >= 0 && row < GRID_ROWS && col >= 0 && col < GRID_COLS; }
-
-// Clamped, so a fighter record in a broken state can never index off the grid.
-PanelCell& OwnPanel(const Fighter& f) {
-    const int row = f.gridY < 0 ? 0 : (f.gridY >= GRID_ROWS ? GRID_ROWS - 1 : f.gridY);
-    const int col = f.gridX < 0 ? 0 : (f.gridX >= GRID_COLS ? GRID_COLS - 1 : f.gridX);
-    return gPanelGrid[row][col];
-}
-
 int ForwardStep(const Fighter& f) { return f.side == 2 ? -1 : 1; }
 
 bool BattleRunning() { return gPaused == 0 && gSuperPhase == SUPER_NONE && gBattlePhase == PHASE_FIGHT; }

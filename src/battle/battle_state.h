@@ -586,12 +586,18 @@ extern const int CHARACTER_MAX_HP[13];
 
 // The fighter on the given side (1 or 2).
 Fighter& FighterOfSide(int side);
-// The cell a fighter stands on.
-PanelCell& OwnPanel(const Fighter& f);
+// The cell a fighter stands on. Clamped, so a fighter record in a broken
+// state can never index off the grid. Inline: the hit table asks for it
+// dozens of times a frame.
+inline PanelCell& OwnPanel(const Fighter& f) {
+    const int row = f.gridY < 0 ? 0 : (f.gridY >= GRID_ROWS ? GRID_ROWS - 1 : f.gridY);
+    const int col = f.gridX < 0 ? 0 : (f.gridX >= GRID_COLS ? GRID_COLS - 1 : f.gridX);
+    return gPanelGrid[row][col];
+}
 // +1 for side 1, -1 for side 2: the column step toward the opponent.
 int ForwardStep(const Fighter& f);
 // True for a cell of the 5 x 8 grid (border included).
-bool InGrid(int row, int col);
+inline bool InGrid(int row, int col) { return row >= 0 && row < GRID_ROWS && col >= 0 && col < GRID_COLS; }
 // The bout is running: not paused, no super freeze, PHASE_FIGHT. Most battle
 // sounds play only then.
 bool BattleRunning();

@@ -85,8 +85,14 @@ void Slide(Block& block) {
 
 }  // namespace
 
+// Every dead block frees all dead records. Freeing is idempotent, so a
+// further call only matters once a block has died since the last one: before
+// this pass (the first call) or in its own turn (a record that was already
+// dead at the start of a later turn has been freed and stays untouched).
 void UpdateBlocks() {
+    bool deathUnfreed = true;
     for (Block& block : gBlocks) {
+        const bool wasStanding = block.durability > 0;
         PanelCell* panel = InGrid(block.row, block.col) ? &gPanelGrid[block.row][block.col] : nullptr;
         if (block.placed) Age(block, panel);
         if (block.placed && block.life <= BLINK_LIFE) Blink(block);
@@ -95,7 +101,8 @@ void UpdateBlocks() {
             if (panel) panel->blocker = 1;
         } else {
             if (panel) panel->blocker = 0;
-            FreeDeadBlocks();
+            if (deathUnfreed || wasStanding) FreeDeadBlocks();
+            deathUnfreed = false;
         }
     }
 }

@@ -161,15 +161,17 @@ bool MarkMatches(const MarkRule& rule, const PanelCell& cell, const Fighter& att
     return rule.test == TEST_PLAIN ? value == 1 : value == attacker.side;
 }
 
-// Finds and consumes the row's mark. True when found.
+// Finds and consumes the row's mark. True when found. The gate has no side
+// effects, so the cheap mark test goes first: most rows find no mark.
 bool TakeMark(const MarkRule& rule, Fighter& attacker, Fighter& defender) {
     PanelCell& own = DefenderPanel(defender);
-    if (GateOpen(rule.gate, attacker, defender, true) && MarkMatches(rule, own, attacker)) {
+    if (MarkMatches(rule, own, attacker) && GateOpen(rule.gate, attacker, defender, true)) {
         own.*rule.mark = 0;
         if (rule.clearDanger) own.danger = 0;
         return true;
     }
-    return rule.body && GateOpen(rule.gate, attacker, defender, false) && FindMarkOnBossBody(rule.mark, defender);
+    return rule.body && defender.isBoss == 1 && GateOpen(rule.gate, attacker, defender, false) &&
+           FindMarkOnBossBody(rule.mark, defender);
 }
 
 struct HitAmount {

@@ -512,6 +512,53 @@ TEST(Blocks, ABlockOffTheScreenIsGone) {
     EXPECT_EQ(left.durability, 0);
 }
 
+// A record is freed in the pass it dies in, wherever it sits among the
+// forty and whatever died before it in the same pass.
+TEST(Blocks, EveryDeadRecordIsFreedInThePassItDies) {
+    enum Fate { STANDS, AGES_OUT, SLID_OFF, STEPPED_ON };
+    struct Placed {
+        int index, row, col;
+        Fate fate;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placed> blocks;
+    };
+    const Case cases[] = {
+        {"ages out behind an empty record", {{7, 1, 3, AGES_OUT}}},
+        {"slid off before the pass, behind a standing one", {{0, 1, 2, STANDS}, {1, 3, 2, SLID_OFF}}},
+        {"stepped on behind an empty record", {{9, 3, 3, STEPPED_ON}}},
+        {"two deaths in one pass among standing records",
+         {{0, 1, 1, STANDS}, {1, 1, 2, STANDS}, {2, 1, 3, AGES_OUT}, {3, 1, 4, STANDS}, {4, 3, 4, AGES_OUT},
+          {5, 3, 5, STANDS}}},
+        {"a late death after an early one",
+         {{0, 1, 1, AGES_OUT}, {1, 1, 2, STANDS}, {38, 3, 1, STEPPED_ON}, {39, 3, 2, STANDS}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterBout(PANEL_NORMAL);
+        SkipToFight();
+        for (auto& row : gPanelGrid)
+            for (PanelCell& cell : row) cell.occupant = 0;
+        for (const Placed& p : c.blocks) {
+            Block& block = PlaceBlock(p.index, p.row, p.col);
+            block.buildFrame = 9;
+            if (p.fate == AGES_OUT) block.life = 1;
+            if (p.fate == SLID_OFF) block.durability = 0;
+            if (p.fate == STEPPED_ON) gPanelGrid[p.row][p.col].occupant = 2;
+        }
+        UpdateBlocks();
+        for (const Placed& p : c.blocks) {
+            const Block& block = gBlocks[p.index];
+            const bool stands = p.fate == STANDS;
+            EXPECT_EQ(block.placed, stands ? 1 : 0) << "block " << p.index;
+            EXPECT_EQ(block.life, stands ? 1499 : 0) << "block " << p.index;
+            EXPECT_EQ(block.x, stands ? gPanelGrid[p.row][p.col].x + 8 : 0) << "block " << p.index;
+            EXPECT_EQ(gPanelGrid[p.row][p.col].blocker, stands ? 1 : 0) << "block " << p.index;
+        }
+    }
+}
+
 TEST(Blocks, ABlockWhoseMiddleLiesOnAPanelEdgeKeepsItsColumn) {
     EnterBout(PANEL_NORMAL);
     Block& block = PlaceBlock(0, 2, 2);

@@ -13,6 +13,7 @@ constexpr int kScreenHeight = 480;
 struct Video {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool software = false;     // SDL's software renderer: every copy is done by the CPU
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
     int blendMode = 0;         // DX_BLENDMODE_*, set by SetDrawBlendMode

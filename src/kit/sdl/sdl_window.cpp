@@ -116,6 +116,8 @@ int DxLib_Init() {
     SDL_SetWindowMinimumSize(gVideo.window, kScreenWidth, kScreenHeight);
     gVideo.renderer = CreateRenderer(gVideo.window);
     if (!gVideo.renderer) return FailStart("cannot start the renderer");
+    SDL_RendererInfo info;
+    gVideo.software = SDL_GetRendererInfo(gVideo.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_RenderSetLogicalSize(gVideo.renderer, kScreenWidth, kScreenHeight);
     SDL_RenderSetIntegerScale(gVideo.renderer, SDL_TRUE);
     ApplyIcon();
