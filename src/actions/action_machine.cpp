@@ -2,8 +2,8 @@
 // the shot and the charge shot, keeps the charge sounds and starts the super
 // action once the cut-in is over. The moves' own steps plug in at 3g and 3i.
 #include "actions/action_common.h"
-#include "actions/specials.h"
-#include "actions/supers.h"
+#include "actions/special_attacks.h"
+#include "actions/super_moves.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
 

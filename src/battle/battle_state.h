@@ -70,18 +70,18 @@ struct Fighter {
     int posX = 0;  // screen x of the sprite anchor (pixels); P1 starts 110, P2 350; +-96 per column moved
     int posY = 0;  // screen y of the sprite anchor (pixels); starts 150; +-60 per row moved
     int animFrame = 0;  // frames elapsed in the current action (0 at action start)
-    int action = 0;  // current action (Part 4.1): 0 idle, 1 flinch, 2 knocked out (a move of its own for the boss), 3 moving or vanished, 4 shot, 5 charge shot, 6 special 1, 7 special 2, 8 tier-1 super, 9 tier-2 super or reappearing
-    int padType = 0;  // input source passed to GetJoypadInputState for this side: keyboard, pad 1, pad 2, or none for a CPU (Part 1.3)
+    int action = 0;  // current action: 0 idle, 1 flinch, 2 knocked out (a move of its own for the boss), 3 moving or vanished, 4 shot, 5 charge shot, 6 special 1, 7 special 2, 8 tier-1 super, 9 tier-2 super or reappearing
+    int padType = 0;  // input source passed to GetJoypadInputState for this side: keyboard, pad 1, pad 2, or none for a CPU
     int padPrev = 0;  // pad bits of the previous frame
     int padNow = 0;  // pad bits of this frame
     int padPressed = 0;  // bits newly pressed this frame
     int charId = 0;  // character id 0..13; 14 = arcade boss
-    int shotActive = 0;  // 1 while the fighter's normal shot is in flight (Part 4.1)
-    int shotTravel = 0;  // columns the normal shot has travelled from the fighter's column (Part 4.1)
+    int shotActive = 0;  // 1 while the fighter's normal shot is in flight
+    int shotTravel = 0;  // columns the normal shot has travelled from the fighter's column
     int shotRow = 0;  // row the normal shot travels in
     int shotMoving = 0;  // 1 while the shot advances one panel per frame (set when fired, cleared when the shot ends)
-    int chargeShotActive = 0;  // 1 while the charge shot is in flight (Part 4.1)
-    int chargeShotTravel = 0;  // columns the charge shot has travelled (Part 4.1)
+    int chargeShotActive = 0;  // 1 while the charge shot is in flight
+    int chargeShotTravel = 0;  // columns the charge shot has travelled
     int chargeShotRow = 0;  // row of the charge shot
     int chargeShotMoving = 0;  // 1 while the charge shot advances one panel per frame
     int heldUp = 0;  // 1 while up is held
@@ -135,7 +135,7 @@ struct Fighter {
     int cpuR = 0;  // virtual press of R
     int cpuSelect = 0;  // virtual press of SELECT
     int cpuSelectHold = 0;  // frames kept
-    int walkDir = 0;  // direction the computer control walks next: 0 up, 1 down, 2 left, 3 right (Part 5.3; also used by the confused walker)
+    int walkDir = 0;  // direction the computer control walks next: 0 up, 1 down, 2 left, 3 right (also used by the confused walker)
     int cpuIntent = 0;  // what the computer opponent wants to do next: 0 charge and shoot, 1 special 1, 2 special 2, 3 level-1 super, 4 level-2 super
     int decided = 0;  // selection screen: 1 once this side has confirmed its character; cleared at set-up
     int cursorX = 0;  // selection screen: x of this side's pointer (control-type mark in steps 0-1, free pointer in step 2)
@@ -154,7 +154,7 @@ struct Fighter {
     int chargeCycles = 0;  // completed cycles of the charge effect while charging (the charge sound starts at 1); 0 when not charging
     int chargeShotPending = 0;  // 1 between release of a ready charge and the charge shot being fired
     int superActive = 0;  // 1 while this fighter is performing a super (screen freeze owner)
-    int longSwordActive = 0;  // long sword effect shown (ロングソード, Part 4.4)
+    int longSwordActive = 0;  // long sword effect shown (ロングソード,)
     int longSwordFrame = 0;  // image index
     int longSwordX = 0;  // x
     int longSwordY = 0;  // y
@@ -196,7 +196,7 @@ struct Fighter {
     int won = 0;  // set to 1 when the opponent is knocked out; cleared at set-up; read by the result screen and the arcade progression
     int slideKind = 0;  // forced slide in progress: 1 = pulled one panel toward the opponent, 2 = pushed back; 0 none
     int slideTargetX = 0;  // pixel x the sliding sprite moves to
-    int smashOffsetX = 0;  // x offset of the smash effect (Part 4.2)
+    int smashOffsetX = 0;  // x offset of the smash effect
     int spearX = 0;  // x of the bamboo spears (P1 starts 640, P2 -192)
     int spearY1 = 0;  // y of bamboo spear 1
     int spearY2 = 0;  // y of bamboo spear 2
@@ -211,8 +211,8 @@ struct Fighter {
     int aimColumn = 0;  // columns ahead of the aim line, cycles 1,2,3
     int guardActive = 0;  // 1 while a guard move is up (殴反 special 2, パリフレクション): the next hit is blocked
     int guardTime = 0;  // guard frames
-    int counterWaveOffset = 0;  // column offset of the guard's counter-strike wave from the guard's panel; set to 0 when a guard blocks (Part 5.2)
-    int counterWaveActive = 0;  // 1 while the guard's counter-strike wave runs; set to 1 when a guard blocks (Part 5.2)
+    int counterWaveOffset = 0;  // column offset of the guard's counter-strike wave from the guard's panel; set to 0 when a guard blocks
+    int counterWaveActive = 0;  // 1 while the guard's counter-strike wave runs; set to 1 when a guard blocks
     int guardEnded = 0;  // 1 once the 殴反 guard window is over (the counter-strike wave may then run)
     int chargeDamage = 0;  // damage of the pending charge shot (80 kind 4, else 40)
     int chargeCombo = 0;  // combo added by a charge-shot hit (5 kind 0, 2 kind 4, 1 others)
@@ -250,7 +250,7 @@ struct Fighter {
     int dreamSwordY = 0;  // y
     int rushColumn = 0;  // column under the rushing fighter (アサルトバスター)
     int rushing = 0;  // 1 while アサルトバスター runs across the screen; also hides the shadow
-    int savedPosXForSuper = 0;  // posX saved when アサルトバスター starts; restored when it is broken off (Part 4.4)
+    int savedPosXForSuper = 0;  // posX saved when アサルトバスター starts; restored when it is broken off
     int hitByAssaultBuster = 0;  // 1 after a super mark consumed while the attacker's super1Kind is 9 (blocks further hitSuper)
     int shurikenActive = 0;  // shuriken shown
     int shurikenFrame = 0;  // image index
@@ -262,7 +262,7 @@ struct Fighter {
     int warpSavedGridY = 0;  // gridY before a warp
     int warpTargetX = 0;  // warp target column
     int warpTargetY = 0;  // warp target row
-    int warpState = 0;  // 0 none, 1 vanishing, 2 appeared, 3 returning (Part 4.1)
+    int warpState = 0;  // 0 none, 1 vanishing, 2 appeared, 3 returning
     int decoyTimer = 0;  // 移瞬 decoy frames left (600)
     int decoyState = 0;  // 移瞬 state: 1 decoy up (damage goes to decoyHp), 2 broken, 3 counter-warp, 4 restore
     int alpha = 0;  // sprite alpha for characters 9 and 13 (255 opaque)
@@ -303,7 +303,7 @@ struct Fighter {
     int rapidFireShotNo = 0;  // rapid-fire bullet number 1..10 (ends at 11)
     int rapidFireOffset = 0;  // columns travelled by the current rapid-fire bullet
     int rapidFireBulletAlive = 0;  // 1 while the current rapid-fire bullet can hit (mark hitSp2Kind4)
-    int rowAttackActive = 0;  // 1 after this fighter's 双隕 charge shot hit: one panel of rowAttackRow is then taken from the defender's half (Part 4.1)
+    int rowAttackActive = 0;  // 1 after this fighter's 双隕 charge shot hit: one panel of rowAttackRow is then taken from the defender's half
     int rowAttackRow = 0;  // this fighter's own row at that hit
     int cpuReacting = 0;  // 1 while the computer opponent has chosen a defensive reaction (殴反 guard, パリフレクション) and not yet pressed it
     int changedPanelCount = 0;  // number of panels (max 3) that panel-changing moves have changed on this fighter's half; FIFO counter of PanelChange
@@ -343,7 +343,7 @@ struct Fighter {
     int timeBombAttached = 0;  // 1 while a time bomb (charge kind 11) is stuck to this fighter
     int absorbReady = 0;  // 1 while 放受 special 1 absorbs: the next hit heals instead of hurting
     int healEffectActive = 0;  // 1 = draw the heal effect
-    int chargeLevel = 0;  // special-2 charge level 0..3 (Part 4.1)
+    int chargeLevel = 0;  // special-2 charge level 0..3
     int accumActive = 0;  // accumulation effect shown
     int accumFrame = 0;  // image index
     int chargeLevelFrames = 0;  // frames charged at this level
@@ -370,7 +370,7 @@ struct Fighter {
     int cloneAbsorbFxFrame = 0;  // image index
     int cpuPaceCounter = 0;  // frames counted toward the computer opponent's next decision (arcade pace)
     int isBoss = 0;  // 1 for the arcade boss (multi-panel body: hits are searched over all its panels)
-    int bossForm = 0;  // boss form (0 at start; Part 5.4)
+    int bossForm = 0;  // boss form (0 at start)
     int tardusActive = 0;  // boss orb shown
     int tardusFrame = 0;  // image index
     int tardusX = 0;  // x
@@ -452,7 +452,7 @@ struct PanelCell {
     int hitSp2Kind2 = 0;  // attack mark: 殴反 counter-strike wave (value 1)
     int hitSp2Kind3 = 0;  // attack mark: 竹風 special 2 tree (value = the attacking side)
     int hitSp2Kind4 = 0;  // attack mark: 狙溜 special 2 rapid fire (value 1)
-    int changeAge = 0;  // order number of a panel whose type a panel-changing move changed; counts down as later panels change, and the panel reverts to normal when it would drop below 1 (Part 4.2)
+    int changeAge = 0;  // order number of a panel whose type a panel-changing move changed; counts down as later panels change, and the panel reverts to normal when it would drop below 1
     int hitSp2Kind7 = 0;  // attack mark: 波転 special 2 (value 1)
     int waveFxActive = 0;  // 1 while the ウェーブ effect plays on the panel
     int waveFxFrame = 0;  // image 0..7

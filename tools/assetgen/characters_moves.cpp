@@ -15,7 +15,7 @@ enum class Tpl { Slash, Thrust, Throw, Fire, Rapid, Launch, Guard, Punch, Slam, 
 // Flavours of the flourish a move shows.
 enum class Fx { None, Bomb, Glow, Shock, Leaves, Tree, Spears, Water, Dark, Light, Poison, Cyclone, Familiar, Burst, Smoke, Spikes, XCut, Haste, Barrier, Block, Steal, Orb };
 
-struct MoveSpec {
+struct MoveRecipe {
     Tpl tpl;
     int hit;       // the image on which the move strikes
     int hit2;      // a second strike (double slashes), or -1
@@ -24,7 +24,7 @@ struct MoveSpec {
 };
 
 // [character][special 1, special 2, super 1, super 2]
-const MoveSpec kMoves[14][4] = {
+const MoveRecipe kMoves[14][4] = {
     {{Tpl::Throw, 4, -1, Fx::Bomb, false}, {Tpl::Slash, 2, 5, Fx::None, false},
      {Tpl::Thrust, 2, -1, Fx::Glow, true}, {Tpl::Slam, 6, -1, Fx::Shock, true}},
     {{Tpl::Punch, 4, -1, Fx::None, false}, {Tpl::Guard, 1, -1, Fx::None, false},
@@ -180,7 +180,7 @@ Pose Crouch(const Look& look, double depth) {
     return p;
 }
 
-Pose End(const Pose& strike, const Pose& hold, const MoveSpec& m, double f) {
+Pose End(const Pose& strike, const Pose& hold, const MoveRecipe& m, double f) {
     // Specials settle back to the stance; supers hold their finish.
     return m.super ? strike : Lerp(strike, hold, std::min(1.0, f));
 }
@@ -254,7 +254,7 @@ void AddFlourish(CellArt& art, const Look& look, Fx fx, double power) {
 
 // ---- Templates ------------------------------------------------------------
 
-CellArt Slash(const Look& look, const MoveSpec& m, int f) {
+CellArt Slash(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const Weapon w = look.design->weapon;
@@ -293,7 +293,7 @@ CellArt Slash(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Thrust(const Look& look, const MoveSpec& m, int f) {
+CellArt Thrust(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -321,7 +321,7 @@ CellArt Thrust(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Throw(const Look& look, const MoveSpec& m, int f) {
+CellArt Throw(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -355,7 +355,7 @@ CellArt Throw(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Fire(const Look& look, const MoveSpec& m, int f) {
+CellArt Fire(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -401,7 +401,7 @@ CellArt Fire(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Rapid(const Look& look, const MoveSpec& m, int f) {
+CellArt Rapid(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     Pose aim = HoldPose(look);
     aim.hfX = 20, aim.hfY = 4;
@@ -423,7 +423,7 @@ CellArt Rapid(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Launch(const Look& look, const MoveSpec& m, int f) {
+CellArt Launch(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -459,7 +459,7 @@ CellArt Launch(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Guard(const Look& look, const MoveSpec& m, int f) {
+CellArt Guard(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     Pose guard = Crouch(look, 3);
@@ -480,7 +480,7 @@ CellArt Guard(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Punch(const Look& look, const MoveSpec& m, int f) {
+CellArt Punch(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -509,7 +509,7 @@ CellArt Punch(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Slam(const Look& look, const MoveSpec& m, int f) {
+CellArt Slam(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -548,7 +548,7 @@ CellArt Slam(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Spin(const Look& look, const MoveSpec& m, int f) {
+CellArt Spin(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -568,7 +568,7 @@ CellArt Spin(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Cast(const Look& look, const MoveSpec& m, int f) {
+CellArt Cast(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     const int h = m.hit;
@@ -615,7 +615,7 @@ CellArt Cast(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Warp(const Look& look, const MoveSpec& m, int f) {
+CellArt Warp(const Look& look, const MoveRecipe& m, int f) {
     // Shown after the vanish: the fighter reappears, strikes on `hit` and
     // holds the strike for a moment before warping back.
     CellArt art;
@@ -642,7 +642,7 @@ CellArt Warp(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt PowerUp(const Look& look, const MoveSpec& m, int f) {
+CellArt PowerUp(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     Pose tense = Crouch(look, 7);
@@ -681,7 +681,7 @@ CellArt PowerUp(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Absorb(const Look& look, const MoveSpec& m, int f) {
+CellArt Absorb(const Look& look, const MoveRecipe& m, int f) {
     CellArt art;
     const Pose hold = HoldPose(look);
     Pose open = hold;
@@ -703,7 +703,7 @@ CellArt Absorb(const Look& look, const MoveSpec& m, int f) {
     return art;
 }
 
-CellArt Aim(const Look& look, const MoveSpec& m, int f) {
+CellArt Aim(const Look& look, const MoveRecipe& m, int f) {
     // Frames 2..4 loop while the sight is moved; the shot goes off on `hit`.
     CellArt art;
     const Pose hold = HoldPose(look);
@@ -742,7 +742,7 @@ CellArt Aim(const Look& look, const MoveSpec& m, int f) {
 
 CellArt MoveCell(const Look& look, int slot, int frame) {
     const int id = static_cast<int>(look.design - kCharacterDesigns);
-    const MoveSpec& m = kMoves[id][slot];
+    const MoveRecipe& m = kMoves[id][slot];
     switch (m.tpl) {
         case Tpl::Slash: return Slash(look, m, frame);
         case Tpl::Thrust: return Thrust(look, m, frame);

@@ -53,7 +53,7 @@ struct Metal {
 
 using Body = std::function<float(float)>;
 
-struct EffectSpec {
+struct EffectRecipe {
     const char* name;
     float seconds;
     float peakDb;
@@ -61,28 +61,28 @@ struct EffectSpec {
     Body body;
 };
 
-void RenderEffect(const EffectSpec& spec, Wave& wave) {
+void RenderEffect(const EffectRecipe& recipe, Wave& wave) {
     wave.channels = 1;
-    const int frames = static_cast<int>(spec.seconds * kRate);
+    const int frames = static_cast<int>(recipe.seconds * kRate);
     wave.samples.resize(frames);
-    Body body = spec.body;  // fresh state for this render
+    Body body = recipe.body;  // fresh state for this render
     for (int i = 0; i < frames; ++i) wave.samples[i] = body(static_cast<float>(i) / kRate);
-    if (spec.room > 0.0f) {
+    if (recipe.room > 0.0f) {
         Reverb verb(0.6f, 0.4f);
         for (float& s : wave.samples) {
             float l = 0.0f, r = 0.0f;
             verb.Process(s, l, r);
-            s += spec.room * 0.5f * (l + r);
+            s += recipe.room * 0.5f * (l + r);
         }
     }
     RemoveDc(wave.samples, 1);
-    Fade(wave.samples, 1, 0.002f, std::min(0.03f, spec.seconds * 0.2f));
-    SetPeak(wave.samples, spec.peakDb);
+    Fade(wave.samples, 1, 0.002f, std::min(0.03f, recipe.seconds * 0.2f));
+    SetPeak(wave.samples, recipe.peakDb);
 }
 
 // ---- Menus -------------------------------------------------------------
 
-EffectSpec Decide() {
+EffectRecipe Decide() {
     return {"決定", 0.45f, -3.0f, 0.25f, [a = Fm(), b = Fm()](float t) mutable {
                 const float first = a(MidiHz(81), 2.0f, 1.2f * Perc(t, 0.001f, 0.05f)) * Perc(t, 0.002f, 0.12f);
                 const float u = t - 0.06f;
@@ -92,20 +92,20 @@ EffectSpec Decide() {
             }};
 }
 
-EffectSpec Cancel() {
+EffectRecipe Cancel() {
     return {"キャンセル", 0.2f, -4.0f, 0.0f, [o = Osc(), f = OnePole()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.14f, 900.0f, 330.0f);
                 return f.Lowpass(o.Pulse(hz, 0.5f), 2500.0f) * Perc(t, 0.003f, 0.06f);
             }};
 }
 
-EffectSpec Select() {
+EffectRecipe Select() {
     return {"セレクト", 0.07f, -6.0f, 0.0f, [o = Osc(), f = OnePole()](float t) mutable {
                 return f.Lowpass(o.Pulse(1568.0f, 0.25f), 6000.0f) * Perc(t, 0.001f, 0.015f);
             }};
 }
 
-EffectSpec Ng() {
+EffectRecipe Ng() {
     // "Bu-bu": two gated bursts of a beating low square.
     return {"NG", 0.36f, -4.0f, 0.0f, [a = Osc(), b = Osc(), f = OnePole()](float t) mutable {
                 const bool on = t < 0.13f || (t > 0.18f && t < 0.33f);
@@ -115,7 +115,7 @@ EffectSpec Ng() {
             }};
 }
 
-EffectSpec ItemSwitch() {
+EffectRecipe ItemSwitch() {
     return {"アイテム切替", 0.12f, -6.0f, 0.0f, [o = Osc(), h = Hiss(11)](float t) mutable {
                 const float u = t - 0.045f;
                 const float click1 = h.High(5000.0f) * Perc(t, 0.0005f, 0.004f);
@@ -126,7 +126,7 @@ EffectSpec ItemSwitch() {
 
 // ---- Shots and charges -------------------------------------------------
 
-EffectSpec Shot() {
+EffectRecipe Shot() {
     return {"ショット", 0.22f, -3.0f, 0.0f, [o = Osc(), s = Osc(), h = Hiss(3), f = OnePole()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.16f, 2600.0f, 260.0f);
                 const float zap = o.Pulse(hz, 0.35f) * 0.6f + s.Saw(hz * 0.503f) * 0.4f;
@@ -135,7 +135,7 @@ EffectSpec Shot() {
             }};
 }
 
-EffectSpec Charge() {
+EffectRecipe Charge() {
     // Replayed from its start on every frame of the first charge cycle, then
     // left running: it begins almost silent so the replays do not click, rises,
     // and holds a throbbing plateau.
@@ -148,7 +148,7 @@ EffectSpec Charge() {
             }};
 }
 
-EffectSpec ChargeDone() {
+EffectRecipe ChargeDone() {
     return {"チャージ完了", 0.55f, -3.0f, 0.2f, [a = Fm(), b = Fm()](float t) mutable {
                 const float idx = 1.5f * Perc(t, 0.001f, 0.04f);
                 return a(1760.0f, 2.0f, idx) * Perc(t, 0.001f, 0.16f) * 0.6f +
@@ -156,7 +156,7 @@ EffectSpec ChargeDone() {
             }};
 }
 
-EffectSpec ChargeShot() {
+EffectRecipe ChargeShot() {
     return {"チャージショット", 0.7f, -3.0f, 0.1f,
             [th = Thump(), z = Osc(), z2 = Osc(), h = Hiss(5), f = Svf()](float t) mutable {
                 const float boom = th(t, 220.0f, 45.0f, 0.25f, 0.22f);
@@ -168,7 +168,7 @@ EffectSpec ChargeShot() {
 }
 
 // Three rising tones, one per charge level, each brighter than the last.
-EffectSpec ChargeLevel(const char* name, float from, float to, float bright) {
+EffectRecipe ChargeLevel(const char* name, float from, float to, float bright) {
     return {name, 0.7f, -4.0f, 0.15f, [=, a = Osc(), b = Osc(), lfo = Osc(), p = Fm(), f = Svf()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.5f, from, to);
                 const float tone = a.Saw(hz) * 0.6f + b.Pulse(hz * 2.0f, 0.3f) * 0.4f * bright;
@@ -183,7 +183,7 @@ EffectSpec ChargeLevel(const char* name, float from, float to, float bright) {
 
 // ---- Hits and blasts -----------------------------------------------------
 
-EffectSpec Explosion() {
+EffectRecipe Explosion() {
     return {"爆発", 1.0f, -3.0f, 0.15f, [th = Thump(), h = Hiss(7), c = Hiss(8), cr = Rng(9)](float t) mutable {
                 const float thump = th(t, 110.0f, 35.0f, 0.3f, 0.25f);
                 const float roar = h.Low(ExpRamp(t, 0.0f, 0.8f, 5000.0f, 180.0f), 0.8f) * Perc(t, 0.003f, 0.3f);
@@ -193,7 +193,7 @@ EffectSpec Explosion() {
             }};
 }
 
-EffectSpec Ko() {
+EffectRecipe Ko() {
     return {"KO", 1.5f, -3.0f, 0.35f, [th = Thump(), h = Hiss(13), m = Metal()](float t) mutable {
                 const float hit = th(t, 160.0f, 40.0f, 0.25f, 0.3f);
                 const float crack = h.Band(ExpRamp(t, 0.0f, 0.3f, 3000.0f, 400.0f), 0.8f) * Perc(t, 0.001f, 0.08f);
@@ -202,7 +202,7 @@ EffectSpec Ko() {
             }};
 }
 
-EffectSpec Slash() {
+EffectRecipe Slash() {
     return {"斬撃", 0.5f, -3.0f, 0.15f, [h = Hiss(17), m = Metal()](float t) mutable {
                 const float swish = h.Band(ExpRamp(t, 0.0f, 0.14f, 700.0f, 5000.0f), 2.0f) *
                                     std::sin(static_cast<float>(kPi) * std::clamp(t / 0.16f, 0.0f, 1.0f));
@@ -212,20 +212,20 @@ EffectSpec Slash() {
             }};
 }
 
-EffectSpec Punch() {
+EffectRecipe Punch() {
     return {"パンチ", 0.25f, -3.0f, 0.0f, [th = Thump(), h = Hiss(19)](float t) mutable {
                 return th(t, 140.0f, 50.0f, 0.08f, 0.07f) + h.Low(2500.0f) * Perc(t, 0.001f, 0.015f) * 0.8f;
             }};
 }
 
-EffectSpec Counter() {
+EffectRecipe Counter() {
     return {"カウンター", 0.6f, -3.0f, 0.25f, [h = Hiss(23), m = Metal(), m2 = Metal()](float t) mutable {
                 const float tick = h.High(4000.0f) * Perc(t, 0.0005f, 0.006f);
                 return tick * 0.8f + m(t, 1046.0f, 0.35f) * 0.5f + m2(t, 1568.0f, 0.2f) * 0.3f;
             }};
 }
 
-EffectSpec Vulcan() {
+EffectRecipe Vulcan() {
     // Five rounds, 55 ms apart.
     return {"バルカン", 0.38f, -3.0f, 0.0f, [h = Hiss(29), o = Osc(), f = OnePole()](float t) mutable {
                 const float period = 0.055f;
@@ -240,7 +240,7 @@ EffectSpec Vulcan() {
 
 // ---- Panels and special moves ----------------------------------------------
 
-EffectSpec PanelFlip() {
+EffectRecipe PanelFlip() {
     // Three latches snapping over, then a soft mid thunk.
     return {"パネルチェンジ1", 0.32f, -4.0f, 0.0f, [h = Hiss(31), th = Thump()](float t) mutable {
                 float clicks = 0.0f;
@@ -254,7 +254,7 @@ EffectSpec PanelFlip() {
             }};
 }
 
-EffectSpec PanelLand() {
+EffectRecipe PanelLand() {
     return {"パネルチェンジ2", 0.3f, -4.0f, 0.0f, [th = Thump(), h = Hiss(37), r = Rng(38)](float t) mutable {
                 const float thud = th(t, 180.0f, 60.0f, 0.06f, 0.07f);
                 const float rattle = (r.Uniform() > 0.9f ? 1.0f : 0.2f) * h.Band(1800.0f, 1.2f) * Perc(t, 0.01f, 0.06f);
@@ -262,7 +262,7 @@ EffectSpec PanelLand() {
             }};
 }
 
-EffectSpec Blackout() {
+EffectRecipe Blackout() {
     // The super-move freeze: a dark inhaling whoosh that lands on a low boom.
     return {"暗転", 1.05f, -3.0f, 0.35f,
             [h = Hiss(41), th = Thump(), d1 = Osc(), d2 = Osc(), f = OnePole()](float t) mutable {
@@ -276,7 +276,7 @@ EffectSpec Blackout() {
             }};
 }
 
-EffectSpec BombThrow() {
+EffectRecipe BombThrow() {
     return {"ボムショット", 0.32f, -4.0f, 0.0f, [h = Hiss(43), o = Osc(), th = Thump()](float t) mutable {
                 const float whoosh = h.Band(ExpRamp(t, 0.0f, 0.22f, 600.0f, 2500.0f), 1.8f) * Perc(t, 0.02f, 0.08f);
                 const float fwip = o.Triangle(ExpRamp(t, 0.0f, 0.2f, 300.0f, 900.0f)) * Perc(t, 0.01f, 0.06f);
@@ -284,7 +284,7 @@ EffectSpec BombThrow() {
             }};
 }
 
-EffectSpec BattleStart() {
+EffectRecipe BattleStart() {
     // A brass-like major stab over a timpani hit and a crash.
     return {"戦闘開始", 1.3f, -3.0f, 0.3f,
             [o1 = Osc(), o2 = Osc(), o3 = Osc(), o4 = Osc(), o5 = Osc(), f = Svf(), th = Thump(), h = Hiss(47)](float t) mutable {
@@ -297,7 +297,7 @@ EffectSpec BattleStart() {
             }};
 }
 
-EffectSpec Barrier() {
+EffectRecipe Barrier() {
     // Detuned partials climbing with a fast tremolo: a shield humming into being.
     return {"バリア発動", 0.9f, -4.0f, 0.3f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), h = Hiss(53)](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.4f, 400.0f, 1000.0f);
@@ -308,7 +308,7 @@ EffectSpec Barrier() {
             }};
 }
 
-EffectSpec Heal() {
+EffectRecipe Heal() {
     // A quick rising arpeggio of chimes over a soft sparkle.
     return {"回復", 0.9f, -4.0f, 0.35f, [v = std::vector<Fm>(4), h = Hiss(59)](float t) mutable {
                 static const float kNotes[] = {84, 88, 91, 96};
@@ -322,7 +322,7 @@ EffectSpec Heal() {
             }};
 }
 
-EffectSpec Tornado() {
+EffectRecipe Tornado() {
     return {"竜巻", 1.3f, -4.0f, 0.1f, [h = Hiss(61), h2 = Hiss(62), lfo = Osc(), lfo2 = Osc(0.3)](float t) mutable {
                 const float sweep = 700.0f + 500.0f * lfo.Sine(2.2f);
                 const float howl = h.Band(sweep, 4.0f);
@@ -331,7 +331,7 @@ EffectSpec Tornado() {
             }};
 }
 
-EffectSpec Missile() {
+EffectRecipe Missile() {
     return {"ミサイル発射", 0.85f, -3.0f, 0.1f, [h = Hiss(67), o = Osc(), th = Thump()](float t) mutable {
                 const float ignition = th(t, 160.0f, 60.0f, 0.06f, 0.06f);
                 const float whine = o.Saw(ExpRamp(t, 0.0f, 0.5f, 300.0f, 1100.0f)) * Adsr(t, 0.5f, 0.05f, 0.2f, 0.8f, 0.08f);
@@ -340,7 +340,7 @@ EffectSpec Missile() {
             }};
 }
 
-EffectSpec CannonReady() {
+EffectRecipe CannonReady() {
     return {"キャノン構え", 0.6f, -4.0f, 0.1f, [m1 = Metal(), m2 = Metal(), o = Osc(), f = OnePole()](float t) mutable {
                 const float u = t - 0.12f;
                 const float clank = m1(t, 330.0f, 0.08f) + (u < 0 ? 0.0f : m2(u, 250.0f, 0.1f));
@@ -350,7 +350,7 @@ EffectSpec CannonReady() {
             }};
 }
 
-EffectSpec CannonFire() {
+EffectRecipe CannonFire() {
     return {"キャノン発射", 1.2f, -3.0f, 0.25f, [th = Thump(), h = Hiss(71), r = Hiss(72)](float t) mutable {
                 const float boom = th(t, 95.0f, 30.0f, 0.35f, 0.35f);
                 const float blast = h.Low(ExpRamp(t, 0.0f, 0.25f, 7000.0f, 400.0f)) * Perc(t, 0.001f, 0.1f);
@@ -359,7 +359,7 @@ EffectSpec CannonFire() {
             }};
 }
 
-EffectSpec Rush() {
+EffectRecipe Rush() {
     return {"突進", 0.5f, -4.0f, 0.0f, [h = Hiss(73), o = Osc()](float t) mutable {
                 const float center = t < 0.25f ? ExpRamp(t, 0.0f, 0.25f, 500.0f, 3000.0f) : ExpRamp(t, 0.25f, 0.5f, 3000.0f, 900.0f);
                 const float air = h.Band(center, 1.5f);
@@ -368,7 +368,7 @@ EffectSpec Rush() {
             }};
 }
 
-EffectSpec Flame() {
+EffectRecipe Flame() {
     return {"火炎", 1.2f, -3.0f, 0.1f, [h = Hiss(79), c = Hiss(80), cr = Rng(81), lfo = Osc()](float t) mutable {
                 const float roar = h.Low(900.0f + 300.0f * lfo.Sine(5.0f), 0.8f) * 1.5f;
                 const float pop = cr.Uniform() > 0.996f ? 1.0f : 0.0f;
@@ -377,7 +377,7 @@ EffectSpec Flame() {
             }};
 }
 
-EffectSpec Beam() {
+EffectRecipe Beam() {
     // The boss's laser: a thick detuned chord that drops in and then sizzles.
     return {"Beam", 1.0f, -3.0f, 0.15f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), h = Hiss(83), f = Svf()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.15f, 1800.0f, 600.0f) * (1.0f + 0.01f * lfo.Sine(30.0f));
@@ -387,7 +387,7 @@ EffectSpec Beam() {
             }};
 }
 
-EffectSpec BossStormed() {
+EffectRecipe BossStormed() {
     // Warning siren: three high-low swings over a low pulse.
     return {"BossStormed", 1.5f, -3.0f, 0.2f, [s = Osc(), s2 = Osc(), d = Osc(), f = OnePole()](float t) mutable {
                 const float cycle = std::fmod(t, 0.4f);
@@ -402,13 +402,13 @@ EffectSpec BossStormed() {
 }  // namespace
 
 void AddSoundEffects(std::vector<SoundJob>& jobs) {
-    const std::vector<EffectSpec> specs = {
+    const std::vector<EffectRecipe> recipes = {
         Decide(), Cancel(), Select(), Shot(), Charge(), ChargeDone(), ChargeShot(), Explosion(), Ko(), Ng(), Slash(),
         PanelFlip(), PanelLand(), Blackout(), BombThrow(), BattleStart(), Barrier(), Heal(), ItemSwitch(), Tornado(),
         Counter(), Missile(), CannonReady(), CannonFire(), Rush(), Punch(), Vulcan(),
         ChargeLevel("チャージ(特殊1)", 220.0f, 440.0f, 0.0f), ChargeLevel("チャージ(特殊2)", 330.0f, 660.0f, 0.5f),
         ChargeLevel("チャージ(特殊3)", 440.0f, 1047.0f, 1.0f), Flame(), Beam(), BossStormed(),
     };
-    for (const EffectSpec& spec : specs)
-        jobs.push_back({std::string("音楽/SE/") + spec.name + ".wav", [spec](Wave& wave) { RenderEffect(spec, wave); }});
+    for (const EffectRecipe& recipe : recipes)
+        jobs.push_back({std::string("音楽/SE/") + recipe.name + ".wav", [recipe](Wave& wave) { RenderEffect(recipe, wave); }});
 }

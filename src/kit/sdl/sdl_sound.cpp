@@ -51,10 +51,10 @@ bool IsWave(SDL_RWops* file) {
 // Without a device the file is still decoded, so a broken one fails the
 // same way with sound or without.
 bool DecodesAsWave(SDL_RWops* file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(file, 0, &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV_RW(file, 0, &format, &buffer, &length)) return false;
     SDL_FreeWAV(buffer);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "actions/specials.h"
+#include "actions/special_attacks.h"
 
 // The special attacks are not built yet: no special does anything.
 void RunSpecialAttackSteps(Fighter&, Fighter&) {}
