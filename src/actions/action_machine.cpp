@@ -1,6 +1,7 @@
 // The per-frame action machine: holds, ends and cancels actions, launches
 // the shot and the charge shot, keeps the charge sounds and starts the super
-// action once the cut-in is over. The moves' own steps plug in at 3g and 3i.
+// action once the cut-in is over. Each special attack's and super move's own
+// steps run from here too.
 #include "actions/action_common.h"
 #include "actions/special_attacks.h"
 #include "actions/super_moves.h"

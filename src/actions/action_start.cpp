@@ -137,7 +137,7 @@ bool StartSpecial2(Fighter& self) {
             self.action = ACTION_MOVE;
             break;
         case 12:
-            // Stays as it is: the charge of step f takes over.
+            // Stays idle: the charged special 2 takes over.
             self.chargeLevel = 0;
             self.chargeLevelFrames = 0;
             break;

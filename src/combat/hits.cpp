@@ -21,7 +21,7 @@ enum MarkTest {
     TEST_SIDE,   // the attacker's side
 };
 
-// The "only if" column of the mark table.
+// When a mark may hit at all.
 enum Gate {
     GATE_NONE,
     GATE_SHOT,          // the attacker's shot is in flight
@@ -65,7 +65,7 @@ enum Extra {
     EXTRA_TREE,           // 竹風's tree is spent
     EXTRA_REAPER,         // the sickle hits each fighter once
     EXTRA_RAPID_FIRE,     // 狙溜's rapid-fire bullet is spent
-    EXTRA_SUPER,          // row 37's knock-back, poison and one-hit flag
+    EXTRA_SUPER,          // a super hit's knock-back, poison and one-hit flag
 };
 
 struct MarkRule {
