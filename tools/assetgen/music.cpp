@@ -11,7 +11,11 @@ using namespace music;
 namespace {
 
 // A drum hit on the first step of a section only (crashes on downbeats).
-Line Once(Voice voice, int bars, float gain = 1.0f) { return Drums(voice, "X" + std::string(bars * 16 - 1, '.'), gain); }
+Line Once(Voice voice, int bars, float gain = 1.0f) {
+    std::string pattern(bars * 16, '.');
+    pattern[0] = 'X';
+    return Drums(voice, pattern, gain);
+}
 
 // ---- Character select: bright and bouncy, D major, 120 BPM ---------------
 
