@@ -1,7 +1,5 @@
-// A small stand-in for the battle frame, for the action tests: it calls the
-// action, shot, status and hit routines in the battle's order with just the
-// upkeep they need (a plain step, knock-out, occupancy, sp refill, panel
-// images), so a bout can be played button by button.
+// Plays a bout button by button for the action tests: the test sets each
+// side's buttons directly, then the real battle frame runs.
 #pragma once
 
 struct Fighter;
