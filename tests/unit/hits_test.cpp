@@ -58,6 +58,75 @@ TEST(Hits, HalvedOnceClearsAndTheNextHitOnDarkIsDoubled) {
     EXPECT_EQ(gP2.hp, hp - 30 - 120);
 }
 
+// The rows of the mark table with fixed numbers and no gate: how the mark is
+// read, what the hit does and whether the panel's highlight goes with it.
+struct FixedRowCase {
+    const char* name;
+    HitMark mark;
+    bool sideCoded;
+    int damage, gauge, combo, stun;
+    int dangerAfter;
+};
+const FixedRowCase kFixedRows[] = {
+    {"bomb", &PanelCell::hitBomb, false, 60, 10, 1, 20, 0},
+    {"boss orb", &PanelCell::hitBossShot, true, 60, 10, 1, 20, 1},
+    {"boss beam", &PanelCell::hitBossBeam, true, 60, 10, 1, 20, 0},
+    {"boss wave", &PanelCell::hitBossWave, true, 60, 10, 1, 20, 1},
+    {"boss burst", &PanelCell::hitBossBurst, false, 50, 10, 1, 20, 1},
+    {"boss core", &PanelCell::hitBossCore, true, 100, 10, 1, 20, 1},
+    {"spear thrust", &PanelCell::hitSp2Kind9, true, 60, 10, 1, 20, 0},
+    {"sniper special 1", &PanelCell::hitSp1Kind4, false, 60, 10, 1, 20, 0},
+    {"smash", &PanelCell::hitSp1Kind2, false, 80, 10, 1, 20, 0},
+    {"bamboo special 1", &PanelCell::hitSp1Kind3, false, 60, 10, 5, 20, 0},
+    {"cannonball", &PanelCell::hitSp1Kind6, false, 60, 5, 1, 20, 0},
+    {"halberd slash", &PanelCell::hitSp1Kind9, true, 60, 10, 1, 20, 0},
+    {"absorb special 1", &PanelCell::hitSp1Kind13, true, 60, 10, 1, 20, 0},
+    {"familiar special 2", &PanelCell::hitSp2Kind13, true, 60, 10, 1, 20, 0},
+    {"time bomb blast", &PanelCell::hitTimeBombBlast, true, 40, 10, 1, 20, 1},
+    {"double slash", &PanelCell::hitSp2Kind1, true, 60, 10, 1, 20, 0},
+    {"scythe", &PanelCell::hitSp1Kind8, true, 60, 5, 1, 20, 0},
+    {"wave warp", &PanelCell::hitSp2Kind7, false, 60, 10, 1, 30, 0},
+    {"warp slash", &PanelCell::hitWarpSlash, false, 60, 10, 1, 30, 0},
+    {"counter wave", &PanelCell::hitSp2Kind2, false, 60, 10, 1, 20, 0},
+    {"rapid fire", &PanelCell::hitSp2Kind4, false, 3, 1, 1, 15, 0},
+    {"twin blade special 1", &PanelCell::hitSp1Kind11, true, 40, 5, 1, 20, 0},
+    {"twin blade special 2", &PanelCell::hitSp2Kind11, true, 40, 5, 1, 20, 0},
+};
+
+TEST(Hits, FixedMarkRowsApplyTheirNumbers) {
+    for (const FixedRowCase& c : kFixedRows) {
+        SCOPED_TRACE(c.name);
+        FreshBout();
+        StandOnImage(gP2, 1);
+        PanelCell& panel = OwnPanel(gP2);
+        panel.*c.mark = c.sideCoded ? gP1.side : 1;
+        panel.danger = 1;
+        const int hp = gP2.hp;
+        ResolveFighterHits(gP2, gP1);
+        EXPECT_EQ(panel.*c.mark, 0);
+        EXPECT_EQ(hp - gP2.hp, c.damage);
+        EXPECT_EQ(gP1.superGauge, c.gauge);
+        EXPECT_EQ(gP2.superGauge, c.gauge / 2);
+        EXPECT_EQ(gP1.comboCount, c.combo);
+        EXPECT_EQ(gP2.hitStun, c.stun);
+        EXPECT_EQ(gP2.action, ACTION_FLINCH);
+        EXPECT_EQ(panel.danger, c.dangerAfter);
+    }
+}
+
+TEST(Hits, SideCodedMarksOfTheDefendersOwnSideAreIgnored) {
+    for (const FixedRowCase& c : kFixedRows) {
+        if (!c.sideCoded) continue;
+        SCOPED_TRACE(c.name);
+        FreshBout();
+        OwnPanel(gP2).*c.mark = gP2.side;
+        const int hp = gP2.hp;
+        ResolveFighterHits(gP2, gP1);
+        EXPECT_EQ(OwnPanel(gP2).*c.mark, gP2.side);
+        EXPECT_EQ(gP2.hp, hp);
+    }
+}
+
 TEST(Hits, ShotIgnoresPanelsAndHalving) {
     FreshBout();
     StandOnImage(gP2, 11);
