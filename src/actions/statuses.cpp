@@ -30,6 +30,13 @@ void ClearSideMarks(HitMark mark, int side) {
             }
 }
 
+// Clears a side-coded mark of one side; the danger highlight stays.
+void ClearSideMarksKeepDanger(HitMark mark, int side) {
+    for (auto& row : gPanelGrid)
+        for (PanelCell& cell : row)
+            if (cell.*mark == side) cell.*mark = 0;
+}
+
 // A looping image counter: +1 on the given cadence, back to `restart` after `last`.
 void Loop(int& frame, int every, int last, int restart) {
     if (!EveryNth(every)) return;
@@ -100,7 +107,7 @@ void TickSwords(Fighter& f) {
         if (EveryNth(2)) f.dreamSwordFrame += 1;
         if (f.dreamSwordFrame > 3) {
             ClearEverywhere(&PanelCell::hitSuper);
-            ClearSideMarks(&PanelCell::hitSp1Kind8, f.side);
+            ClearSideMarksKeepDanger(&PanelCell::hitSp1Kind8, f.side);
             f.dreamSwordActive = 0;
             f.dreamSwordFrame = 0;
             f.comboCount = 0;

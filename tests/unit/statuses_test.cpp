@@ -133,6 +133,43 @@ TEST(MoveEffects, SlashEffectClearsOnlyItsOwnSidesMarks) {
     EXPECT_EQ(gPanelGrid[2][1].hitSp1Kind9, 2);
 }
 
+// Which marks an effect takes with it when it ends, and whether their
+// panels' danger highlight goes too.
+struct EffectEndCase {
+    const char* name;
+    int Fighter::*active;
+    HitMark mark;
+    int markValue;
+    int dangerAfter;
+};
+const EffectEndCase kEffectEnds[] = {
+    {"slash", &Fighter::wideSwordActive, &PanelCell::hitSp2Kind11, 1, 0},
+    {"swing of the beheading sword", &Fighter::dreamSwordActive, &PanelCell::hitSp1Kind8, 1, 1},
+    {"scythe swing", &Fighter::midisActive, &PanelCell::hitSp1Kind8, 1, 0},
+    {"spear thrust", &Fighter::spearTipActive, &PanelCell::hitSp2Kind9, 1, 0},
+    {"absorb effect", &Fighter::absorbFxActive, &PanelCell::hitSp1Kind13, 1, 0},
+    {"poison wave", &Fighter::poisonWaveActive, &PanelCell::hitSuper, 1, 1},
+    {"X slash", &Fighter::xSlashActive, &PanelCell::hitSamidare, 1, 1},
+};
+
+TEST(MoveEffects, EndingEffectsTakeTheirMarksAndOnlySomeTheDanger) {
+    for (const EffectEndCase& c : kEffectEnds) {
+        SCOPED_TRACE(c.name);
+        StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+        gP1.*c.active = 1;
+        PanelCell& cell = gPanelGrid[2][5];
+        cell.*c.mark = c.markValue;
+        cell.danger = 1;
+        for (int i = 0; i < 40 && gP1.*c.active; ++i) {
+            ++gBattleFrame;
+            TickMoveEffects(gP1);
+        }
+        EXPECT_EQ(gP1.*c.active, 0);
+        EXPECT_EQ(cell.*c.mark, 0);
+        EXPECT_EQ(cell.danger, c.dangerAfter);
+    }
+}
+
 TEST(MoveEffects, ChargeEffectCyclesAndCountsItsCycles) {
     StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
     gP1.charging = 1;
