@@ -741,6 +741,130 @@ TEST(SelectVersus, DifficultyHoverLeftFromArcadeHasNoEffect) {
     EXPECT_EQ(FakePlayCount(gSndDecide), 1);
 }
 
+// ---- intro and drawing ----
+
+// Each piece of the intro waits for the one before it: the layers slide in
+// one after another, then the menu layer and banners, then the control-type
+// panel widens and only then grows in height. The stage panel stays shut
+// until step 3, where it opens the same way.
+TEST(SelectIntro, EachPieceWaitsForTheOneBeforeIt) {
+    ResetGame();
+    EnterSelectScreen();
+    gFadeAlpha = 0;
+    const int* layers[5] = {&gLayerX1, &gLayerX2, &gLayerX3, &gLayerX4, &gLayerX5};
+    for (int update = 1; update <= 200; ++update) {
+        SCOPED_TRACE(update);
+        UpdateSelectSide(update % 2 == 1 ? &gP1 : &gP2);
+        for (int i = 0; i < 4; ++i)
+            if (*layers[i] != 0) {
+                EXPECT_EQ(*layers[i + 1], -300);
+            }
+        if (gLayerX5 != 0) {
+            EXPECT_EQ(gMenuLayerAlpha, 0);
+            EXPECT_EQ(gMenuLayerY, -100);
+            EXPECT_EQ(gP1BannerX, -100);
+            EXPECT_EQ(gP2BannerX, 100);
+            EXPECT_EQ(gTipsFrameY, 480);
+        }
+        if (gP1BannerX != 0) {
+            EXPECT_EQ(gCtrlPanelX1, 320);
+            EXPECT_EQ(gCtrlPanelX2, 320);
+        }
+        if (gCtrlPanelX1 != 0) {
+            EXPECT_EQ(gCtrlPanelY1, 237);
+            EXPECT_EQ(gCtrlPanelY2, 243);
+        }
+    }
+    EXPECT_EQ(gLayerAlpha, 255);
+    EXPECT_EQ(gMenuLayerAlpha, 255);
+    EXPECT_EQ(gMenuLayerY, 0);
+    EXPECT_EQ(gP2BannerX, 0);
+    EXPECT_EQ(gTipsFrameY, 400);
+    EXPECT_EQ(gCtrlPanelX1 + gCtrlPanelY1, 0);
+    EXPECT_EQ(gCtrlPanelX2, 640);
+    EXPECT_EQ(gCtrlPanelY2, 480);
+    EXPECT_EQ(gStagePanelX1, 320);  // shut outside step 3
+
+    gSelectStep = SELECT_STAGE;
+    for (int update = 0; update < 60; ++update) {
+        UpdateSelectSide(&gP1);
+        if (gStagePanelX1 != 0) {
+            EXPECT_EQ(gStagePanelY1, 237);
+        }
+    }
+    EXPECT_EQ(gStagePanelX1 + gStagePanelY1, 0);
+    EXPECT_EQ(gStagePanelX2, 640);
+    EXPECT_EQ(gStagePanelY2, 480);
+}
+
+TEST(SelectIntro, NothingMovesWhileTheScreenFadesIn) {
+    ResetGame();
+    EnterSelectScreen();
+    gFadeAlpha = 100;
+    for (int update = 0; update < 20; ++update) UpdateSelectSide(&gP1);
+    EXPECT_EQ(gLayerAlpha, 0);
+    EXPECT_EQ(gLayerX1, -300);
+    EXPECT_EQ(gCtrlPanelX1, 320);
+}
+
+// The pictures that differ between the modes, where they are drawn, and the
+// menu layer's alpha over the banners.
+TEST(SelectDrawing, ModePicturesAndTheirPlaces) {
+    for (int arcade : {0, 1}) {
+        SCOPED_TRACE(arcade);
+        OpenSelect(arcade);
+        FakeClearCalls();
+        RunFrames(1);
+        const int banner = arcade == 1 ? gImgCharSelectP2Arcade : gImgCharSelectP2;
+        const int otherBanner = arcade == 1 ? gImgCharSelectP2 : gImgCharSelectP2Arcade;
+        ASSERT_EQ(FakeDrawsOf(banner).size(), 1u);
+        EXPECT_EQ(FakeDrawsOf(banner)[0].blendParam, gMenuLayerAlpha);
+        EXPECT_FALSE(Drawn(otherBanner));
+        ASSERT_EQ(FakeDrawsOf(gImgModeName[arcade == 1 ? 0 : 1]).size(), 1u);
+        EXPECT_EQ(FakeDrawsOf(gImgModeName[arcade == 1 ? 0 : 1])[0].x, 512);
+        EXPECT_EQ(FakeDrawsOf(gImgModeName[arcade == 1 ? 0 : 1])[0].y, gMenuLayerY + 10);
+        EXPECT_FALSE(Drawn(gImgModeName[arcade == 1 ? 1 : 0]));
+        const int panel = arcade == 1 ? gImgControlSelectArcade : gImgControlSelect;
+        ASSERT_EQ(FakeDrawsOf(panel).size(), 1u);
+        EXPECT_EQ(FakeDrawsOf(panel)[0].op, FakeOp::DrawExtendGraph);
+        EXPECT_EQ(FakeDrawsOf(panel)[0].x2, 640);
+        EXPECT_EQ(FakeDrawsOf(panel)[0].y2, 480);
+        EXPECT_EQ(Drawn(gImgSelectIcon2[1]), arcade == 0);
+        ASSERT_EQ(FakeDrawsOf(gImgTipsFrame).size(), 1u);
+        EXPECT_EQ(FakeDrawsOf(gImgTipsFrame)[0].x, 202);
+        EXPECT_EQ(FakeDrawsOf(gImgTipsFrame)[0].y, gTipsFrameY);
+        // Tips, pointers and portraits wait for the character step.
+        EXPECT_FALSE(Drawn(gImgTips[gTipIndex]));
+        EXPECT_FALSE(Drawn(gImgSelectIcon[0]));
+    }
+}
+
+// In the character step: both pointers in versus play, only player 1's in the
+// arcade mode, and each decided side's picture at its own flash alpha.
+TEST(SelectDrawing, PointersAndDecidedPictures) {
+    for (int arcade : {0, 1}) {
+        SCOPED_TRACE(arcade);
+        ReachCharacters(CONTROL_KEYBOARD, CONTROL_PAD, arcade);
+        RunFrames(1);
+        ASSERT_EQ(FakeDrawsOf(gImgSelectIcon[0]).size(), 1u);
+        EXPECT_EQ(FakeDrawsOf(gImgSelectIcon[0])[0].x, gP1.cursorX);
+        EXPECT_EQ(FakeDrawsOf(gImgSelectIcon[0])[0].y, gP1.cursorY);
+        EXPECT_EQ(Drawn(gImgSelectIcon[1]), arcade == 0);
+        ASSERT_EQ(FakeDrawsOf(gImgTips[gTipIndex]).size(), 1u);
+        EXPECT_EQ(FakeDrawsOf(gImgTips[gTipIndex])[0].y, 400);
+        EXPECT_FALSE(Drawn(gImgDecidedP1));
+        EXPECT_FALSE(Drawn(gImgDecidedP2));
+    }
+    ReachCharacters(CONTROL_KEYBOARD, CONTROL_PAD, 0);
+    gP2.decided = 1;
+    gP2.flashAlpha = 120;
+    gP2.flashRecharge = 1;
+    DrawSelectScreen();
+    ASSERT_EQ(FakeDrawsOf(gImgDecidedP2).size(), 1u);
+    EXPECT_EQ(FakeDrawsOf(gImgDecidedP2)[0].blendParam, 120);
+    EXPECT_FALSE(Drawn(gImgDecidedP1));
+}
+
 // ---- any mix of input ----
 
 // Random held keys and pad buttons on every source, each frame, in both
