@@ -86,6 +86,9 @@ void ResetBattleVariables() {
     gSuperTimer = 0;
     gBgScroll = 0;
     gBgScrollY = 0;
+    // A steal cut short by leaving the last bout would otherwise never see
+    // its first step again, and no steal could ever finish.
+    gStealStep = 0;
 }
 
 }  // namespace

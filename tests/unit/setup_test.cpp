@@ -5,6 +5,7 @@
 
 #include "battle/battle_state.h"
 #include "battle/setup.h"
+#include "bout_driver.h"
 #include "kit/kit.h"
 #include "screens/select.h"
 #include "shell/shell.h"
@@ -200,4 +201,25 @@ TEST(SetUp, FreeDeadBlocksClearsOnlyBrokenBlocks) {
     EXPECT_EQ(gBlocks[0].col, 0);
     EXPECT_EQ(gBlocks[1].placed, 1);
     EXPECT_EQ(gBlocks[1].col, 2);
+}
+
+// Leaving a bout from the pause menu can cut 双隕's panel steal short; the
+// next bout must still be able to steal (the step counter is shared).
+TEST(SetUp, AStealCutShortByLeavingTheBoutDoesNotJamTheNextOne) {
+    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    gP1.rowAttackActive = 1;
+    gP1.rowAttackRow = 2;
+    StepBouts(3);
+    ASSERT_GT(gStealStep, 0) << "the steal is under way";
+    SetUpBoth(CHAR_SOUIN, CHAR_BAKUZAN, 0);
+    gBattlePhase = PHASE_FIGHT;
+    gP1.rowAttackActive = 1;
+    gP1.rowAttackRow = 2;
+    int frames = 0;
+    while (gP1.rowAttackActive == 1 && frames < 200) {
+        StepBout();
+        ++frames;
+    }
+    EXPECT_EQ(gP1.rowAttackActive, 0) << "the steal finished";
+    EXPECT_EQ(gPanelSide[2][4], 0) << "the front panel changed hands";
 }

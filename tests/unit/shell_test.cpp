@@ -422,3 +422,22 @@ TEST(Transition, ResultMenuToSelection) {
     FinishFadeOut();
     EXPECT_EQ(gScene, SCENE_SELECT);
 }
+
+TEST(EntryPoint, ExitCodeTellsAFailedStartFromAClosedWindow) {
+    struct Case {
+        bool initFails;
+        int exitCode;
+    };
+    // A closed window ends the loop before its first pass; a failed start
+    // ends before the loop is reached. Neither draws a frame.
+    const Case cases[] = {{true, -1}, {false, 0}};
+    for (const Case& c : cases) {
+        ResetGame();
+        FakeSetInitFails(c.initFails);
+        FakeCloseWindow();
+        EXPECT_EQ(GameMain(), c.exitCode) << "init fails " << c.initFails;
+        EXPECT_EQ(FakeFrameCount(), 0);
+        EXPECT_TRUE(FakeCallsOf(FakeOp::ClearDrawScreen).empty());
+    }
+    ResetGame();  // the window opens again for the tests that follow
+}
