@@ -541,3 +541,130 @@ TEST(BattleRender, MoveEffectsMirrorForSideTwo) {
     ASSERT_EQ(accum.size(), 1u);
     EXPECT_DOUBLE_EQ(accum[0].scale, 1.5);
 }
+
+// Where each move effect lands and which way it faces, for both sides. Each
+// case switches one effect on for one fighter and names the picture, the
+// drawing call and the spot expected from that fighter's own fields.
+TEST(BattleRender, MoveEffectPlacesAndFacings) {
+    struct Spot {
+        int handle;
+        FakeOp op;
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        int side;
+        void (*arm)(Fighter& f);
+        Spot (*expect)(const Fighter& f);
+    };
+    const Case cases[] = {
+        {"smash, side 1", 1,
+         [](Fighter& f) {
+             f.special1Kind = 2;
+             f.action = ACTION_SPECIAL1;
+             f.smashOffsetX = 12;
+             f.animFrame = 4 * gActionTiming[f.charId][ACTION_SPECIAL1].framesPerImage;
+         },
+         [](const Fighter& f) { return Spot{gImgSmash[0], FakeOp::DrawGraph, f.posX + 12 + 60, f.posY + 40}; }},
+        {"smash, side 2", 2,
+         [](Fighter& f) {
+             f.special1Kind = 2;
+             f.action = ACTION_SPECIAL1;
+             f.smashOffsetX = 12;
+             f.animFrame = 8 * gActionTiming[f.charId][ACTION_SPECIAL1].framesPerImage - 1;
+         },
+         [](const Fighter& f) { return Spot{gImgSmash[1], FakeOp::DrawTurnGraph, f.posX + 12 - 8, f.posY + 40}; }},
+        {"spear tip, side 1", 1, [](Fighter& f) { f.spearTipActive = 1; },
+         [](const Fighter& f) { return Spot{gImgSpearTip[0], FakeOp::DrawGraph, f.posX + 180, f.posY}; }},
+        {"spear tip, side 2", 2, [](Fighter& f) { f.spearTipActive = 1; },
+         [](const Fighter& f) { return Spot{gImgSpearTip[0], FakeOp::DrawTurnGraph, f.posX - 180, f.posY}; }},
+        {"spear super, side 2", 2,
+         [](Fighter& f) {
+             f.super1Kind = 9;
+             f.action = ACTION_SUPER1;
+             f.animFrame = 6 * gActionTiming[f.charId][ACTION_SUPER1].framesPerImage;
+         },
+         [](const Fighter& f) { return Spot{gImgSpearEffect, FakeOp::DrawTurnGraph, f.posX - 90, f.posY}; }},
+        {"wide sword turned by the counter, side 1", 1,
+         [](Fighter& f) {
+             f.wideSwordActive = 1;
+             f.decoyState = 3;
+             f.wideSwordX = 77;
+             f.wideSwordY = 88;
+         },
+         [](const Fighter&) { return Spot{gImgWideSword[0], FakeOp::DrawTurnGraph, 77, 88}; }},
+        {"wide sword turned by the counter, side 2", 2,
+         [](Fighter& f) {
+             f.wideSwordActive = 1;
+             f.decoyState = 3;
+             f.wideSwordX = 77;
+             f.wideSwordY = 88;
+         },
+         [](const Fighter&) { return Spot{gImgWideSword[0], FakeOp::DrawGraph, 77, 88}; }},
+        {"poison wave, side 1", 1, [](Fighter& f) { f.poisonWaveActive = 1; },
+         [](const Fighter& f) {
+             return Spot{gImgPoisonWave[0], FakeOp::DrawGraph, gPanelGrid[f.gridY][f.gridX + 1].x,
+                         gPanelGrid[f.gridY][f.gridX].y - 30};
+         }},
+        {"poison wave, side 2", 2, [](Fighter& f) { f.poisonWaveActive = 1; },
+         [](const Fighter& f) {
+             return Spot{gImgPoisonWave[0], FakeOp::DrawTurnGraph, gPanelGrid[f.gridY][f.gridX - 2].x,
+                         gPanelGrid[f.gridY][f.gridX].y - 30};
+         }},
+        {"clone absorption, side 1", 1,
+         [](Fighter& f) {
+             f.cloneAbsorbFxActive = 1;
+             gClones[1].row = 3;
+             gClones[1].col = 2;
+         },
+         [](const Fighter&) {
+             return Spot{gImgAbsorption[0], FakeOp::DrawGraph, gPanelGrid[3][3].x, gPanelGrid[3][3].y - 30};
+         }},
+        {"clone absorption, side 2", 2,
+         [](Fighter& f) {
+             f.cloneAbsorbFxActive = 1;
+             gClones[2].row = 1;
+             gClones[2].col = 6;
+         },
+         [](const Fighter&) {
+             return Spot{gImgAbsorption[0], FakeOp::DrawTurnGraph, gPanelGrid[1][4].x, gPanelGrid[1][4].y - 30};
+         }},
+        {"barrier, side 2", 2, [](Fighter& f) { f.barrierActive = 1; },
+         [](const Fighter& f) {
+             const PanelCell& own = gPanelGrid[f.gridY][f.gridX];
+             return Spot{gImgBarrier[0], FakeOp::DrawGraph, own.x - 28, own.y - 75};
+         }},
+        {"confusion, side 2", 2, [](Fighter& f) { f.confused = 1; },
+         [](const Fighter& f) { return Spot{gImgConfusion[0], FakeOp::DrawGraph, f.posX + 58, f.posY - 22}; }},
+        {"heal, side 2", 2, [](Fighter& f) { f.healEffectActive = 1; },
+         [](const Fighter& f) {
+             return Spot{gImgHeal[0], FakeOp::DrawGraph, gPanelGrid[f.gridY][f.gridX].x, f.posY + 24};
+         }},
+        {"charge, side 2", 2, [](Fighter& f) { f.charging = 1; },
+         [](const Fighter& f) {
+             const PanelCell& own = gPanelGrid[f.gridY][f.gridX];
+             return Spot{gImgChargeEffect[0], FakeOp::DrawGraph, own.x - 20, own.y - 90};
+         }},
+        {"meteor of side 2", 2,
+         [](Fighter& f) {
+             f.superActive = 1;
+             gMeteors[0].active = 1;
+             gMeteors[0].x = 300;
+             gMeteors[0].y = 40;
+         },
+         [](const Fighter&) { return Spot{gImgMissile2[1], FakeOp::DrawTurnGraph, 300, 40}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterBout(PANEL_NORMAL);
+        Fighter& f = c.side == 1 ? gP1 : gP2;
+        c.arm(f);
+        Draw();
+        const Spot want = c.expect(f);
+        const std::vector<FakeCall> draws = FakeDrawsOf(want.handle);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].op, want.op);
+        EXPECT_EQ(draws[0].x, want.x);
+        EXPECT_EQ(draws[0].y, want.y);
+    }
+}
