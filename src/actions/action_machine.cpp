@@ -3,7 +3,7 @@
 // action once the cut-in is over. Each special attack's and super move's own
 // steps run from here too.
 #include "actions/action_common.h"
-#include "actions/special_attacks.h"
+#include "actions/techniques.h"
 #include "actions/super_moves.h"
 #include "kit/kit.h"
 #include "shell/assets.h"

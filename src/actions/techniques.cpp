@@ -1,4 +1,4 @@
-#include "actions/special_attacks.h"
+#include "actions/techniques.h"
 
 // The special attacks are not built yet: no special does anything.
 void RunSpecialAttackSteps(Fighter&, Fighter&) {}
