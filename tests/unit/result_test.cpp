@@ -5,6 +5,8 @@
 #include "screens/arcade_vs.h"
 #include "screens/result.h"
 #include "shell/assets.h"
+#include "shell/main_loop.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -18,17 +20,13 @@ void StartResult(int p1Won, int p2Won, int arcade = 0, int stage = 0) {
     gP1.charId = CHAR_NINJA;
     gP2.charId = CHAR_SHIMA;
     gP2.controlType = gP2.selectedControlType = arcade == 1 ? CONTROL_CPU : CONTROL_PAD;
-    gResultZoom = 5.0;
-    gResultZoomPhase = 1;
-    gResultZoomShift = 0;
-    gResultZoomAlpha = 255;
-    gResultZoomFadeIn = 1;
-    gWarningScroll = 0;
-    gWarningBandsAlpha = 0;
-    gWarningBlinkAlpha = 0;
-    gWarningBlinkRising = 1;
-    EnterResultScreen();
-    gScene = SCENE_RESULT;
+    // The bout's end hands over through the scene machine's own transition.
+    gScene = SCENE_BATTLE;
+    gBattlePhase = PHASE_END;
+    gMenuCursor = 0;
+    gFadingOut = 1;
+    gFadeAlpha = 255;
+    UpdateFadeAndTransitions();
     gFadeAlpha = 0;
 }
 
