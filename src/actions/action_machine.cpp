@@ -94,7 +94,7 @@ void EndMoveAction(Fighter& self, const Fighter& opponent) {
     } else if (self.warpState == 3 && warpSuper) {
         // Two columns back toward the own side; a place off the field is not taken.
         const int col = self.gridX - 2 * ForwardStep(self);
-        if (col >= 1 && col <= 6) PlaceAt(self, self.posX - 192 * ForwardStep(self), self.posY, col, self.gridY);
+        if (col >= 1 && col <= 6) PlaceAt(self, self.posX - 2 * PANEL_W * ForwardStep(self), self.posY, col, self.gridY);
         self.warpState = 0;
         EndAction(self);
     } else if (self.warpState == 1 && self.special2Kind == 7) {
@@ -176,7 +176,7 @@ void LaunchShot(Fighter& self) {
 
 // 使魔's charge shot: its clone, three columns ahead.
 void PlaceClone(Fighter& self) {
-    Clone& clone = gClones[self.side == 2 ? 2 : 1];
+    Clone& clone = gClones[SideSlot(self)];
     if (clone.active) {
         if (PanelCell* old = CellAt(clone.row, clone.col)) old->occupant = 0;
     }
@@ -188,7 +188,7 @@ void PlaceClone(Fighter& self) {
     clone.active = 1;
     clone.col = col;
     clone.row = self.gridY;
-    clone.x = self.posX + 288 * ForwardStep(self);
+    clone.x = self.posX + 3 * PANEL_W * ForwardStep(self);
     clone.y = self.posY;
     clone.frame = self.side == 2 ? 10 : 0;
     clone.aux = 0;

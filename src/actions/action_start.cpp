@@ -2,15 +2,11 @@
 // special attacks with their costs, the super start, the charge of the shot
 // button, the charged special 2 of 放受 and the release of 狙溜's aim.
 #include "actions/action_common.h"
-#include "battle/movement.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
 
 namespace {
 
-constexpr int SP_MAX = 50;             // a super needs exactly this much
-constexpr int SUPER_GAUGE_LEVEL1 = 50;
-constexpr int SUPER_GAUGE_LEVEL2 = 100;
 constexpr int ACCUM_CHARGE_COST = 30;  // 放受's charged special 2, paid on release
 constexpr int ACCUM_LEVEL_TIME = 40;   // frames per charge level of that move
 
@@ -148,11 +144,6 @@ bool StartSpecial2(Fighter& self) {
     return true;
 }
 
-// The panel `ahead` columns in front of the fighter in its row, or null off the grid.
-PanelCell* PanelAhead(const Fighter& self, int ahead) {
-    return CellAt(self.gridY, self.gridX + ahead * ForwardStep(self));
-}
-
 void SetSuperStartValues(Fighter& self, int level, int kind) {
     if (level == 2) {
         if (kind == 1) {
@@ -228,7 +219,7 @@ void StartFreeze(Fighter& self, Fighter& opponent) {
     gSuperPhase = SUPER_CUTIN;
     self.action = ACTION_IDLE;
     opponent.framesD -= 1;  // an opponent pressing D on this frame cannot start a super too
-    gSuperTimer = 60;
+    gSuperTimer = SUPER_CUTIN_FRAMES;
     if (gPaused == 0) PlayOnce(gSndBlackout);
 }
 
@@ -238,7 +229,7 @@ bool StartSuper(Fighter& self, Fighter& opponent) {
         if (self.decoyState == 1) self.decoyHp = 0;  // sets off the decoy's counter
         return true;
     }
-    const int level = self.superGauge >= SUPER_GAUGE_LEVEL2 ? 2 : 1;
+    const int level = self.superGauge >= SUPER_GAUGE_MAX ? 2 : 1;
     const int kind = DrawMoveKind(self, level == 2 ? ACTION_SUPER2 : ACTION_SUPER1);
     self.superTier = level;
     if (level == 2) {

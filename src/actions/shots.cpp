@@ -46,17 +46,6 @@ void MoveChargeShot(Fighter& self) {
     self.chargeShotRow = 0;
 }
 
-// The rightmost column of a row whose panel spans x (exclusive), or `fallback`.
-int ColumnUnder(int row, int x, int fallback) {
-    if (row < 0 || row >= GRID_ROWS) return fallback;
-    int found = fallback;
-    for (int col = 0; col < GRID_COLS; ++col) {
-        const PanelCell& cell = gPanelGrid[row][col];
-        if (cell.x < x && x < cell.x + 96) found = col;
-    }
-    return found;
-}
-
 // 忍者's charge shot flies in from behind the opponent toward the shooter.
 void MoveShuriken(Fighter& self) {
     const bool gone = self.side == 2 ? self.shurikenX > 639 : self.shurikenX < -95;
@@ -67,7 +56,7 @@ void MoveShuriken(Fighter& self) {
     }
     self.shurikenX += self.side == 2 ? SHURIKEN_SPEED : -SHURIKEN_SPEED;
     const int row = self.chargeShotRow;
-    const int col = ColumnUnder(row, self.shurikenX + 48, self.chargeShotTravel);
+    const int col = ColumnAt(row, self.shurikenX + 48, self.chargeShotTravel);
     PanelCell* cell = CellAt(row, col);
     if (!cell) return;
     self.chargeShotTravel = col;
@@ -92,7 +81,7 @@ void MoveOrb(Fighter& self) {
     if (self.tardusActive == 1) {
         self.tardusX += self.side == 2 ? -ORB_SPEED : ORB_SPEED;
         if (self.tardusX > 639 || self.tardusX < 1) self.tardusActive = 0;
-        self.tardusAux1 = ColumnUnder(self.tardusAux2, self.tardusX, self.tardusAux1);
+        self.tardusAux1 = ColumnAt(self.tardusAux2, self.tardusX, self.tardusAux1);
         if (PanelCell* cell = CellAt(self.tardusAux2, self.tardusAux1))
             cell->hitBossShot = gPanelSide[self.tardusAux2][self.tardusAux1] == -1 ? 0 : self.side;
         int marked = 0;

@@ -13,7 +13,6 @@ constexpr int GAUGE_CHASE_FAST = 10;
 
 bool EveryNth(int n) { return gBattleFrame % n == 0; }
 bool NoFreeze() { return gSuperPhase == SUPER_NONE; }
-int SideIndex(const Fighter& f) { return f.side == 2 ? 2 : 1; }
 
 void ClearEverywhere(HitMark mark) {
     for (auto& row : gPanelGrid)
@@ -45,7 +44,7 @@ void Loop(int& frame, int every, int last, int restart) {
 }
 
 void TickCloneAttack(const Fighter& f) {
-    Clone& clone = gClones[SideIndex(f)];
+    Clone& clone = gClones[SideSlot(f)];
     if (clone.active == 0 || clone.aux != 1 || !NoFreeze()) return;
     if (EveryNth(2)) clone.frame += 1;
     const bool done = f.side == 2 ? clone.frame >= 20 : clone.frame > 9;
@@ -226,7 +225,7 @@ constexpr Velocity KO_PIECE_VELOCITY[KO_PIECES] = {
 };
 
 void MoveOwnPieces(const Fighter& f) {
-    KoPiece* own = gKoPieces[SideIndex(f)];
+    KoPiece* own = gKoPieces[SideSlot(f)];
     for (int k = 0; k < KO_PIECES; ++k) {
         own[k].x += KO_PIECE_VELOCITY[k].dx;
         own[k].y += KO_PIECE_VELOCITY[k].dy;

@@ -1,6 +1,7 @@
 #include "battle/blocks.h"
 
 #include "battle/battle_state.h"
+#include "battle/battle_words.h"
 #include "battle/setup.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
@@ -53,20 +54,10 @@ void ExplodeIfEntered(Block& block, PanelCell& panel) {
     if (panel.occupant == 2) ClearBlocker(block.row, block.col - 1);
 }
 
-// The column under the block's middle; a middle exactly on a panel edge
-// belongs to no panel, and the block keeps the column it had.
-int ColumnUnder(const Block& block) {
-    const int middle = block.x + 40;
-    if (!InGrid(block.row, 0)) return block.col;
-    for (int col = 0; col < GRID_COLS; ++col) {
-        const int left = gPanelGrid[block.row][col].x;
-        if (left < middle && middle < left + 96) return col;
-    }
-    return block.col;
-}
-
 void Slide(Block& block) {
-    const int col = ColumnUnder(block);
+    // The column under the block's middle; a middle exactly on a panel edge
+    // belongs to no panel, and the block keeps the column it had.
+    const int col = ColumnAt(block.row, block.x + 40, block.col);
     block.col = col;
     const int ahead = block.slideDir == SLIDE_LEFT ? col - 1 : col + 1;
     const int behind = block.slideDir == SLIDE_LEFT ? col + 1 : col - 1;

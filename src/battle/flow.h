@@ -1,12 +1,10 @@
 // The battle scene's frame: countdown, fight, super freeze, end, pause menu.
 #pragma once
 
-struct Fighter;
+#include "battle/battle_words.h"
 
 constexpr int READY_GAUGE_STEP = 5;
 constexpr int READY_GAUGE_FULL = 370;  // 74 frames per countdown step
-constexpr int SUPER_CUTIN_FRAMES = 60;
-constexpr int SUPER_EXEC_FRAMES = 90;
 constexpr int END_KO_BURST_FRAME = 40;
 constexpr int END_EXIT_FRAME = 120;
 

@@ -2,22 +2,19 @@
 
 #include "actions/actions.h"
 #include "battle/battle_state.h"
+#include "battle/battle_words.h"
 #include "battle/flow.h"
-#include "combat/boss.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
 
 namespace {
 
-constexpr int COLUMN_PIXELS = 96;
-constexpr int ROW_PIXELS = 60;
 constexpr int WATER_LOCK_FRAMES = 20;
 constexpr int IRON_CHANCE = 120;  // paralysis when GetRand(120) is 0
 constexpr int PARALYSIS_FRAMES = 60;
 constexpr int FIRE_PERIOD = 10;
 constexpr int OCCUPIED_BY_OBJECT = 3;  // a clone, or the boss's half
 constexpr int STEAL_BLINK_TIME = 200;  // a stolen panel blinks in its last 200 timer units
-constexpr int SP_MAX = 50;
 constexpr int FORCED_SLIDE_SPEED = 25;
 constexpr int KNOCKBACK_SLIDE_SPEED = 125;
 constexpr int BOSS_ACTION_DEFEATED = 6;  // the boss's own action numbers
@@ -52,8 +49,8 @@ void StepByDirection(Fighter& self, const Fighter& opponent) {
 
     PanelCell& left = OwnPanel(self);
     if (gPanelGrid[row][col].panelImage == OwnImage(self, PANEL_WATER)) self.waterLock = WATER_LOCK_FRAMES;
-    self.posX += COLUMN_PIXELS * dCol;
-    self.posY += ROW_PIXELS * dRow;
+    self.posX += PANEL_W * dCol;
+    self.posY += PANEL_H * dRow;
     self.gridX = col;
     self.gridY = row;
     self.animFrame = 0;
@@ -96,7 +93,7 @@ void RefreshPanelImage(PanelCell& cell, int type) {
 void StartKoBurst(Fighter& self) {
     const PanelCell& own = OwnPanel(self);
     self.visible = 0;
-    for (KoPiece& piece : gKoPieces[self.side == 2 ? 2 : 1]) {
+    for (KoPiece& piece : gKoPieces[SideSlot(self)]) {
         piece.active = 1;
         piece.x = own.x + 48;
         piece.y = own.y + 36;
@@ -149,7 +146,7 @@ void MarkOccupancy(const Fighter& self) {
     } else {
         OwnPanel(self).occupant = self.side;
     }
-    const Clone& clone = gClones[self.side == 2 ? 2 : 1];
+    const Clone& clone = gClones[SideSlot(self)];
     if (clone.active && InGrid(clone.row, clone.col)) gPanelGrid[clone.row][clone.col].occupant = OCCUPIED_BY_OBJECT;
 }
 
@@ -244,8 +241,8 @@ void UpdatePanelOwnership(Fighter& self) {
 }
 
 void UpdateFighterUpkeep(Fighter& self, Fighter& opponent) {
-    if (self.superGauge > 100) self.superGauge = 100;
-    if (self.superGaugeShown > 100) self.superGaugeShown = 100;
+    if (self.superGauge > SUPER_GAUGE_MAX) self.superGauge = SUPER_GAUGE_MAX;
+    if (self.superGaugeShown > SUPER_GAUGE_MAX) self.superGaugeShown = SUPER_GAUGE_MAX;
     if (self.hp <= 0) KnockOut(self, opponent);
     PlaceHudNumbers(self);
     MarkOccupancy(self);
@@ -266,10 +263,4 @@ void UpdateForcedSlide(Fighter& self) {
     self.posX = self.slideTargetX;
     if (self.slideKind == 2) self.knockedBack = 0;
     self.slideKind = 0;
-}
-
-bool MissilesAFree(const Fighter& self) {
-    for (const MissileSlot& slot : gMissilesA[self.side == 2 ? 2 : 1])
-        if (slot.active) return false;
-    return true;
 }

@@ -14,5 +14,3 @@ void UpdatePanelOwnership(Fighter& self);
 void UpdateFighterUpkeep(Fighter& self, Fighter& opponent);
 // Moves posX toward slideTargetX.
 void UpdateForcedSlide(Fighter& self);
-// True when neither of the side's two gMissilesA slots is in flight.
-bool MissilesAFree(const Fighter& self);

@@ -1,7 +1,7 @@
 #include "battle/render.h"
 
-#include "actions/actions.h"
 #include "battle/battle_state.h"
+#include "battle/battle_words.h"
 #include "battle/render_parts.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
@@ -109,7 +109,7 @@ void DrawPanels() {
 }
 
 void DrawShadow(const Fighter& f) {
-    if (gKoPieces[f.side == 2 ? 2 : 1][0].active || f.rushing) return;
+    if (gKoPieces[SideSlot(f)][0].active || f.rushing) return;
     if (f.side == 2 && f.charId == CHAR_BOSS) return;  // the boss floats
     const PanelCell& own = OwnPanel(f);
     DrawPlain(own.x, own.y, gImgShadow);
@@ -187,12 +187,6 @@ void DrawRowLayers() {
     }
 }
 
-// The timing entry for a sprite; null for a row or action outside the table.
-const ActionTiming* TimingOf(int charId, int entry) {
-    if (charId < 0 || charId > CHAR_BOSS || entry < 0 || entry >= ACTION_COUNT) return nullptr;
-    return &gActionTiming[charId][entry];
-}
-
 int SpriteImage(const ActionTiming& timing, int animFrame) {
     const int perImage = timing.framesPerImage > 0 ? timing.framesPerImage : 1;
     const int count = timing.imageCount > 0 ? timing.imageCount : 1;
@@ -200,7 +194,7 @@ int SpriteImage(const ActionTiming& timing, int animFrame) {
 }
 
 void DrawBoss(const Fighter& f) {
-    const ActionTiming* timing = TimingOf(CHAR_BOSS, 7 * f.bossForm + f.action);
+    const ActionTiming* timing = TimingEntry(CHAR_BOSS, 7 * f.bossForm + f.action);
     if (!timing) return;
     DrawRotaGraph(f.posX, f.posY, 0.6, 0.0, Cell(gImgBossSprite, SpriteImage(*timing, f.animFrame)), TRUE, FALSE);
 }
@@ -216,7 +210,7 @@ void DrawParalysed(const Fighter& f) {
 }
 
 void DrawCharacter(const Fighter& f) {
-    const ActionTiming* timing = TimingOf(f.charId, f.action);
+    const ActionTiming* timing = TimingEntry(f.charId, f.action);
     if (!timing) return;
     const int handle = SheetImage(f, SpriteImage(*timing, f.animFrame));
     // The ninja and the copier fade and can turn round.
@@ -230,8 +224,8 @@ void DrawCharacter(const Fighter& f) {
 
 }  // namespace
 
-int PanelX(int row, int col) { return InGrid(row, col) ? gPanelGrid[row][col].x : -64 + 96 * col; }
-int PanelY(int row, int col) { return InGrid(row, col) ? gPanelGrid[row][col].y : 120 + 60 * row; }
+int PanelX(int row, int col) { return InGrid(row, col) ? gPanelGrid[row][col].x : PanelLeft(col); }
+int PanelY(int row, int col) { return InGrid(row, col) ? gPanelGrid[row][col].y : PanelTop(row); }
 
 void DrawPlain(int x, int y, int handle) { DrawGraph(x, y, handle, TRUE); }
 void DrawMirrored(int x, int y, int handle) { DrawTurnGraph(x, y, handle, TRUE); }

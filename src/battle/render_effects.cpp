@@ -1,8 +1,8 @@
 // The move effects of both fighters, drawn over the fighters, then the
 // sparks on field objects, the explosions and whirlwinds on panels, the KO
 // debris and the damage-halving effect.
-#include "actions/actions.h"
 #include "battle/battle_state.h"
+#include "battle/battle_words.h"
 #include "battle/render_parts.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
@@ -15,12 +15,6 @@ constexpr int DECOY_COUNTER = 3;  // decoyState of the counter-warp: the sword t
 
 bool Mirror(const Fighter& f) { return f.side == 2; }
 double TurnScale(const Fighter& f) { return Mirror(f) ? -1.0 : 1.0; }
-
-// Frames per image of the fighter's own timing entry for an action.
-int FramesPerImage(const Fighter& f, int action) {
-    if (f.charId < 0 || f.charId > CHAR_BOSS) return 1;
-    return gActionTiming[f.charId][action].framesPerImage;
-}
 
 // The panel in front of the fighter, `ahead` columns toward the opponent.
 int FrontX(const Fighter& f, int ahead) { return PanelX(f.gridY, f.gridX + ahead * ForwardStep(f)); }
@@ -123,7 +117,7 @@ void DrawAbsorption(const Fighter& f) {
 
 void DrawCloneAbsorption(const Fighter& f) {
     if (!f.cloneAbsorbFxActive) return;
-    const Clone& clone = gClones[Mirror(f) ? 2 : 1];
+    const Clone& clone = gClones[SideSlot(f)];
     const int col = Mirror(f) ? clone.col - 2 : clone.col + 1;
     DrawSided(f, PanelX(clone.row, col), PanelY(clone.row, col) - 30, Cell(gImgAbsorption, f.cloneAbsorbFxFrame));
 }

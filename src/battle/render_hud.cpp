@@ -1,6 +1,7 @@
 // The HUD strips with names, gauges and numbers, the super move's name
 // during the cut-in, the ready / start / end banners and the pause window.
 #include "battle/battle_state.h"
+#include "battle/battle_words.h"
 #include "battle/render_parts.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
@@ -14,7 +15,6 @@ constexpr int P1_NAME_X = 110;
 constexpr int FONT_SIZE = 15;
 constexpr int HP_GAUGE_W = 200;
 constexpr int SP_GAUGE_W = 100;
-constexpr int SP_FULL = 50;
 constexpr int PAUSE_OPEN_TOP = 120;
 
 // A super move's shown name and where side 2 writes it (right-aligned by hand).
@@ -99,17 +99,17 @@ void DrawSuperGauges() {
 
 void DrawSuperIcon(const Fighter& f, int x) {
     if (f.charId == CHAR_BOSS) {
-        if (f.superGauge >= 100) DrawPlain(x, 398, gImgSpIcon[0]);
-    } else if (f.superGauge >= 100) {
+        if (f.superGauge >= SUPER_GAUGE_MAX) DrawPlain(x, 398, gImgSpIcon[0]);
+    } else if (f.superGauge >= SUPER_GAUGE_MAX) {
         DrawPlain(x, 398, gImgSpIcon[1]);
-    } else if (f.superGauge >= 50) {
+    } else if (f.superGauge >= SUPER_GAUGE_LEVEL1) {
         DrawPlain(x, 398, gImgSpIcon[0]);
     }
 }
 
 void DrawSpBar(const Fighter& f) {
     const PanelCell& own = OwnPanel(f);
-    if (f.sp < SP_FULL) {
+    if (f.sp < SP_MAX) {
         DrawPlain(own.x + 23, own.y + 40, gImgCtg[0]);
         DrawRectGraph(own.x + 24, own.y + 40, 0, 0, f.sp, 7, gImgCtg[1], TRUE, TRUE);
     } else {

@@ -1,6 +1,7 @@
 #include "battle/setup.h"
 
 #include "battle/battle_state.h"
+#include "battle/battle_words.h"
 #include "kit/kit.h"
 #include "screens/select.h"
 #include "shell/shell.h"
@@ -102,12 +103,12 @@ void SetUpBattle(Fighter& self) {
     self.hpShown = self.hp;
     if (self.charId != CHAR_BOSS) self.isBoss = 0;
 
-    self.superGaugeMax = 100;
+    self.superGaugeMax = SUPER_GAUGE_MAX;
     self.visible = 1;
     self.barrierHp = 100;
     self.superValid = 1;
     self.alpha = 255;
-    self.sp = 50;
+    self.sp = SP_MAX;
     self.controlType = self.selectedControlType;
     for (int Fighter::*field : kZeroedAtSetUp) self.*field = 0;
 
@@ -148,23 +149,25 @@ void InitPanelGrid() {
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int col = 0; col < GRID_COLS; ++col) {
             PanelCell cell;  // every other field starts at 0
-            cell.x = -64 + 96 * col;
-            cell.y = 120 + 60 * row;
+            cell.x = PanelLeft(col);
+            cell.y = PanelTop(row);
             cell.panelImage = -1;
             cell.explosionFrame = -1;
-            cell.explosionX = -61 + 96 * col;
+            // The panel's effects are drawn at fixed offsets from it; a few
+            // animations keep a spacing of their own.
+            cell.explosionX = cell.x + 3;
             cell.explosionY = 92 + 59 * row;
             cell.panelChangeX = -73 + 95 * col;
-            cell.whirlwindX = -51 + 96 * col;
+            cell.whirlwindX = cell.x + 13;
             cell.whirlwindY = 27 + 62 * row;
-            cell.slashFxX = -40 + 96 * col;
-            cell.slashFxY = 82 + 60 * row;
-            cell.waveFxX = -56 + 96 * col;
-            cell.waveFxY = 84 + 60 * row;
-            cell.spikesX = -64 + 96 * col;
+            cell.slashFxX = cell.x + 24;
+            cell.slashFxY = cell.y - 38;
+            cell.waveFxX = cell.x + 8;
+            cell.waveFxY = cell.y - 36;
+            cell.spikesX = cell.x;
             cell.spikesY = 63 + 59 * row;
             cell.requiemX = -60 + 95 * col;
-            cell.requiemY = 76 + 60 * row;
+            cell.requiemY = cell.y - 44;
             gPanelGrid[row][col] = cell;
         }
     }

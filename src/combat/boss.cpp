@@ -6,9 +6,3 @@
 void BossStartActions(Fighter&, Fighter&) {}
 void UpdateBossAi(Fighter&, Fighter&) {}
 void UpdateBossActions(Fighter&, Fighter&) {}
-
-bool BossMissilesIdle(const Fighter& f) {
-    for (const MissileSlot& slot : gMissilesB[f.side == 2 ? 2 : 1])
-        if (slot.active) return false;
-    return true;
-}

@@ -1,7 +1,7 @@
 #include "combat/charge_effects.h"
 
 #include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "battle/battle_words.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void ShiftDefender(Fighter& defender, int dir, int slideKind) {
     if (gPanelSide[row][col] != defender.side - 1 || gPanelGrid[row][col].blocker != 0) return;
     OwnPanel(defender).occupant = 0;
     defender.gridX = col;
-    defender.slideTargetX = defender.posX + 96 * dir;
+    defender.slideTargetX = defender.posX + PANEL_W * dir;
     defender.slideKind = slideKind;
 }
 

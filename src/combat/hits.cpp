@@ -134,18 +134,12 @@ bool IsBoss(const Fighter& f) { return f.isBoss == 1 || f.charId == CHAR_BOSS; }
 // The defender's own panel: for the boss its anchor panel.
 PanelCell& DefenderPanel(const Fighter& defender) { return OwnPanel(defender); }
 
-bool AttackerMissileOut(const Fighter& attacker) {
-    for (const MissileSlot& slot : gMissilesA[attacker.side == 2 ? 2 : 1])
-        if (slot.active) return true;
-    return false;
-}
-
 // The "only if" column. `onOwnPanel` is false for the boss's body search.
 bool GateOpen(Gate gate, const Fighter& attacker, const Fighter& defender, bool onOwnPanel) {
     switch (gate) {
         case GATE_SHOT: return attacker.shotActive == 1;
         case GATE_CHARGE_SHOT: return attacker.chargeShotActive == 1;
-        case GATE_MISSILE: return AttackerMissileOut(attacker);
+        case GATE_MISSILE: return !MissilesAFree(attacker);
         case GATE_WAVE: return attacker.waveActive == 1 && attacker.waveArmed == 1;
         case GATE_WAVE2: return attacker.wave2Active == 1 && attacker.wave2Armed == 1;
         case GATE_TREE: return attacker.treeActive == 1 && attacker.treeArmed == 1;
@@ -195,7 +189,7 @@ HitAmount AmountOf(const MarkRule& rule, const Fighter& attacker) {
 
 // Removes the attacker's missile standing on the panel: the first slot if it matches, else the second.
 void RemoveMissileOn(const Fighter& attacker, const Fighter& defender) {
-    MissileSlot* slots = gMissilesA[attacker.side == 2 ? 2 : 1];
+    MissileSlot* slots = gMissilesA[SideSlot(attacker)];
     for (int i = 0; i < MISSILES_A; ++i)
         if (slots[i].col == defender.gridX && slots[i].row == defender.gridY) {
             slots[i].active = 0;
@@ -243,9 +237,9 @@ void OnConsume(Extra extra, Fighter& attacker, Fighter& defender) {
 void ThrowToBackColumn(Fighter& attacker, Fighter& defender) {
     defender.slideKind = 2;
     if (defender.side == 2) {
-        defender.slideTargetX = defender.posX + 96 * (6 - defender.gridX);
+        defender.slideTargetX = defender.posX + PANEL_W * (6 - defender.gridX);
     } else {
-        defender.slideTargetX = defender.posX - 96 * (defender.gridX - 1);
+        defender.slideTargetX = defender.posX - PANEL_W * (defender.gridX - 1);
     }
     OwnPanel(defender).occupant = 0;
     defender.gridX = defender.side == 2 ? 6 : 1;
@@ -314,7 +308,7 @@ void ResolveRule(const MarkRule& rule, Fighter& attacker, Fighter& defender) {
 
 // Row 17: each of the attacker's boss missiles in flight reads the mark in turn.
 void ResolveBossMissiles(Fighter& attacker, Fighter& defender) {
-    MissileSlot* slots = gMissilesB[attacker.side == 2 ? 2 : 1];
+    MissileSlot* slots = gMissilesB[SideSlot(attacker)];
     for (int i = 0; i < MISSILES_B; ++i) {
         if (slots[i].active == 0) continue;
         PanelCell& own = DefenderPanel(defender);
@@ -417,7 +411,7 @@ void BlockHit(Fighter& attacker, Fighter& defender) {
         attacker.framesC -= 1;
         attacker.framesD -= 1;
         gSuperPhase = SUPER_CUTIN;
-        gSuperTimer = 60;
+        gSuperTimer = SUPER_CUTIN_FRAMES;
         attacker.superActive = 0;
         if (gPaused == 0) PlayOnce(gSndBlackout);
     }

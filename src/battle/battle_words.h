@@ -1,0 +1,93 @@
+// The battle's own words, shared by every part of a bout and every move: the
+// field's geometry in pixels, the panels around a fighter, the column under
+// a screen x, the side's slot in the per-side pools, the missile-slot
+// queries, the actions with their timing, the gauges' limits and the lengths
+// of the super freeze.
+#pragma once
+
+#include "battle/battle_state.h"
+
+// Panels in screen pixels. Column c starts at PanelLeft(c) and row r at
+// PanelTop(r), the border ring included; a step moves the sprite by one panel.
+constexpr int PANEL_W = 96;
+constexpr int PANEL_H = 60;
+constexpr int GRID_LEFT = -64;  // x of column 0 (column 1, the first playable one, starts at 32)
+constexpr int GRID_TOP = 120;   // y of row 0 (row 1 starts at 180)
+constexpr int PanelLeft(int col) { return GRID_LEFT + PANEL_W * col; }
+constexpr int PanelTop(int row) { return GRID_TOP + PANEL_H * row; }
+
+// Gauges.
+constexpr int SP_MAX = 50;               // special points; a super needs exactly this much
+constexpr int SUPER_GAUGE_MAX = 100;     // a full gauge gives the level-2 super
+constexpr int SUPER_GAUGE_LEVEL1 = 50;   // the level-1 super needs at least this much
+
+// The super freeze: the cut-in shows the move's name, then the move executes.
+constexpr int SUPER_CUTIN_FRAMES = 60;
+constexpr int SUPER_EXEC_FRAMES = 90;
+
+// The slot of a fighter's side in the per-side pools (gClones, gMissilesA,
+// gMissilesB, gKoPieces): 1 or 2; slot 0 is never used.
+inline int SideSlot(const Fighter& f) { return f.side == 2 ? 2 : 1; }
+
+// The cell at (row, col), or null when that lies off the 5 x 8 grid.
+PanelCell* CellAt(int row, int col);
+// A playable panel: on the grid and not a border cell.
+bool OnField(int row, int col);
+// The cell `ahead` columns toward the opponent in the fighter's row (column
+// +ahead as the moves count it), or null off the grid.
+PanelCell* PanelAhead(const Fighter& f, int ahead);
+
+// The column of a row whose panel spans the screen x px (both edges
+// excluded). Panels never overlap, so at most one matches; a px on a panel
+// edge or off the field matches none and gives back `current`, the column the
+// caller had.
+int ColumnAt(int row, int px, int current);
+
+// True when any slot of a side's missile pool is in flight.
+template <int N>
+bool AnySlotActive(const MissileSlot (&slots)[N]) {
+    for (const MissileSlot& slot : slots)
+        if (slot.active) return true;
+    return false;
+}
+// Neither of the side's two gMissilesA slots (双隕's missiles) is in flight.
+inline bool MissilesAFree(const Fighter& f) { return !AnySlotActive(gMissilesA[SideSlot(f)]); }
+// None of the side's three gMissilesB slots (the boss's missiles) is in flight.
+inline bool BossMissilesIdle(const Fighter& f) { return !AnySlotActive(gMissilesB[SideSlot(f)]); }
+
+// A fighter's current action, in its `action` field. The arcade boss keeps
+// its own action numbers in the same field.
+enum Action {
+    ACTION_IDLE = 0,
+    ACTION_FLINCH = 1,
+    ACTION_KO = 2,
+    ACTION_MOVE = 3,          // a step; also the vanish / reappear of warps
+    ACTION_SHOT = 4,
+    ACTION_CHARGE_SHOT = 5,
+    ACTION_SPECIAL1 = 6,
+    ACTION_SPECIAL2 = 7,
+    ACTION_SUPER1 = 8,
+    ACTION_SUPER2 = 9,        // also the decoy's counter strike
+};
+constexpr int ACTION_COUNT = 10;
+
+// How long an action lasts and which sprite cells it shows.
+struct ActionTiming {
+    int duration;        // frames; framesPerImage * imageCount
+    int framesPerImage;
+    int imageCount;
+    int firstImage;      // first cell in the sprite sheet
+};
+
+// [charId][action]. Writable: character 13 copies the row of the fighter
+// whose move it performs.
+extern ActionTiming gActionTiming[15][ACTION_COUNT];
+
+// The table's entry for a row and column, or null outside the table.
+const ActionTiming* TimingEntry(int charId, int entry);
+// The timing entry of a fighter's action; ids out of range read row 0 or
+// the idle entry.
+const ActionTiming& TimingOf(const Fighter& f, int action);
+// Frames per image of a fighter's action (never below 1): the unit in which
+// the moves time their steps.
+int FramesPerImage(const Fighter& f, int action);
