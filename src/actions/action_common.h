@@ -9,6 +9,15 @@ void PlayWhileRunning(int handle);
 // Plays a sound once from its start.
 void PlayOnce(int handle);
 
+// The action ends: back to standing at frame 0.
+void EndAction(Fighter& self);
+// Moves the fighter to a grid position, freeing the panel it leaves.
+void PlaceAt(Fighter& self, int posX, int posY, int gridX, int gridY);
+
+// The charge of the shot button (and of 放受's special 2) is stopped while
+// one of the fighter's charged attacks is still out.
+bool ChargedAttackOut(const Fighter& self, const Fighter& opponent);
+
 // Runs the panel steal of the charge shot of kind 4 while rowAttackActive.
 void UpdatePanelSteal(Fighter& self, Fighter& opponent);
 

@@ -3,28 +3,13 @@
 // action once the cut-in is over. Each special attack's and super move's own
 // steps run from here too.
 #include "actions/action_common.h"
-#include "actions/techniques.h"
-#include "actions/super_moves.h"
+#include "actions/moves/moves.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
 
 namespace {
 
 bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
-
-void EndAction(Fighter& self) {
-    self.animFrame = 0;
-    self.action = ACTION_IDLE;
-}
-
-// Moves the fighter to a grid position, freeing the panel it leaves.
-void PlaceAt(Fighter& self, int posX, int posY, int gridX, int gridY) {
-    OwnPanel(self).occupant = 0;
-    self.posX = posX;
-    self.posY = posY;
-    self.gridX = gridX;
-    self.gridY = gridY;
-}
 
 // Step a: the attached time bomb and the hold of a hurt action.
 void TickTimeBombAndHold(Fighter& self, const Fighter& opponent) {
@@ -51,98 +36,9 @@ void TickTimeBombAndHold(Fighter& self, const Fighter& opponent) {
     }
 }
 
-// Rule 5 of the move end: 忍者's warp appears in front of or behind the opponent.
-void EndNinjaVanish(Fighter& self, const Fighter& opponent) {
-    const bool first = self.special1Kind == 10;
-    self.warpTargetX = opponent.gridX;
-    self.warpTargetY = opponent.gridY;
-    self.warpDir = first ? -1 : 1;
-    if (self.side == 2) self.warpDir = -self.warpDir;
-    const PanelCell* spot = CellAt(self.warpTargetY, self.warpTargetX + self.warpDir);
-    if (spot && spot->blocker == 0 && spot->occupant == 0) {
-        self.warpBusy = 1;
-        self.warpState = 2;
-        self.animFrame = 0;
-        if (first) {
-            self.action = ACTION_SPECIAL1;
-        } else {
-            self.action = ACTION_SPECIAL2;
-            self.facingFlipped = 1;
-        }
-        return;
-    }
-    self.warpState = 0;
-    EndAction(self);
-    self.special1Kind = 0;
-    self.special2Kind = 0;  // the move is lost, its cost too
-}
-
-void ReturnFromWarp(Fighter& self) {
-    PlaceAt(self, self.warpSavedPosX, self.warpSavedPosY, self.warpSavedGridX, self.warpSavedGridY);
-    self.warpHoldTimer = 0;
-    self.warpBusy = 0;
-    self.warpState = 0;
-}
-
-// The end of a move action: the vanish and reappear steps of the warps.
+// The end of a move action: a step ends, and so does a vanish no move claims.
 void EndMoveAction(Fighter& self, const Fighter& opponent) {
-    const bool warpSuper = self.super2Kind == 7 && self.superActive == 1;
-    if (self.warpState == 1 && warpSuper) {
-        self.warpState = 2;
-        self.action = ACTION_SUPER2;
-        self.animFrame = 0;
-    } else if (self.warpState == 3 && warpSuper) {
-        // Two columns back toward the own side; a place off the field is not taken.
-        const int col = self.gridX - 2 * ForwardStep(self);
-        if (col >= 1 && col <= 6) PlaceAt(self, self.posX - 2 * PANEL_W * ForwardStep(self), self.posY, col, self.gridY);
-        self.warpState = 0;
-        EndAction(self);
-    } else if (self.warpState == 1 && self.special2Kind == 7) {
-        self.warpTargetX = self.gridX + 2 * ForwardStep(self);
-        self.warpTargetY = self.gridY;
-        const PanelCell* target = CellAt(self.warpTargetY, self.warpTargetX);
-        if (target && target->blocker == 0 && target->occupant == 0) {
-            self.warpBusy = 1;
-            self.warpState = 2;
-            self.action = ACTION_SPECIAL2;
-            self.animFrame = 0;
-        } else {
-            self.warpState = 0;
-            EndAction(self);
-        }
-    } else if (self.warpState == 3 && self.special2Kind == 7) {
-        ReturnFromWarp(self);
-        self.special2Kind = 0;
-        EndAction(self);
-    } else if (self.warpState == 1) {
-        EndNinjaVanish(self, opponent);
-    } else if (self.warpState == 3) {
-        if (self.special1Kind == 10 || self.special2Kind == 10) {
-            ReturnFromWarp(self);
-            self.special1Kind = 0;
-            self.special2Kind = 0;
-            self.facingFlipped = 0;
-            EndAction(self);
-        }
-    } else if (self.decoyState == 2) {
-        self.decoyTargetX = opponent.gridX;
-        self.decoyTargetY = opponent.gridY;
-        self.warpBusy = 1;
-        self.decoyState = 3;
-        self.action = ACTION_SUPER2;
-        self.animFrame = 0;
-        self.facingFlipped = 1;
-    } else if (self.decoyState == 4) {
-        PlaceAt(self, self.decoySavedPosX, self.decoySavedPosY, self.decoySavedGridX, self.decoySavedGridY);
-        self.warpHoldTimer = 0;
-        self.super1Kind = 0;
-        self.warpBusy = 0;
-        self.decoyState = 0;
-        self.facingFlipped = 0;
-        EndAction(self);
-    } else {
-        EndAction(self);
-    }
+    if (!EndVanish(self, opponent)) EndAction(self);
 }
 
 // Step b.
@@ -272,7 +168,10 @@ void StartOrEndSuperAction(Fighter& self) {
     if (gSuperTimer != 0 || self.superActive != 1) return;
     self.animFrame = 0;
     if (gSuperPhase == SUPER_CUTIN) {
-        if (self.super2Kind == 7) {
+        // Kinds stay set after their moves, so this asks the level-2 kind
+        // whatever the level in play, as the end of the vanish does.
+        const SuperMove* second = SuperOf(self.super2Kind, 2);
+        if (second && second->opening == SUPER_OPENS_WITH_VANISH) {
             self.action = ACTION_MOVE;  // a vanish first
             self.warpState = 1;
         } else {

@@ -1,8 +1,0 @@
-// The 26 special attacks, plugged into the action machine.
-#pragma once
-
-struct Fighter;
-
-void RunSpecialAttackSteps(Fighter& self, Fighter& opponent);
-void BreakOffSpecials(Fighter& self);
-bool WarpCollides(Fighter& self, Fighter& opponent);
