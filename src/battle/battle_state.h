@@ -1,7 +1,13 @@
 // Everything a bout works on: the two fighters, the panel grid with its side
-// and type tables, the pools of field objects and the battle-wide variables.
-// All of it is fixed global storage; battle set-up rewrites it before a bout.
+// and type tables, the pools of field objects, the battle-wide variables and
+// the action timing table. All of it is one value, gBout, that can be copied,
+// compared and hashed; the names the game uses (gP1, gPanelGrid, ...) are
+// references into it. Battle set-up rebuilds it before every bout.
 #pragma once
+
+#include <cstdint>
+
+#include "battle/action_timing.h"
 
 // Character ids.
 enum CharacterId {
@@ -64,26 +70,14 @@ enum SuperPhase {
 constexpr int GRID_ROWS = 5;
 constexpr int GRID_COLS = 8;
 
-// One combatant. Exactly two exist, gP1 (side 1, left half) and gP2 (side 2,
-// right half). Positions are screen pixels, times are frames.
-struct Fighter {
-    int posX = 0;  // screen x of the sprite anchor (pixels); P1 starts 110, P2 350; +-96 per column moved
-    int posY = 0;  // screen y of the sprite anchor (pixels); starts 150; +-60 per row moved
-    int animFrame = 0;  // frames elapsed in the current action (0 at action start)
-    int action = 0;  // current action: 0 idle, 1 flinch, 2 knocked out (a move of its own for the boss), 3 moving or vanished, 4 shot, 5 charge shot, 6 special 1, 7 special 2, 8 tier-1 super, 9 tier-2 super or reappearing
+// A side's buttons: the pad bits it reads, the held flag and held-frame counter
+// of each button, and the virtual presses of the computer control. The input
+// reading keeps them in every scene, so they run on across a bout's start.
+struct FighterInput {
     int padType = 0;  // input source passed to GetJoypadInputState for this side: keyboard, pad 1, pad 2, or none for a CPU
     int padPrev = 0;  // pad bits of the previous frame
     int padNow = 0;  // pad bits of this frame
     int padPressed = 0;  // bits newly pressed this frame
-    int charId = 0;  // character id 0..13; 14 = arcade boss
-    int shotActive = 0;  // 1 while the fighter's normal shot is in flight
-    int shotTravel = 0;  // columns the normal shot has travelled from the fighter's column
-    int shotRow = 0;  // row the normal shot travels in
-    int shotMoving = 0;  // 1 while the shot advances one panel per frame (set when fired, cleared when the shot ends)
-    int chargeShotActive = 0;  // 1 while the charge shot is in flight
-    int chargeShotTravel = 0;  // columns the charge shot has travelled
-    int chargeShotRow = 0;  // row of the charge shot
-    int chargeShotMoving = 0;  // 1 while the charge shot advances one panel per frame
     int heldUp = 0;  // 1 while up is held
     int heldDown = 0;  // 1 while down is held
     int heldLeft = 0;  // 1 while left is held
@@ -95,6 +89,7 @@ struct Fighter {
     int heldL = 0;  // 1 while L is held
     int heldR = 0;  // 1 while R is held
     int heldStart = 0;  // 1 while START is held
+    int heldSelect = 0;  // 1 while SELECT is held
     int framesUp = 0;  // frames up has been held (1 on the press frame, 0 when released)
     int framesDown = 0;  // frames down held
     int framesLeft = 0;  // frames left held
@@ -106,15 +101,7 @@ struct Fighter {
     int framesL = 0;  // frames L held
     int framesR = 0;  // frames R held
     int framesStart = 0;  // frames START held; set to 2 by the pause toggle so one press toggles once
-    int superGauge = 0;  // super gauge 0..100: the attacker gains on hits, the defender half as much; 50..99 allows the tier-1 super, 100 the tier-2 super
-    int superGaugeMax = 0;  // scale of the super gauge bar (100)
-    int superTier = 0;  // which super is running: 1 (gauge 50..99) or 2 (gauge 100)
-    int controlType = 0;  // control type in battle: 0 keyboard, 1 PS2 pad, 2 CPU, 3 confused (random inputs)
-    int selectedControlType = 0;  // control type chosen on the selection screen (0/1/2); selects the button mapping; copied to controlType at set-up
-    int heldSelect = 0;  // 1 while SELECT is held
     int framesSelect = 0;  // frames SELECT held
-    int hp = 0;  // current hit points; all damage, healing and the knock-out test (hp <= 0) work on it
-    int maxHp = 0;  // maximum hit points (per-character table; boss 3000); the HP gauge is scaled by it
     int cpuUp = 0;  // virtual press of up by CPU or confusion control
     int cpuUpHold = 0;  // frames the virtual up press is kept
     int cpuDown = 0;  // virtual press of down
@@ -137,12 +124,49 @@ struct Fighter {
     int cpuSelectHold = 0;  // frames kept
     int walkDir = 0;  // direction the computer control walks next: 0 up, 1 down, 2 left, 3 right (also used by the confused walker)
     int cpuIntent = 0;  // what the computer opponent wants to do next: 0 charge and shoot, 1 special 1, 2 special 2, 3 level-1 super, 4 level-2 super
-    int decided = 0;  // selection screen: 1 once this side has confirmed its character; cleared at set-up
+};
+
+// What the selection screens chose for a side and their own state of it; a
+// bout reads these but never resets them.
+struct FighterSelection {
+    int charId = 0;  // character id 0..13; 14 = arcade boss
+    int selectedControlType = 0;  // control type chosen on the selection screen (0/1/2); selects the button mapping; copied to controlType at set-up
+    int decided = 0;  // selection screen: 1 once this side has confirmed its character; cleared when the screen is entered
     int cursorX = 0;  // selection screen: x of this side's pointer (control-type mark in steps 0-1, free pointer in step 2)
     int cursorY = 0;  // selection screen: y of this side's pointer
     int flashAlpha = 0;  // selection screen: opacity of this side's confirmation picture (falls 20 per update after deciding)
     int flashRecharge = 0;  // selection screen: 1 = flashAlpha climbs back to 255 (undecided), 0 = it falls (just decided)
     int onBack = 0;  // selection screen: 1 while the pointer is on the back icon (0<=x<=100, 0<=y<=60)
+    int portrait = 0;  // selection screen: cell of gImgCharPortrait shown for the hovered slot (character id, 17 = random slot)
+    int onCharacter = 0;  // selection screen: 1 while the pointer is on a character slot
+};
+
+// One combatant. Exactly two exist, gP1 (side 1, left half) and gP2 (side 2,
+// right half). Positions are screen pixels, times are frames. Besides the
+// input and the selection, every field belongs to the bout: set-up starts it
+// from its default value (it keeps only isBoss, bossForm and chargeKind).
+struct Fighter : FighterInput, FighterSelection {
+    // The two doubles come first, where nothing before them can misalign them.
+    double bombAngle = 0;  // rotation angle of the bomb sprite (radians)
+    double bomb2Angle = 0;  // rotation angle of the second bomb sprite (radians)
+    int posX = 0;  // screen x of the sprite anchor (pixels); P1 starts 110, P2 350; +-96 per column moved
+    int posY = 0;  // screen y of the sprite anchor (pixels); starts 150; +-60 per row moved
+    int animFrame = 0;  // frames elapsed in the current action (0 at action start)
+    int action = 0;  // current action: 0 idle, 1 flinch, 2 knocked out (a move of its own for the boss), 3 moving or vanished, 4 shot, 5 charge shot, 6 special 1, 7 special 2, 8 tier-1 super, 9 tier-2 super or reappearing
+    int shotActive = 0;  // 1 while the fighter's normal shot is in flight
+    int shotTravel = 0;  // columns the normal shot has travelled from the fighter's column
+    int shotRow = 0;  // row the normal shot travels in
+    int shotMoving = 0;  // 1 while the shot advances one panel per frame (set when fired, cleared when the shot ends)
+    int chargeShotActive = 0;  // 1 while the charge shot is in flight
+    int chargeShotTravel = 0;  // columns the charge shot has travelled
+    int chargeShotRow = 0;  // row of the charge shot
+    int chargeShotMoving = 0;  // 1 while the charge shot advances one panel per frame
+    int superGauge = 0;  // super gauge 0..100: the attacker gains on hits, the defender half as much; 50..99 allows the tier-1 super, 100 the tier-2 super
+    int superGaugeMax = 0;  // scale of the super gauge bar (100)
+    int superTier = 0;  // which super is running: 1 (gauge 50..99) or 2 (gauge 100)
+    int controlType = 0;  // control type in battle: 0 keyboard, 1 PS2 pad, 2 CPU, 3 confused (random inputs)
+    int hp = 0;  // current hit points; all damage, healing and the knock-out test (hp <= 0) work on it
+    int maxHp = 0;  // maximum hit points (per-character table; boss 3000); the HP gauge is scaled by it
     int gridX = 0;  // panel column 0..7 (playable 1..6); P1 starts 2, P2 starts 5
     int gridY = 0;  // panel row 0..4 (playable 1..3); both start 2
     int side = 0;  // 1 = player-1 side (left half), 2 = player-2 side (right half)
@@ -179,8 +203,6 @@ struct Fighter {
     int hpNumberX = 0;  // x of the rightmost HP digit (panel x + 68/58/48/38 for 4/3/2/1 digits)
     int superGaugeShown = 0;  // super gauge shown (follows superGauge like hpShown)
     int blinkCounter = 0;  // invincibility blink phase counter
-    int portrait = 0;  // selection screen: cell of gImgCharPortrait shown for the hovered slot (character id, 17 = random slot)
-    int onCharacter = 0;  // selection screen: 1 while the pointer is on a character slot
     int waterLock = 0;  // frames of control lock after stepping on an own-coloured water panel (20)
     int paralysisTimer = 0;  // frames of paralysis left (no input while >0)
     int paralyzed = 0;  // 1 while paralysed
@@ -278,7 +300,6 @@ struct Fighter {
     int bombActive = 0;  // thrown bomb shown
     int bombX = 0;  // x
     int bombY = 0;  // y
-    double bombAngle = 0;  // rotation angle of the bomb sprite (radians)
     int bombSpeedY = 0;  // vertical speed (-20 at throw)
     int bombTargetX = 0;  // target column
     int bombTargetY = 0;  // target row
@@ -287,7 +308,6 @@ struct Fighter {
     int bomb2Active = 0;  // second bomb shown
     int bomb2X = 0;  // x
     int bomb2Y = 0;  // y
-    double bomb2Angle = 0;  // rotation angle
     int bomb2TargetY = 0;  // row
     int bomb2Col = 0;  // current column of the time-bomb shot
     int runOffset = 0;  // columns travelled by a running super mark (グロウグランディング, ニレンストライク, 剣山)
@@ -400,6 +420,10 @@ struct Fighter {
     int rondoX = 0;  // x
     int rondoY = 0;  // y
     int rondoFired = 0;  // 1 once the burst's centre hit (hitBossCore) was written
+    // Unused: fills what would be a padding byte at the end, so that the bout
+    // hashes and compares byte by byte. Drop or add such a filler when the
+    // no-padding check in battle_state.cpp says so.
+    int filler = 0;
 };
 
 // One cell of the panel grid. Hit marks (fields named hit...) are written by
@@ -533,8 +557,8 @@ constexpr int MISSILES_A = 2;  // per side
 constexpr int MISSILES_B = 3;  // per side
 
 struct KoPiece {
-    int active = 0;
     double x = 0.0, y = 0.0;  // piece centre
+    int active = 0;
     int frame = 0;            // image 0..2
 };
 constexpr int KO_PIECES = 16;  // per side
@@ -547,39 +571,114 @@ struct Meteor {
 };
 constexpr int METEOR_COUNT = 10;
 
-extern Fighter gP1;  // player-1 side
-extern Fighter gP2;  // player-2 side
+// The whole bout. Default-constructed it is the state at program start; set-up
+// starts from a default one and applies its own values. No record in it has a
+// padding byte (checked below), so two bouts compare and hash byte by byte.
+struct Bout {
+    Fighter p1;  // player-1 side
+    Fighter p2;  // player-2 side
+    KoPiece koPieces[3][KO_PIECES];
+    // The kit's random generator as it stood when the copy was taken
+    // (SaveBout); the live generator stays in the kit.
+    std::uint64_t randState = 0;
 
-extern PanelCell gPanelGrid[GRID_ROWS][GRID_COLS];
-extern int gPanelSide[GRID_ROWS][GRID_COLS];   // -1 border, 0 left half, 1 right half
-extern int gPanelTypes[GRID_ROWS][GRID_COLS];  // PanelType of every cell
+    PanelCell panelGrid[GRID_ROWS][GRID_COLS];
+    int panelSide[GRID_ROWS][GRID_COLS] = {  // -1 border, 0 left half, 1 right half
+        {-1, -1, -1, -1, -1, -1, -1, -1},
+        {-1, 0, 0, 0, 1, 1, 1, -1},
+        {-1, 0, 0, 0, 1, 1, 1, -1},
+        {-1, 0, 0, 0, 1, 1, 1, -1},
+        {-1, -1, -1, -1, -1, -1, -1, -1},
+    };
+    int panelTypes[GRID_ROWS][GRID_COLS] = {};  // PanelType of every cell
 
-extern Block gBlocks[BLOCK_COUNT];
-extern Clone gClones[3];
-extern MissileSlot gMissilesA[3][MISSILES_A];
-extern MissileSlot gMissilesB[3][MISSILES_B];
-extern Meteor gMeteors[METEOR_COUNT];
-extern KoPiece gKoPieces[3][KO_PIECES];
+    Block blocks[BLOCK_COUNT];
+    Clone clones[3];
+    MissileSlot missilesA[3][MISSILES_A];
+    MissileSlot missilesB[3][MISSILES_B];
+    Meteor meteors[METEOR_COUNT];
 
-// Battle-wide variables.
-extern int gBattlePhase;     // BattlePhase
-extern int gPhaseTimer;      // ready countdown (+5 per frame, to 370), then the end-phase timer
-extern int gReadyCount;      // countdown steps left; the fight begins below 0
-extern int gPaused;          // pause menu open
-extern int gSuperPhase;      // SuperPhase
-extern int gSuperTimer;      // frames left in the current super phase
-extern int gBattleFrame;     // +1 every battle frame, paused or not; never reset
-extern int gStageKind;       // panel source of this bout, 0..6
-extern int gBackgroundKind;  // stage picture 0..5
-extern int gBgScroll;        // horizontal scroll of backgrounds 0 and 4
-extern int gBgFrame;         // animation frame of backgrounds 1 and 2
-extern int gBgScrollY;       // vertical scroll of backgrounds 3 and 5
-extern int gUiTopY, gUiBottomY;               // HUD strip slide-in offsets
-extern int gStartBannerX, gStartBannerY;      // the two halves of the start banner
-extern int gEndBannerX;
-extern int gPauseLeft, gPauseRight, gPauseTop, gPauseBottom;  // pause window while it opens
-extern int gPauseCursorY;
-extern int gStealStep;       // shared step counter of the panel steal
+    ActionTimingTable actionTiming = StartingActionTiming();
+
+    int battlePhase = PHASE_READY;
+    int phaseTimer = 0;      // ready countdown (+5 per frame, to 370), then the end-phase timer
+    int readyCount = 0;      // countdown steps left; the fight begins below 0
+    int paused = 0;          // pause menu open
+    int menuCursor = 0;      // 0..2, the pause menu's entry; the result menu that follows the bout uses it too
+    int pauseLeft = 0, pauseRight = 0, pauseTop = 0, pauseBottom = 0;  // pause window while it opens
+    int pauseCursorY = 0;
+    int superPhase = SUPER_NONE;
+    int superTimer = 0;      // frames left in the current super phase
+    int battleFrame = 0;     // +1 every battle frame, paused or not; never reset
+    int stageKind = 0;       // panel source of this bout, 0..6
+    int backgroundKind = 0;  // stage picture 0..5
+    int bgScroll = 0;        // horizontal scroll of backgrounds 0 and 4
+    int bgFrame = 0;         // animation frame of backgrounds 1 and 2
+    int bgScrollY = 0;       // vertical scroll of backgrounds 3 and 5
+    int uiTopY = 0, uiBottomY = 0;            // HUD strip slide-in offsets
+    int startBannerX = 0, startBannerY = 0;   // the two halves of the start banner
+    int endBannerX = 0;
+    int stealStep = 0;       // shared step counter of the panel steal
+    // Unused: fills what would be a padding byte at the end, so that the bout
+    // hashes and compares byte by byte. Drop or add such a filler when the
+    // no-padding check in battle_state.cpp says so.
+    int filler = 0;
+};
+
+extern Bout gBout;
+
+// The game's names for the parts of gBout.
+inline constexpr Fighter& gP1 = gBout.p1;
+inline constexpr Fighter& gP2 = gBout.p2;
+
+inline constexpr PanelCell (&gPanelGrid)[GRID_ROWS][GRID_COLS] = gBout.panelGrid;
+inline constexpr int (&gPanelSide)[GRID_ROWS][GRID_COLS] = gBout.panelSide;
+inline constexpr int (&gPanelTypes)[GRID_ROWS][GRID_COLS] = gBout.panelTypes;
+
+inline constexpr Block (&gBlocks)[BLOCK_COUNT] = gBout.blocks;
+inline constexpr Clone (&gClones)[3] = gBout.clones;
+inline constexpr MissileSlot (&gMissilesA)[3][MISSILES_A] = gBout.missilesA;
+inline constexpr MissileSlot (&gMissilesB)[3][MISSILES_B] = gBout.missilesB;
+inline constexpr Meteor (&gMeteors)[METEOR_COUNT] = gBout.meteors;
+inline constexpr KoPiece (&gKoPieces)[3][KO_PIECES] = gBout.koPieces;
+
+// [charId][action]. Writable: character 13 copies the row of the fighter
+// whose move it performs.
+inline constexpr ActionTimingTable& gActionTiming = gBout.actionTiming;
+
+inline constexpr int& gBattlePhase = gBout.battlePhase;  // BattlePhase
+inline constexpr int& gPhaseTimer = gBout.phaseTimer;
+inline constexpr int& gReadyCount = gBout.readyCount;
+inline constexpr int& gPaused = gBout.paused;
+inline constexpr int& gMenuCursor = gBout.menuCursor;
+inline constexpr int& gSuperPhase = gBout.superPhase;  // SuperPhase
+inline constexpr int& gSuperTimer = gBout.superTimer;
+inline constexpr int& gBattleFrame = gBout.battleFrame;
+inline constexpr int& gStageKind = gBout.stageKind;
+inline constexpr int& gBackgroundKind = gBout.backgroundKind;
+inline constexpr int& gBgScroll = gBout.bgScroll;
+inline constexpr int& gBgFrame = gBout.bgFrame;
+inline constexpr int& gBgScrollY = gBout.bgScrollY;
+inline constexpr int& gUiTopY = gBout.uiTopY;
+inline constexpr int& gUiBottomY = gBout.uiBottomY;
+inline constexpr int& gStartBannerX = gBout.startBannerX;
+inline constexpr int& gStartBannerY = gBout.startBannerY;
+inline constexpr int& gEndBannerX = gBout.endBannerX;
+inline constexpr int& gPauseLeft = gBout.pauseLeft;
+inline constexpr int& gPauseRight = gBout.pauseRight;
+inline constexpr int& gPauseTop = gBout.pauseTop;
+inline constexpr int& gPauseBottom = gBout.pauseBottom;
+inline constexpr int& gPauseCursorY = gBout.pauseCursorY;
+inline constexpr int& gStealStep = gBout.stealStep;
+
+// A copy of the whole bout with the kit's random generator in it: restoring it
+// with RestoreBout and pressing the same buttons replays the same frames.
+Bout SaveBout();
+void RestoreBout(const Bout& saved);
+// Same bits in every field (doubles included).
+bool operator==(const Bout& a, const Bout& b);
+// A 64-bit hash of every byte of the bout.
+std::uint64_t HashBout(const Bout& bout);
 
 // Maximum hit points of characters 0..12; 13 draws one of these at set-up.
 extern const int CHARACTER_MAX_HP[13];

@@ -55,33 +55,8 @@ inline bool MissilesAFree(const Fighter& f) { return !AnySlotActive(gMissilesA[S
 // None of the side's three gMissilesB slots (the boss's missiles) is in flight.
 inline bool BossMissilesIdle(const Fighter& f) { return !AnySlotActive(gMissilesB[SideSlot(f)]); }
 
-// A fighter's current action, in its `action` field. The arcade boss keeps
-// its own action numbers in the same field.
-enum Action {
-    ACTION_IDLE = 0,
-    ACTION_FLINCH = 1,
-    ACTION_KO = 2,
-    ACTION_MOVE = 3,          // a step; also the vanish / reappear of warps
-    ACTION_SHOT = 4,
-    ACTION_CHARGE_SHOT = 5,
-    ACTION_SPECIAL1 = 6,
-    ACTION_SPECIAL2 = 7,
-    ACTION_SUPER1 = 8,
-    ACTION_SUPER2 = 9,        // also the decoy's counter strike
-};
-constexpr int ACTION_COUNT = 10;
-
-// How long an action lasts and which sprite cells it shows.
-struct ActionTiming {
-    int duration;        // frames; framesPerImage * imageCount
-    int framesPerImage;
-    int imageCount;
-    int firstImage;      // first cell in the sprite sheet
-};
-
-// [charId][action]. Writable: character 13 copies the row of the fighter
-// whose move it performs.
-extern ActionTiming gActionTiming[15][ACTION_COUNT];
+// The actions, ActionTiming and the table gActionTiming come with the bout
+// (battle/action_timing.h, through battle_state.h).
 
 // The table's entry for a row and column, or null outside the table.
 const ActionTiming* TimingEntry(int charId, int entry);

@@ -3,43 +3,37 @@
 #include "battle/battle_state.h"
 #include "battle/battle_words.h"
 #include "kit/kit.h"
-#include "screens/select.h"
-#include "shell/shell.h"
 
 namespace {
 
-// Per-bout fields of a fighter that start at 0. Everything else keeps its
-// value: the input block, charId, selectedControlType and the frame and
-// position fields of the effect groups.
-int Fighter::*const kZeroedAtSetUp[] = {
-    &Fighter::animFrame, &Fighter::action, &Fighter::shotActive, &Fighter::shotTravel, &Fighter::shotRow,
-    &Fighter::shotMoving, &Fighter::chargeShotActive, &Fighter::chargeShotTravel, &Fighter::chargeShotRow,
-    &Fighter::chargeShotMoving, &Fighter::superGauge, &Fighter::superGaugeShown, &Fighter::decided,
-    &Fighter::chargeFrames, &Fighter::chargeReady, &Fighter::charging, &Fighter::chargeTime,
-    &Fighter::chargeCycles, &Fighter::superActive, &Fighter::longSwordActive, &Fighter::comboCount,
-    &Fighter::special1Kind, &Fighter::super1Kind, &Fighter::hitSparkActive, &Fighter::waterLock,
-    &Fighter::paralysisTimer, &Fighter::paralyzed, &Fighter::poisoned, &Fighter::poisonTimer,
-    &Fighter::confused, &Fighter::confusionTimer, &Fighter::barrierActive, &Fighter::won, &Fighter::slideKind,
-    &Fighter::slideTargetX, &Fighter::damageHalvedOnce, &Fighter::halfDamageEffect, &Fighter::halfDamageFrame,
-    &Fighter::aimHeld, &Fighter::aimTick, &Fighter::guardActive, &Fighter::cannonShotArmed,
-    &Fighter::cannonBeamActive, &Fighter::cannonBeamDone, &Fighter::knockedBack, &Fighter::waveActive,
-    &Fighter::waveArmed, &Fighter::warpHoldTimer, &Fighter::wideSwordActive, &Fighter::ritasizeActive,
-    &Fighter::hitByReaperWave, &Fighter::dreamSwordActive, &Fighter::rushing, &Fighter::hitByAssaultBuster,
-    &Fighter::shurikenActive, &Fighter::warpState, &Fighter::decoyState, &Fighter::warpBusy,
-    &Fighter::invincibleTimer, &Fighter::bombActive, &Fighter::whirlwindOut, &Fighter::runOffset,
-    &Fighter::runActive, &Fighter::treeActive, &Fighter::treeArmed, &Fighter::rowAttackActive,
-    &Fighter::cpuReacting, &Fighter::changedPanelCount, &Fighter::midisActive, &Fighter::guillotineActive,
-    &Fighter::guillotineAlpha, &Fighter::guillotine1X, &Fighter::guillotine1Y, &Fighter::guillotine2X,
-    &Fighter::guillotine2Y, &Fighter::guillotineStopY, &Fighter::guillotineTimer, &Fighter::spearTipActive,
-    &Fighter::spearTipFrame, &Fighter::poisonWaveActive, &Fighter::facingFlipped, &Fighter::warpDir,
-    &Fighter::strikeDir, &Fighter::wave2Active, &Fighter::xSlashActive, &Fighter::hasteTimer,
-    &Fighter::timeBombTimer, &Fighter::timeBombAttached, &Fighter::absorbReady, &Fighter::healEffectActive,
-    &Fighter::chargeLevel, &Fighter::accumActive, &Fighter::kogarashiActive, &Fighter::absorbFxActive,
-    &Fighter::absorbFxFrame, &Fighter::cloneAbsorbFxActive, &Fighter::cloneAbsorbFxFrame,
-    &Fighter::cpuPaceCounter, &Fighter::tardusActive, &Fighter::radius1Active, &Fighter::radius2Active,
-    &Fighter::bossMissileLaunching, &Fighter::bossMissileTicks, &Fighter::bossBurstActive,
-    &Fighter::bossBurstTicks, &Fighter::rondoActive,
-};
+// The fighter at the start of a bout: every per-bout field at its default.
+// Its input and what the selection screens chose run on; so do the boss
+// flags the arcade set before set-up, and the charge kind, which the first
+// charge of a bout keeps when the opponent is flinching.
+void StartFighterFresh(Fighter& self) {
+    Fighter fresh;
+    static_cast<FighterInput&>(fresh) = self;
+    static_cast<FighterSelection&>(fresh) = self;
+    fresh.isBoss = self.charId == CHAR_BOSS ? self.isBoss : 0;
+    fresh.bossForm = self.bossForm;
+    fresh.chargeKind = self.chargeKind;
+    self = fresh;
+}
+
+// Everything but the fighters back to its default. Runs on: the frame count
+// (never reset), the background's animation frame, the field chosen by the
+// transition before set-up, and the timing rows character 13 has copied.
+void StartSharedStateFresh() {
+    Bout fresh;
+    fresh.p1 = gP1;
+    fresh.p2 = gP2;
+    fresh.battleFrame = gBattleFrame;
+    fresh.bgFrame = gBgFrame;
+    fresh.stageKind = gStageKind;
+    fresh.backgroundKind = gBackgroundKind;
+    fresh.actionTiming = gActionTiming;
+    gBout = fresh;
+}
 
 void PlaceFighters() {
     gP1.gridX = 2;
@@ -71,37 +65,24 @@ int StartingHp(const Fighter& self) {
     return CHARACTER_MAX_HP[0];  // an id out of range never reaches here; stay safe anyway
 }
 
-void ResetBattleVariables() {
-    gBattlePhase = PHASE_READY;
-    gPhaseTimer = 0;
+void SetBattleVariables() {
     gReadyCount = 1;
     gStartBannerX = -148;
     gStartBannerY = 480;
-    gEndBannerX = 0;
     gUiTopY = -50;
     gUiBottomY = 50;
-    gSelectStep = 0;
-    gMenuCursor = 0;
-    gPaused = 0;
-    gSuperPhase = SUPER_NONE;
-    gSuperTimer = 0;
-    gBgScroll = 0;
-    gBgScrollY = 0;
-    // A steal cut short by leaving the last bout would otherwise never see
-    // its first step again, and no steal could ever finish.
-    gStealStep = 0;
 }
 
 }  // namespace
 
 void SetUpBattle(Fighter& self) {
+    StartFighterFresh(self);
     PlaceFighters();
     PlacePixelPosition(self);
 
     self.hp = StartingHp(self);
     self.maxHp = self.hp;
     self.hpShown = self.hp;
-    if (self.charId != CHAR_BOSS) self.isBoss = 0;
 
     self.superGaugeMax = SUPER_GAUGE_MAX;
     self.visible = 1;
@@ -110,39 +91,13 @@ void SetUpBattle(Fighter& self) {
     self.alpha = 255;
     self.sp = SP_MAX;
     self.controlType = self.selectedControlType;
-    for (int Fighter::*field : kZeroedAtSetUp) self.*field = 0;
-
-    for (Block& block : gBlocks) {
-        block.sickleHitBySide1 = 0;
-        block.sickleHitBySide2 = 0;
-    }
     gP1.spearX = 640;
     gP2.spearX = -192;
 
+    StartSharedStateFresh();
     InitPanelGrid();
     AssignPanelTypes();
-
-    for (auto& side : gKoPieces)
-        for (KoPiece& piece : side) piece.active = 0;
-
-    ResetBattleVariables();
-
-    for (Block& block : gBlocks) block.durability = 0;
-    FreeDeadBlocks();
-
-    for (auto& side : gMissilesA)
-        for (MissileSlot& slot : side) slot = MissileSlot();
-    ClearMeteors();
-    for (auto& side : gMissilesB)
-        for (MissileSlot& slot : side) slot = MissileSlot();
-
-    for (Clone& clone : gClones) {
-        clone.active = 0;
-        clone.aux = 0;
-        clone.sickleHitBySide1 = 0;
-        clone.sickleHitBySide2 = 0;
-        clone.sparkActive = 0;
-    }
+    SetBattleVariables();
 }
 
 void InitPanelGrid() {

@@ -4,6 +4,7 @@
 struct Fighter;
 
 // Per-fighter set-up followed by the shared reset; called for gP1, then gP2.
+// Both start from a default record and apply their own values.
 void SetUpBattle(Fighter& self);
 // Writes the start value of every field of all 40 cells and restores the side table.
 void InitPanelGrid();

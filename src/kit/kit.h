@@ -103,3 +103,10 @@ int ChangeVolumeSoundMem(int volume, int handle);  // 0..255
 // Random numbers: uniform over 0..n, both included, from one seedable generator.
 int GetRand(int n);
 int SRand(int seed);
+// The generator's whole state. GetRandState reads it and SetRandState puts a
+// value it returned back, so the numbers drawn after the restore repeat those
+// drawn after the read: a saved bout carries it to replay the same future.
+// SetRandState(0), a value GetRandState never returns, restarts the unseeded
+// sequence.
+unsigned long long GetRandState();
+void SetRandState(unsigned long long state);

@@ -28,8 +28,10 @@ int gP1BannerX, gP2BannerX;
 int gTipsFrameY;
 
 void EnterSelectScreen() {
+    gSelectStep = SELECT_P1_CONTROL;
     gSelectPanelShown = 1;
     for (Fighter* f : {&gP1, &gP2}) {
+        f->decided = 0;
         f->flashRecharge = 1;
         f->flashAlpha = 0;
         f->controlType = CONTROL_KEYBOARD;

@@ -21,7 +21,6 @@ int gArcadeMode = 0;
 int gArcadeStage = 0;
 int gArcadeOpponents[6] = {};
 int gOpeningTimer = 0;
-int gMenuCursor = 0;
 
 // Made before the entry point runs: GetColor works without the kit started.
 const unsigned int ColorWhite = GetColor(255, 255, 255);

@@ -24,7 +24,6 @@ extern int gArcadeMode;          // 1 = arcade run, 0 = versus play
 extern int gArcadeStage;         // current arcade stage 1..6; 6 is the boss
 extern int gArcadeOpponents[6];  // character met at stage n, at index n - 1
 extern int gOpeningTimer;        // frames left on the opening logo
-extern int gMenuCursor;          // 0..2, shared by the pause and result menus
 
 extern const unsigned int ColorWhite;
 extern const unsigned int ColorBlack;

@@ -38,4 +38,28 @@ TEST(KitRandom, SameSeedRepeatsTheSequenceAndAnotherSeedDoesNot) {
     EXPECT_NE(Sequence(7), Sequence(8));
 }
 
+// A saved state replays the numbers drawn after it, however many were drawn
+// since; 0 restarts the unseeded sequence.
+TEST(KitRandom, ARestoredStateRepeatsTheNumbersDrawnAfterItsSave) {
+    SRand(99);
+    GetRand(10);
+    const unsigned long long saved = GetRandState();
+    std::vector<int> first;
+    for (int i = 0; i < 64; ++i) first.push_back(GetRand(1000000));
+    EXPECT_NE(GetRandState(), saved);
+    SetRandState(saved);
+    EXPECT_EQ(GetRandState(), saved);
+    std::vector<int> again;
+    for (int i = 0; i < 64; ++i) again.push_back(GetRand(1000000));
+    EXPECT_EQ(again, first);
+
+    SetRandState(0);
+    const unsigned long long start = GetRandState();
+    EXPECT_NE(start, 0u);
+    const int a = GetRand(1000000);
+    SetRandState(0);
+    EXPECT_EQ(GetRandState(), start);
+    EXPECT_EQ(GetRand(1000000), a);
+}
+
 }  // namespace

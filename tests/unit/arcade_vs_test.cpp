@@ -221,7 +221,7 @@ TEST(ScreenFlow, TitleToAVersusBoutOnTheChosenStage) {
         EXPECT_EQ(gP1.controlType, CONTROL_KEYBOARD);
         EXPECT_EQ(gP2.controlType, CONTROL_PAD);
         EXPECT_EQ(gP2.selectedControlType, CONTROL_PAD);
-        EXPECT_EQ(gSelectStep, SELECT_P1_CONTROL);  // the bout's set-up starts the next visit at step 0
+        EXPECT_EQ(gSelectStep, SELECT_DONE);  // set-up leaves the selection screen's state to the screen
     }
 }
 

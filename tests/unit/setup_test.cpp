@@ -1,13 +1,16 @@
 // Preparing a bout.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "battle/battle_state.h"
 #include "battle/setup.h"
 #include "bout_driver.h"
 #include "kit/kit.h"
-#include "screens/select.h"
 #include "shell/shell.h"
 #include "test_support.h"
 
@@ -72,32 +75,27 @@ TEST(SetUp, CharacterThirteenDrawsItsHitPointsAtEverySetUp) {
     EXPECT_EQ(seen, (std::set<int>{800, 1000, 1400}));
 }
 
-TEST(SetUp, ResetsTheBoutButKeepsTheSelections) {
+TEST(SetUp, AppliesTheStartValuesAndKeepsTheSelections) {
     ResetGame();
     gP1.selectedControlType = CONTROL_PAD;
     gP1.controlType = CONTROL_CONFUSED;
     gP1.sp = 3;
     gP1.superGauge = 80;
-    gP1.comboCount = 12;
-    gP1.won = 1;
-    gP1.poisoned = 1;
     gP1.framesA = 7;  // the input block is kept
     gP1.chargeKind = 4;
     gBattlePhase = PHASE_END;
     gPaused = 1;
     gSuperPhase = SUPER_EXEC;
-    gSelectStep = SELECT_DONE;
     gMenuCursor = 2;
     SetUpBoth(5, 6, 0);
     EXPECT_EQ(gP1.sp, 50);
     EXPECT_EQ(gP1.superGauge, 0);
-    EXPECT_EQ(gP1.comboCount, 0);
-    EXPECT_EQ(gP1.won, 0);
-    EXPECT_EQ(gP1.poisoned, 0);
     EXPECT_EQ(gP1.controlType, CONTROL_PAD);
     EXPECT_EQ(gP1.superGaugeMax, 100);
     EXPECT_EQ(gP1.visible, 1);
     EXPECT_EQ(gP1.alpha, 255);
+    EXPECT_EQ(gP1.barrierHp, 100);
+    EXPECT_EQ(gP1.superValid, 1);
     EXPECT_EQ(gP1.framesA, 7);
     EXPECT_EQ(gP1.chargeKind, 4);
     EXPECT_EQ(gP1.charId, 5);
@@ -105,7 +103,6 @@ TEST(SetUp, ResetsTheBoutButKeepsTheSelections) {
     EXPECT_EQ(gReadyCount, 1);
     EXPECT_EQ(gPaused, 0);
     EXPECT_EQ(gSuperPhase, SUPER_NONE);
-    EXPECT_EQ(gSelectStep, 0);
     EXPECT_EQ(gMenuCursor, 0);
     EXPECT_EQ(gUiTopY, -50);
     EXPECT_EQ(gUiBottomY, 50);
@@ -113,6 +110,97 @@ TEST(SetUp, ResetsTheBoutButKeepsTheSelections) {
     EXPECT_EQ(gStartBannerY, 480);
     EXPECT_EQ(gP1.spearX, 640);
     EXPECT_EQ(gP2.spearX, -192);
+}
+
+namespace {
+
+// What set-up takes over from before the bout: each side's input and
+// selection, the boss flags, the charge kind, the frame counter, the
+// background's animation frame, the chosen field and the timing rows that
+// character 13 copied. Set-up must rebuild every other byte.
+void CarryOver(Bout& to, const Bout& from) {
+    for (auto [t, f] : {std::pair{&to.p1, &from.p1}, std::pair{&to.p2, &from.p2}}) {
+        static_cast<FighterInput&>(*t) = *f;
+        static_cast<FighterSelection&>(*t) = *f;
+        t->isBoss = f->isBoss;
+        t->bossForm = f->bossForm;
+        t->chargeKind = f->chargeKind;
+    }
+    to.battleFrame = from.battleFrame;
+    to.bgFrame = from.bgFrame;
+    to.stageKind = from.stageKind;
+    to.backgroundKind = from.backgroundKind;
+    to.actionTiming = from.actionTiming;
+}
+
+// Where two bouts first differ, for the failure message.
+std::string FirstDifference(const Bout& a, const Bout& b) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    for (std::size_t i = 0; i < sizeof(Bout); ++i) {
+        if (pa[i] == pb[i]) continue;
+        const auto offset = [&](const void* part) {
+            return static_cast<std::size_t>(static_cast<const unsigned char*>(part) - pa);
+        };
+        std::ostringstream out;
+        out << "byte " << i;
+        if (i < offset(&a.p2)) out << " (p1 + " << i << ")";
+        else if (i < offset(&a.koPieces)) out << " (p2 + " << i - offset(&a.p2) << ")";
+        else if (i >= offset(&a.battlePhase)) out << " (battle variables + " << i - offset(&a.battlePhase) << ")";
+        return out.str();
+    }
+    return "none";
+}
+
+}  // namespace
+
+// Every byte of the bout dirtied, then set up: the same bout as a set-up
+// from program start, for bouts that take every path through set-up.
+TEST(SetUp, RebuildsEveryByteButWhatRunsOnIntoTheBout) {
+    struct Case {
+        int p1Char, p2Char, stageKind;
+    };
+    const Case cases[] = {
+        {CHAR_BAKUZAN, CHAR_OUHAN, 0},
+        {CHAR_ASSHUKU, CHAR_SHIMA, STAGE_RANDOM_PANELS},
+        {CHAR_SODAME, CHAR_BOSS, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.p1Char << " against " << c.p2Char);
+        ResetGame();
+        Bout before;
+        before.p1.charId = c.p1Char;
+        before.p2.charId = c.p2Char;
+        before.p1.selectedControlType = CONTROL_PAD;
+        before.p2.selectedControlType = CONTROL_CPU;
+        before.p2.isBoss = c.p2Char == CHAR_BOSS;
+        before.p1.padPrev = PAD_INPUT_10;
+        before.p2.framesStart = 3;
+        before.p1.cursorX = 210;
+        before.p1.chargeKind = 7;
+        before.battleFrame = 12345;
+        before.bgFrame = 4;
+        before.stageKind = c.stageKind;
+        before.backgroundKind = 3;
+        before.actionTiming[CHAR_ASSHUKU][ACTION_SPECIAL1] = before.actionTiming[CHAR_SODAME][ACTION_SPECIAL1];
+
+        gBout = before;
+        SRand(77);
+        SetUpBattle(gP1);
+        SetUpBattle(gP2);
+        const Bout fromStart = gBout;
+
+        std::memset(static_cast<void*>(&gBout), 0xA5, sizeof(Bout));
+        CarryOver(gBout, before);
+        SRand(77);
+        SetUpBattle(gP1);
+        SetUpBattle(gP2);
+        EXPECT_TRUE(gBout == fromStart) << "first difference at " << FirstDifference(gBout, fromStart);
+        EXPECT_EQ(HashBout(gBout), HashBout(fromStart));
+        EXPECT_EQ(gP1.chargeKind, 7);
+        EXPECT_EQ(gBattleFrame, 12345);
+        EXPECT_EQ(gActionTiming[CHAR_ASSHUKU][ACTION_SPECIAL1].duration, 30);
+    }
 }
 
 TEST(SetUp, EveryPanelOfAPlainStageHasItsTypeAndOwnerImage) {

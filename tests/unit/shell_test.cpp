@@ -279,15 +279,22 @@ TEST(Transition, ArcadeStartDrawsTheFirstOpponentForTheVersusScreen) {
     EXPECT_EQ(gArcadeOpponents[0], 9);
 }
 
+// The selection screen starts again at its first step with both sides
+// undecided, however its last visit ended.
 TEST(Transition, PauseMenuToSelectionKeepsTheMode) {
     for (int arcade : {0, 1}) {
         EnterScene(SCENE_BATTLE);
+        gSelectStep = SELECT_DONE;
+        gP1.decided = gP2.decided = 1;
         gArcadeMode = arcade;
         gMenuCursor = 1;
         gBattlePhase = PHASE_FIGHT;
         FinishFadeOut();
         EXPECT_EQ(gScene, SCENE_SELECT);
         EXPECT_EQ(gArcadeMode, arcade);
+        EXPECT_EQ(gSelectStep, SELECT_P1_CONTROL);
+        EXPECT_EQ(gP1.decided, 0);
+        EXPECT_EQ(gP2.decided, 0);
     }
 }
 

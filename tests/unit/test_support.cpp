@@ -33,8 +33,7 @@ void ResetScreenGlobals() {
 
 void ResetGame() {
     FakeKitReset();
-    gP1 = Fighter();
-    gP2 = Fighter();
+    gBout = Bout();
     gScene = SCENE_LOADING;
     gFadeAlpha = 255;
     gFadingOut = 0;
@@ -42,13 +41,8 @@ void ResetGame() {
     gArcadeStage = 0;
     for (int& o : gArcadeOpponents) o = 0;
     gOpeningTimer = 0;
-    gMenuCursor = 0;
     gSelectStep = 0;
     gStageCursor = 0;
-    gBattlePhase = PHASE_READY;
-    gPaused = 0;
-    gSuperPhase = SUPER_NONE;
-    gSuperTimer = 0;
     gArcadeWarning = 0;
     ResetScreenGlobals();
     gLoadFrame = 0;

@@ -4,7 +4,8 @@
 
 namespace {
 // xorshift64*: small, fast and good enough for a game; never zero.
-std::uint64_t gKitRandomState = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t kStartState = 0x9E3779B97F4A7C15ull;
+std::uint64_t gKitRandomState = kStartState;
 
 std::uint64_t NextBits() {
     gKitRandomState ^= gKitRandomState >> 12;
@@ -15,7 +16,7 @@ std::uint64_t NextBits() {
 }  // namespace
 
 void KitRandomSeed(unsigned int seed) {
-    gKitRandomState = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(seed) << 1);
+    gKitRandomState = kStartState ^ (static_cast<std::uint64_t>(seed) << 1);
     if (gKitRandomState == 0) gKitRandomState = 1;
     NextBits();
 }
@@ -29,3 +30,7 @@ int KitRandomNext(int n) {
     while (bits >= limit) bits = NextBits();
     return static_cast<int>(bits % range);
 }
+
+unsigned long long KitRandomState() { return gKitRandomState; }
+
+void KitRandomRestore(unsigned long long state) { gKitRandomState = state != 0 ? state : kStartState; }

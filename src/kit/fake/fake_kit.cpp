@@ -290,3 +290,8 @@ int GetRand(int n) {
 }
 
 int SRand(int seed) { KitRandomSeed(static_cast<unsigned int>(seed)); return 0; }
+
+// The scripted numbers are a test's own and not part of the state.
+unsigned long long GetRandState() { return KitRandomState(); }
+
+void SetRandState(unsigned long long state) { KitRandomRestore(state); }

@@ -44,7 +44,8 @@ int FakePlayCount(int soundHandle);
 void FakeSetInput(int source, int bits);
 
 // GetRand answers these values first, in order (each clamped to 0..n), then
-// falls back to the seeded generator.
+// falls back to the seeded generator. GetRandState and SetRandState save and
+// restore only that generator, never the script.
 void FakeScriptRand(const std::vector<int>& values);
 int FakeScriptedRandLeft();
 const std::vector<int>& FakeRandRequests();  // the n of every GetRand call

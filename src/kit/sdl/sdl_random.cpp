@@ -9,3 +9,7 @@ int SRand(int seed) {
     KitRandomSeed(static_cast<unsigned int>(seed));
     return 0;
 }
+
+unsigned long long GetRandState() { return KitRandomState(); }
+
+void SetRandState(unsigned long long state) { KitRandomRestore(state); }
