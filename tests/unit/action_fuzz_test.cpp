@@ -1,6 +1,7 @@
 // Both sides mash random buttons for thousands of frames; whatever they do,
 // no fighter may leave its half or the grid, stick in an action or push a
-// gauge or a shot out of range.
+// gauge or a shot out of range. ACTION_FUZZ_FRAMES and ACTION_FUZZ_SEED
+// change the length and the seed of the run.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,16 +9,34 @@
 #include "actions/actions.h"
 #include "battle/battle_state.h"
 #include "bout_driver.h"
+#include "fuzz_settings.h"
 
 namespace {
 
-constexpr int FRAMES = 30000;
 constexpr int LONGEST_ACTION = 400;  // a super freeze plus a held hurt action stays well below
 
 struct Watch {
     int busyFrames[3] = {0, 0, 0};
     int chargeShotFrames[3] = {0, 0, 0};
 };
+
+// What the run reached, counted in fighter frames, so that a later change
+// cannot quietly stop it from getting there.
+struct Reached {
+    int chargeShots = 0;
+    int flinches = 0;
+    int level1Supers = 0;
+    int level2Supers = 0;
+};
+
+void CountReached(Reached& reached) {
+    for (const Fighter* f : {&gP1, &gP2}) {
+        reached.chargeShots += f->action == ACTION_CHARGE_SHOT;
+        reached.flinches += f->action == ACTION_FLINCH;
+        reached.level1Supers += f->action == ACTION_SUPER1;
+        reached.level2Supers += f->action == ACTION_SUPER2;
+    }
+}
 
 void CheckFighter(const Fighter& f, Watch& watch) {
     SCOPED_TRACE(::testing::Message() << "side " << f.side << " char " << f.charId);
@@ -49,41 +68,62 @@ void CheckFighter(const Fighter& f, Watch& watch) {
     ASSERT_LT(watch.chargeShotFrames[f.side], LONGEST_ACTION) << "charge shot never ends";
 }
 
-// Each button flips with a small chance per frame, so presses, holds and
-// releases all happen; the attack buttons are stickier so that charges complete
-// and the specials leave time for shots.
-int NextButtons(int buttons, std::mt19937& rng) {
+// One side's random hand. Each button flips with a small chance per frame,
+// so presses, holds and releases all happen; the attack buttons are stickier
+// so that the specials leave time for shots. Now and then the shot button is
+// held long enough for a charge shot.
+struct Hand {
+    int buttons = 0;
+    int chargeFrames = 0;  // frames the shot button stays held for a charge
+};
+
+int NextButtons(Hand& hand, std::mt19937& rng) {
     std::uniform_int_distribution<int> flip(0, 99);
     for (int bit = 0; bit < 8; ++bit) {
         const int percent = (1 << bit) == BTN_A ? 5 : ((1 << bit) < BTN_A ? 20 : 2);
-        if (flip(rng) < percent) buttons ^= 1 << bit;
+        if (flip(rng) < percent) hand.buttons ^= 1 << bit;
     }
-    return buttons;
+    if (hand.chargeFrames > 0) {
+        hand.chargeFrames -= 1;
+        hand.buttons |= BTN_A;
+    } else if (flip(rng) == 0) {
+        hand.chargeFrames = 120;
+    }
+    return hand.buttons;
 }
 
 TEST(ActionFuzz, MashingNeverBreaksTheBout) {
-    std::mt19937 rng(20240611);
+    const FuzzSettings settings = ReadFuzzSettings("ACTION_FUZZ", 30000, 20240611);
+    SCOPED_TRACE(Describe(settings));
+    std::mt19937 rng(settings.seed);
     std::uniform_int_distribution<int> character(0, PLAYABLE_CHARACTERS - 1);
     std::uniform_int_distribution<int> stage(0, STAGE_RANDOM_PANELS);
     std::uniform_int_distribution<int> chance(0, 999);
-    int p1 = 0, p2 = 0, endFrames = 0, bouts = 0;
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::uniform_int_distribution<int> level1Gauge(50, 99);
+    Hand p1, p2;
+    int endFrames = 0, bouts = 0;
     Watch watch;
-    // Short bouts, so knock-outs and fresh set-ups come up often.
+    Reached reached;
+    // Short bouts, so knock-outs and fresh set-ups come up often; a side with
+    // more hit points takes a charge shot with a flinch rather than a knock-out.
     auto newBout = [&] {
         StartBout(character(rng), character(rng), stage(rng));
-        gP1.hp = gP2.hp = 20;
+        gP1.hp = coin(rng) == 0 ? 20 : 100;
+        gP2.hp = coin(rng) == 0 ? 20 : 100;
     };
     newBout();
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        p1 = NextButtons(p1, rng);
-        p2 = NextButtons(p2, rng);
-        // Now and then a full gauge, a haste or a short pause, so supers and
-        // double-speed frames come up too.
-        if (chance(rng) < 3) gP1.superGauge = 100;
-        if (chance(rng) < 3) gP2.superGauge = 100;
+    for (long frame = 0; frame < settings.frames; ++frame) {
+        const int p1Buttons = NextButtons(p1, rng);
+        const int p2Buttons = NextButtons(p2, rng);
+        // Now and then a gauge of either level, a haste or a short pause, so
+        // both levels of super and double-speed frames come up too.
+        if (chance(rng) < 3) gP1.superGauge = chance(rng) < 300 ? 100 : level1Gauge(rng);
+        if (chance(rng) < 3) gP2.superGauge = chance(rng) < 300 ? 100 : level1Gauge(rng);
         if (chance(rng) < 1) gP1.hasteTimer = 300;
         if (gPaused ? chance(rng) < 200 : chance(rng) < 2) gPaused = 1 - gPaused;
-        StepBout(p1, p2);
+        StepBout(p1Buttons, p2Buttons);
+        CountReached(reached);
         ASSERT_GE(gSuperPhase, SUPER_NONE);
         ASSERT_LE(gSuperPhase, SUPER_EXEC);
         ASSERT_GE(gSuperTimer, 0);
@@ -99,7 +139,12 @@ TEST(ActionFuzz, MashingNeverBreaksTheBout) {
             ++bouts;
         }
     }
+    if (!settings.fullRun) return;
     EXPECT_GT(bouts, 3) << "bouts should end on knock-outs";
+    EXPECT_GT(reached.chargeShots, 0) << "no charge shot";
+    EXPECT_GT(reached.flinches, 0) << "no fighter ever flinched";
+    EXPECT_GT(reached.level1Supers, 0) << "no level-1 super";
+    EXPECT_GT(reached.level2Supers, 0) << "no level-2 super";
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ struct FakeSound {
 
 struct FakeState {
     std::vector<FakeCall> calls;
+    FakeCall unrecorded;  // what a call fills in while recording is off
+    bool recording = true;
     std::vector<int> randRequests;
     std::deque<int> randScript;
     std::set<std::string> failingPaths;
@@ -44,6 +46,7 @@ FakeCall& Record(FakeOp op) {
     call.op = op;
     call.blendMode = gFake.blendMode;
     call.blendParam = gFake.blendParam;
+    if (!gFake.recording) return gFake.unrecorded = call;
     gFake.calls.push_back(call);
     return gFake.calls.back();
 }
@@ -63,6 +66,7 @@ bool IsDraw(FakeOp op) {
 // ---- test controls ----
 
 void FakeKitReset() { gFake = FakeState(); KitRandomSeed(1); }
+void FakeSetRecording(bool on) { gFake.recording = on; }
 const std::vector<FakeCall>& FakeCalls() { return gFake.calls; }
 void FakeClearCalls() { gFake.calls.clear(); }
 
@@ -280,7 +284,7 @@ int ChangeVolumeSoundMem(int volume, int handle) {
 }
 
 int GetRand(int n) {
-    gFake.randRequests.push_back(n);
+    if (gFake.recording) gFake.randRequests.push_back(n);
     if (!gFake.randScript.empty()) {
         int v = gFake.randScript.front();
         gFake.randScript.pop_front();

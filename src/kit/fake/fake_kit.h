@@ -33,6 +33,10 @@ struct FakeCall {
 // Puts the kit back to its start: no handles, no calls, no input, no script.
 void FakeKitReset();
 
+// Off: drawing and sound calls and GetRand requests are no longer logged, for
+// long random runs whose log would only grow. A reset turns it back on.
+void FakeSetRecording(bool on);
+
 const std::vector<FakeCall>& FakeCalls();
 std::vector<FakeCall> FakeCallsOf(FakeOp op);
 void FakeClearCalls();
