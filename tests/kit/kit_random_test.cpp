@@ -21,6 +21,18 @@ TEST(KitRandom, StaysWithinZeroToNAndHitsEveryValue) {
     }
 }
 
+// The battle's chances rest on it, such as the iron panel's paralysis on a
+// zero of GetRand(120): one frame in 121.
+TEST(KitRandom, EveryValueComesUpAboutEquallyOften) {
+    SRand(7);
+    std::vector<int> counts(121, 0);
+    for (int i = 0; i < 121000; ++i) counts[GetRand(120)] += 1;
+    for (int value = 0; value <= 120; ++value) {
+        EXPECT_GT(counts[value], 850) << "value " << value;
+        EXPECT_LT(counts[value], 1150) << "value " << value;
+    }
+}
+
 TEST(KitRandom, ZeroOrNegativeRangeGivesZero) {
     for (int n : {0, -1, -1000}) EXPECT_EQ(GetRand(n), 0) << "n = " << n;
 }

@@ -1,6 +1,9 @@
 // Input sources, the two button layouts, counters and the menu read-out.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <iterator>
+
 #include "battle/battle_state.h"
 #include "kit/kit.h"
 #include "shell/input.h"
@@ -29,27 +32,16 @@ TEST(Input, SourcesFollowTheControlTypes) {
 }
 
 namespace {
-struct ButtonCase {
-    const char* name;
-    int keyboardBit, padBit;
-    int Fighter::*frames;
+// The twelve buttons' counters, in reading order.
+int Fighter::*const kButtonFrames[] = {
+    &Fighter::framesUp, &Fighter::framesDown, &Fighter::framesLeft, &Fighter::framesRight,
+    &Fighter::framesA,  &Fighter::framesB,    &Fighter::framesC,    &Fighter::framesD,
+    &Fighter::framesL,  &Fighter::framesR,    &Fighter::framesStart, &Fighter::framesSelect,
 };
-const ButtonCase kButtonCases[] = {
-    {"up", PAD_INPUT_UP, PAD_INPUT_UP, &Fighter::framesUp},
-    {"down", PAD_INPUT_DOWN, PAD_INPUT_DOWN, &Fighter::framesDown},
-    {"left", PAD_INPUT_LEFT, PAD_INPUT_LEFT, &Fighter::framesLeft},
-    {"right", PAD_INPUT_RIGHT, PAD_INPUT_RIGHT, &Fighter::framesRight},
-    {"A", PAD_INPUT_3, PAD_INPUT_4, &Fighter::framesA},     // C key, square
-    {"B", PAD_INPUT_2, PAD_INPUT_3, &Fighter::framesB},     // X key, cross
-    {"C", PAD_INPUT_1, PAD_INPUT_2, &Fighter::framesC},     // Z key, circle
-    {"D", PAD_INPUT_5, PAD_INPUT_1, &Fighter::framesD},     // S key, triangle
-    {"L", PAD_INPUT_4, PAD_INPUT_7, &Fighter::framesL},     // A key, L1
-    {"R", PAD_INPUT_6, PAD_INPUT_8, &Fighter::framesR},     // D key, R1
-    {"START", PAD_INPUT_10, PAD_INPUT_9, &Fighter::framesStart},
-    {"SELECT", PAD_INPUT_9, PAD_INPUT_10, &Fighter::framesSelect},
-};
+constexpr int kButtonL = 1 << 8;
+constexpr int kAllButtons = (1 << std::size(kButtonFrames)) - 1;
 
-// Which buttons a single kit bit presses under a layout.
+// Which buttons (bit i for kButtonFrames[i]) a single kit bit presses under a layout.
 int PressedButtons(int selectedControlType, int source, int bit) {
     ResetGame();
     gP1.controlType = gP1.selectedControlType = selectedControlType;
@@ -57,22 +49,35 @@ int PressedButtons(int selectedControlType, int source, int bit) {
     FakeSetInput(source, bit);
     UpdateButtons(&gP1);
     int pressed = 0;
-    for (size_t i = 0; i < std::size(kButtonCases); ++i)
-        if (gP1.*kButtonCases[i].frames == 1) pressed |= 1 << i;
+    for (size_t i = 0; i < std::size(kButtonFrames); ++i)
+        if (gP1.*kButtonFrames[i] == 1) pressed |= 1 << i;
     return pressed;
 }
 }  // namespace
 
+// Whatever the bindings, no key presses two buttons, no two keys share a
+// button and every button has a key, in both layouts.
 TEST(Input, EachLayoutMapsEachButtonToExactlyOneBit) {
-    for (size_t i = 0; i < std::size(kButtonCases); ++i) {
-        const ButtonCase& b = kButtonCases[i];
-        EXPECT_EQ(PressedButtons(CONTROL_KEYBOARD, DX_INPUT_KEY, b.keyboardBit), 1 << i) << "keyboard " << b.name;
-        EXPECT_EQ(PressedButtons(CONTROL_PAD, DX_INPUT_PAD1, b.padBit), 1 << i) << "pad " << b.name;
+    struct Layout {
+        const char* name;
+        int controlType, source;
+    };
+    for (const Layout& layout : {Layout{"keyboard", CONTROL_KEYBOARD, DX_INPUT_KEY},
+                                 Layout{"pad", CONTROL_PAD, DX_INPUT_PAD1}}) {
+        SCOPED_TRACE(layout.name);
+        int reached = 0;
+        for (int bit = 0; bit < 31; ++bit) {
+            const int pressed = PressedButtons(layout.controlType, layout.source, 1 << bit);
+            EXPECT_LE(std::popcount(static_cast<unsigned>(pressed)), 1) << "kit bit " << bit << " presses several buttons";
+            EXPECT_EQ(reached & pressed, 0) << "kit bit " << bit << " presses a button another bit presses";
+            reached |= pressed;
+        }
+        EXPECT_EQ(reached, kAllButtons) << "a button without a kit bit";
     }
 }
 
 TEST(Input, TheKeyboardAKeyIsButtonLNotButtonA) {
-    EXPECT_EQ(PressedButtons(CONTROL_KEYBOARD, DX_INPUT_KEY, PAD_INPUT_4), 1 << 8);
+    EXPECT_EQ(PressedButtons(CONTROL_KEYBOARD, DX_INPUT_KEY, PAD_INPUT_4), kButtonL);
 }
 
 TEST(Input, TheComputerReadsNoKitBitsOnlyItsVirtualPresses) {

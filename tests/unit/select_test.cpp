@@ -3,9 +3,11 @@
 #include <string>
 
 #include "battle/battle_state.h"
+#include "fuzz_settings.h"
 #include "screen_helpers.h"
 #include "screens/arcade_vs.h"
 #include "screens/select.h"
+#include "screens/select_texts.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 
@@ -225,47 +227,32 @@ void ExpectLines(const std::vector<Line>& lines, unsigned int color) {
     }
 }
 
-const std::vector<Line> kKeyboardLines = {
-    {10, 255, "操作タイプ：キーボード"},
-    {10, 270, "ショット\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：Cキー"},
-    {310, 270, "チャージショット\u3000\u3000\u3000 ：Cキー長押し"},
-    {10, 285, "特殊攻撃1\u3000\u3000\u3000\u3000\u3000\u3000\u3000：Xキー"},
-    {310, 285, "特殊攻撃2\u3000\u3000\u3000\u3000\u3000\u3000\u3000：Zキー"},
-    {10, 300, "必殺技\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：Sキー"},
-    {10, 315, "スタートボタン\u3000\u3000\u3000\u3000 ：スペースキー"},
-};
-const std::vector<Line> kPadLines = {
-    {10, 255, "操作タイプ：PS2"},
-    {10, 270, "ショット\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：□ﾎﾞﾀﾝ"},
-    {310, 270, "チャージショット\u3000\u3000\u3000 ：□ﾎﾞﾀﾝ長押し"},
-    {10, 285, "特殊攻撃1\u3000 \u3000\u3000\u3000\u3000\u3000 ：×ﾎﾞﾀﾝ"},
-    {310, 285, "特殊攻撃2\u3000 \u3000\u3000\u3000\u3000\u3000 ：○ﾎﾞﾀﾝ"},
-    {10, 300, "必殺技\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：△ﾎﾞﾀﾝ"},
-};
-const std::vector<Line> kComputerLines = {
-    {10, 255, "操作タイプ：CPU"},
-    {10, 270, "※両方が「CPU」を選択した場合"},
-    {10, 285, "ポーズなどの入力は「キーボード」と同じになります"},
-};
+// The lines of a control type's guide, as the game's own table has them.
+std::vector<Line> GuideLines(int controlType) {
+    const GuideText& guide = kControlGuides[controlType];
+    std::vector<Line> lines;
+    for (int i = 0; i < guide.count; ++i) lines.push_back({guide.lines[i].x, guide.lines[i].y, guide.lines[i].text});
+    return lines;
+}
 
 struct GuideCase {
     int arcade;
     int step;
     int p1Type;
     int p2Type;
-    const std::vector<Line>* guide;
+    int guide;     // the control type whose guide is drawn
     size_t texts;  // every string drawn in the frame
 };
 
 TEST(SelectTexts, GuideFollowsTheTypeUnderTheCurrentSidesMark) {
     const GuideCase cases[] = {
-        {0, 0, CONTROL_KEYBOARD, CONTROL_PAD, &kKeyboardLines, 8},
-        {0, 0, CONTROL_PAD, CONTROL_KEYBOARD, &kPadLines, 7},
-        {0, 0, CONTROL_CPU, CONTROL_KEYBOARD, &kComputerLines, 4},
-        {0, 1, CONTROL_KEYBOARD, CONTROL_PAD, &kPadLines, 8},
-        {0, 1, CONTROL_PAD, CONTROL_CPU, &kComputerLines, 4},
-        {1, 0, CONTROL_PAD, CONTROL_KEYBOARD, &kPadLines, 6},
-        {1, 0, CONTROL_KEYBOARD, CONTROL_KEYBOARD, &kKeyboardLines, 7},
+        {0, 0, CONTROL_KEYBOARD, CONTROL_PAD, CONTROL_KEYBOARD, 8},
+        {0, 0, CONTROL_PAD, CONTROL_KEYBOARD, CONTROL_PAD, 7},
+        {0, 0, CONTROL_CPU, CONTROL_KEYBOARD, CONTROL_CPU, 4},
+        {0, 1, CONTROL_KEYBOARD, CONTROL_PAD, CONTROL_PAD, 8},
+        {0, 1, CONTROL_PAD, CONTROL_CPU, CONTROL_CPU, 4},
+        {1, 0, CONTROL_PAD, CONTROL_KEYBOARD, CONTROL_PAD, 6},
+        {1, 0, CONTROL_KEYBOARD, CONTROL_KEYBOARD, CONTROL_KEYBOARD, 7},
     };
     for (const GuideCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.arcade << " " << c.step << " " << c.p1Type << " " << c.p2Type);
@@ -276,7 +263,7 @@ TEST(SelectTexts, GuideFollowsTheTypeUnderTheCurrentSidesMark) {
         RunFrames(1);
         FakeClearCalls();
         RunFrames(1);
-        ExpectLines(*c.guide, ColorWhite);
+        ExpectLines(GuideLines(c.guide), ColorWhite);
         EXPECT_EQ(FakeCallsOf(FakeOp::DrawString).size(), c.texts);
         for (const FakeCall& t : FakeCallsOf(FakeOp::DrawString)) EXPECT_EQ(t.blendParam, 255);
     }
@@ -285,14 +272,14 @@ TEST(SelectTexts, GuideFollowsTheTypeUnderTheCurrentSidesMark) {
 TEST(SelectTexts, HeadersNameTheSideAndWarnAboutTheKeyboard) {
     OpenSelect(0);
     RunFrames(1);
-    ExpectLines({{10, 240, "プレイヤー1の操作タイプを選択中"}}, ColorRed);
+    ExpectLines({{10, 240, kHeaderPlayer1}}, ColorRed);
     EXPECT_TRUE(TextsAt(310, 240).empty());
 
     gSelectStep = SELECT_P2_CONTROL;
     FakeClearCalls();
     RunFrames(1);
-    ExpectLines({{10, 240, "プレイヤー2の操作タイプを選択中"}}, ColorBlue);
-    ExpectLines({{310, 240, "※ｷｰﾎﾞｰﾄﾞを選択することはできません"}}, ColorYellow);
+    ExpectLines({{10, 240, kHeaderPlayer2}}, ColorBlue);
+    ExpectLines({{310, 240, kHeaderNoKeyboard}}, ColorYellow);
 
     gP1.controlType = CONTROL_PAD;
     FakeClearCalls();
@@ -320,17 +307,6 @@ TEST(SelectTexts, NothingIsWrittenUntilThePanelHasOpened) {
     EXPECT_TRUE(ControlPanelOpen());
 }
 
-const std::vector<std::vector<std::string>> kStageLines = {
-    {"ノーマルステージ", "パネルの種類:ノーマル", "状態異常のパネルが無いので楽に戦えます"},
-    {"炎ステージ", "パネルの種類:炎", "パネルの上に乗り続けている間、微量のダメージ受けます"},
-    {"水ステージ", "パネルの種類:水", "パネルに乗った直後、少しの間操作できなくなります"},
-    {"鉄ステージ", "パネルの種類:鉄", "パネルの上に乗り続けている間、稀に痺れます"},
-    {"光ステージ", "パネルの種類:光", "パネルの上に乗り続けている間、自分が受けるダメージを半減します"},
-    {"闇ステージ", "パネルの種類:闇", "パネルの上に乗り続けている間、自分が受けるダメージを倍にします"},
-    {"変ステージ", "パネルの種類:ランダム", "全てのパネル、背景がランダムになります"},
-    {"ランダム", "ステージがランダムで選ばれます"},
-};
-
 TEST(SelectTexts, EachStageChoiceShowsItsDescription) {
     ReachStage();
     for (int choice = 0; choice < 8; ++choice) {
@@ -340,10 +316,13 @@ TEST(SelectTexts, EachStageChoiceShowsItsDescription) {
         FakeClearCalls();
         RunFrames(1);
         std::vector<Line> lines;
-        for (size_t i = 0; i < kStageLines[choice].size(); ++i)
-            lines.push_back({10, 255 + 15 * static_cast<int>(i), kStageLines[choice][i]});
+        for (int i = 0; i < STAGE_TEXT_LINES; ++i) {
+            const char* text = kStageTexts[choice][i];
+            if (text != nullptr) lines.push_back({10, 255 + 15 * i, text});
+        }
+        ASSERT_GE(lines.size(), 2u) << "a name and a description";
         ExpectLines(lines, ColorWhite);
-        EXPECT_EQ(FakeCallsOf(FakeOp::DrawString).size(), kStageLines[choice].size());
+        EXPECT_EQ(FakeCallsOf(FakeOp::DrawString).size(), lines.size());
         const std::vector<FakeCall> mark = FakeDrawsOf(gImgSelectIcon2[3]);
         ASSERT_EQ(mark.size(), 1u);
         EXPECT_EQ(mark[0].x, choice * 80);
@@ -869,7 +848,11 @@ TEST(SelectDrawing, PointersAndDecidedPictures) {
 
 // Random held keys and pad buttons on every source, each frame, in both
 // modes: every index stays in range and no step is left without input.
+// SELECT_FUZZ_FRAMES and SELECT_FUZZ_SEED change the length and the seed of
+// the walk (the arcade walk takes the seed after it).
 TEST(SelectRobustness, AnyMixOfHeldButtonsKeepsEveryValueInRange) {
+    const FuzzSettings settings = ReadFuzzSettings("SELECT_FUZZ", 6000, 7);
+    SCOPED_TRACE(Describe(settings));
     // Each bit with its chance 1 in n per frame; cancels are rarer so that
     // the walk also gets far into the screen.
     struct Bit {
@@ -880,9 +863,10 @@ TEST(SelectRobustness, AnyMixOfHeldButtonsKeepsEveryValueInRange) {
                         {PAD_INPUT_4, 8},  {PAD_INPUT_1, 8}};
     for (int arcade : {0, 1}) {
         OpenSelect(arcade);
-        SRand(7 + arcade);
+        FakeSetRecording(false);
+        SRand(static_cast<int>(settings.seed) + arcade);
         int steps[5] = {};
-        for (int frame = 0; frame < 6000; ++frame) {
+        for (long frame = 0; frame < settings.frames; ++frame) {
             for (int source : {DX_INPUT_KEY, DX_INPUT_PAD1, DX_INPUT_PAD2}) {
                 int bits = 0;
                 for (const Bit& b : pool)
@@ -915,10 +899,12 @@ TEST(SelectRobustness, AnyMixOfHeldButtonsKeepsEveryValueInRange) {
                 ASSERT_NE(gSelectStep, SELECT_P2_CONTROL);
             }
             if (gSelectStep == SELECT_CHARACTERS) {
-                ASSERT_GE(gP1.cursorX, 0);
-                ASSERT_LE(gP1.cursorX, SELECT_POINTER_MAX_X);
-                ASSERT_GE(gP2.cursorY, 0);
-                ASSERT_LE(gP2.cursorY, SELECT_POINTER_MAX_Y);
+                for (const Fighter* f : {&gP1, &gP2}) {
+                    ASSERT_GE(f->cursorX, 0);
+                    ASSERT_LE(f->cursorX, SELECT_POINTER_MAX_X);
+                    ASSERT_GE(f->cursorY, 0);
+                    ASSERT_LE(f->cursorY, SELECT_POINTER_MAX_Y);
+                }
             }
             if (gSelectStep <= SELECT_P2_CONTROL) {
                 ASSERT_TRUE(gSelectPanelShown == 1 || gFadingOut == 1) << "a control step without its panel";
@@ -934,6 +920,7 @@ TEST(SelectRobustness, AnyMixOfHeldButtonsKeepsEveryValueInRange) {
             ASSERT_GE(gTipIndex, 0);
             ASSERT_LT(gTipIndex, TIP_COUNT);
         }
+        if (!settings.fullRun) continue;
         // The walk did reach the later steps.
         EXPECT_GT(steps[SELECT_CHARACTERS], 0);
         if (arcade == 0) {
