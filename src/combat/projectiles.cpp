@@ -1,15 +1,50 @@
+// Projectiles that travel across the field on their own once launched. They
+// never test for fighters: each writes its hit mark into the panel it is
+// over and clears the ones it leaves; the hit resolution consumes the marks.
 #include "combat/projectiles.h"
 
-#include "battle/battle_state.h"
+#include "battle/battle_words.h"
+#include "combat/projectile_parts.h"
 
-// The travelling projectiles are built later. Until then the two charge shots
-// that fly as projectiles of their own (双刃's wave and 放受's time bomb) fizzle
-// at once, rather than standing in front of their fighter and blocking its
-// charge for the rest of the bout.
-void UpdateProjectiles(Fighter& owner, Fighter&) {
-    if (owner.wave2Active == 0 && owner.bomb2Active == 0) return;
-    owner.wave2Active = 0;
-    owner.wave2Armed = 0;
-    owner.bomb2Active = 0;
-    owner.chargeShotActive = 0;
+void UpdateProjectiles(Fighter& owner, Fighter& other) {
+    MoveThrownBomb(owner, other);
+    MoveTimeBombShot(owner);
+    MoveReleaseShot(owner);
+    MoveCyclone(owner);
+    MoveMissiles(owner);
+    MoveSteppingProjectiles(owner);
+    MoveSickle(owner);
+    FireBossBeam(owner);
+    MoveBossWave(owner);
+    MoveBossMissiles(owner);
+    MoveBossBurst(owner);
+}
+
+void KeepSingleMark(HitMark mark, int side) {
+    int count = 0;
+    for (const auto& row : gPanelGrid)
+        for (const PanelCell& cell : row)
+            if (cell.*mark == side) ++count;
+    if (count > 1) SweepOwnMarks(mark, side);
+}
+
+void SweepOwnMarks(HitMark mark, int side) {
+    for (auto& row : gPanelGrid)
+        for (PanelCell& cell : row)
+            if (cell.*mark == side) cell.*mark = 0;
+}
+
+void FlyMissile(MissileSlot& slot, int side, HitMark mark) {
+    if (!slot.active) return;
+    if (side == 2) {
+        if (slot.x > -92) slot.x -= 20;
+        else slot.active = 0;
+    } else {
+        if (slot.x < 640) slot.x += 20;
+        else slot.active = 0;
+    }
+    slot.col = ColumnAt(slot.row, slot.x + 46, slot.col);
+    if (PanelCell* left = CellAt(slot.row, slot.col - 1)) left->*mark = 0;
+    if (PanelCell* right = CellAt(slot.row, slot.col + 1)) right->*mark = 0;
+    if (PanelCell* under = CellAt(slot.row, slot.col)) under->*mark = OnField(slot.row, slot.col) ? 1 : 0;
 }
