@@ -6,10 +6,7 @@
 #include "shell/assets.h"
 #include "shell/shell.h"
 
-double gVsZoom;
-int gVsP1X;
-int gVsP2X;
-int gVsBlink;
+ArcadeVersusScreen gArcadeVersus;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "shell/input.h"
 #include "shell/shell.h"
 
-int gHowToPage;
+HowToScreen gHowTo;
 
 namespace {
 constexpr int kHowToPages = 3;

@@ -7,25 +7,7 @@
 #include "shell/input.h"
 #include "shell/shell.h"
 
-double gResultZoom;
-int gResultZoomPhase;
-int gResultZoomAlpha;
-int gResultZoomFadeIn;
-int gResultZoomShift;
-int gResultBarsAlpha, gResultTopX, gResultBottomX;
-int gResultPanel1X, gResultPanel1Alpha;
-int gResultPanel2X, gResultPanel2Alpha;
-int gResultPanel3X, gResultPanel3Alpha;
-int gResultPortraitX, gResultPortraitAlpha;
-int gClearX, gClearAlpha;
-int gClearBlink;
-int gResultCursorY;
-int gArcadeWarning;
-int gWarningBandsShown;
-int gWarningBandsAlpha;
-int gWarningBlinkAlpha, gWarningBlinkRising;
-int gWarningTimer;
-int gWarningScroll;
+ResultScreen gResult;
 
 namespace {
 

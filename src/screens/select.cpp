@@ -8,24 +8,7 @@
 #include "shell/assets.h"
 #include "shell/shell.h"
 
-int gSelectStep;
-int gStageCursor;
-int gArcadeDifficulty = 2;
-int gDifficultyHover;
-int gSelectPanelShown;
-int gSelectPanelAlpha;
-int gCtrlPanelX1, gCtrlPanelY1, gCtrlPanelX2, gCtrlPanelY2;
-int gStagePanelX1, gStagePanelY1, gStagePanelX2, gStagePanelY2;
-int gStageMarkX;
-int gSelectFrame;
-int gTipIndex;
-int gTipTimer;
-int gLayerAlpha;
-int gLayerX1, gLayerX2, gLayerX3, gLayerX4, gLayerX5;
-int gMenuLayerAlpha;
-int gMenuLayerY;
-int gP1BannerX, gP2BannerX;
-int gTipsFrameY;
+SelectScreen gSelect;
 
 void EnterSelectScreen() {
     gSelectStep = SELECT_P1_CONTROL;

@@ -25,24 +25,60 @@ constexpr int PANEL_CLOSED_X2 = 320;
 constexpr int PANEL_CLOSED_Y2 = 243;
 constexpr int TIP_FRAMES = 300;          // counted twice per frame: a new tip every 150 frames
 
-extern int gSelectStep;
-extern int gStageCursor;       // 0..7
-extern int gArcadeDifficulty;  // 1..3
-extern int gDifficultyHover;   // 0 none, 1..3
-extern int gSelectPanelShown;
-extern int gSelectPanelAlpha;
-extern int gCtrlPanelX1, gCtrlPanelY1, gCtrlPanelX2, gCtrlPanelY2;
-extern int gStagePanelX1, gStagePanelY1, gStagePanelX2, gStagePanelY2;
-extern int gStageMarkX;
-extern int gSelectFrame;
-extern int gTipIndex;
-extern int gTipTimer;
-extern int gLayerAlpha;
-extern int gLayerX1, gLayerX2, gLayerX3, gLayerX4, gLayerX5;
-extern int gMenuLayerAlpha;
-extern int gMenuLayerY;
-extern int gP1BannerX, gP2BannerX;
-extern int gTipsFrameY;
+// The selection screen's state with its results (the stage choice and the
+// arcade difficulty); default-constructed it is the program start. Each
+// side's pointer and choice live in its Fighter.
+struct SelectScreen {
+    int step = SELECT_P1_CONTROL;  // SelectStep
+    int stageCursor = 0;           // 0..7
+    int arcadeDifficulty = 2;      // 1..3
+    int difficultyHover = 0;       // 0 none, 1..3
+    int panelShown = 0;
+    int panelAlpha = 0;
+    int ctrlPanelX1 = 0, ctrlPanelY1 = 0, ctrlPanelX2 = 0, ctrlPanelY2 = 0;
+    int stagePanelX1 = 0, stagePanelY1 = 0, stagePanelX2 = 0, stagePanelY2 = 0;
+    int stageMarkX = 0;
+    int frame = 0;
+    int tipIndex = 0;
+    int tipTimer = 0;
+    int layerAlpha = 0;
+    int layerX1 = 0, layerX2 = 0, layerX3 = 0, layerX4 = 0, layerX5 = 0;
+    int menuLayerAlpha = 0;
+    int menuLayerY = 0;
+    int p1BannerX = 0, p2BannerX = 0;
+    int tipsFrameY = 0;
+};
+extern SelectScreen gSelect;
+
+inline constexpr int& gSelectStep = gSelect.step;
+inline constexpr int& gStageCursor = gSelect.stageCursor;
+inline constexpr int& gArcadeDifficulty = gSelect.arcadeDifficulty;
+inline constexpr int& gDifficultyHover = gSelect.difficultyHover;
+inline constexpr int& gSelectPanelShown = gSelect.panelShown;
+inline constexpr int& gSelectPanelAlpha = gSelect.panelAlpha;
+inline constexpr int& gCtrlPanelX1 = gSelect.ctrlPanelX1;
+inline constexpr int& gCtrlPanelY1 = gSelect.ctrlPanelY1;
+inline constexpr int& gCtrlPanelX2 = gSelect.ctrlPanelX2;
+inline constexpr int& gCtrlPanelY2 = gSelect.ctrlPanelY2;
+inline constexpr int& gStagePanelX1 = gSelect.stagePanelX1;
+inline constexpr int& gStagePanelY1 = gSelect.stagePanelY1;
+inline constexpr int& gStagePanelX2 = gSelect.stagePanelX2;
+inline constexpr int& gStagePanelY2 = gSelect.stagePanelY2;
+inline constexpr int& gStageMarkX = gSelect.stageMarkX;
+inline constexpr int& gSelectFrame = gSelect.frame;
+inline constexpr int& gTipIndex = gSelect.tipIndex;
+inline constexpr int& gTipTimer = gSelect.tipTimer;
+inline constexpr int& gLayerAlpha = gSelect.layerAlpha;
+inline constexpr int& gLayerX1 = gSelect.layerX1;
+inline constexpr int& gLayerX2 = gSelect.layerX2;
+inline constexpr int& gLayerX3 = gSelect.layerX3;
+inline constexpr int& gLayerX4 = gSelect.layerX4;
+inline constexpr int& gLayerX5 = gSelect.layerX5;
+inline constexpr int& gMenuLayerAlpha = gSelect.menuLayerAlpha;
+inline constexpr int& gMenuLayerY = gSelect.menuLayerY;
+inline constexpr int& gP1BannerX = gSelect.p1BannerX;
+inline constexpr int& gP2BannerX = gSelect.p2BannerX;
+inline constexpr int& gTipsFrameY = gSelect.tipsFrameY;
 
 void EnterSelectScreen();
 void RunSelectScreen();

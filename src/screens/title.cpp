@@ -6,13 +6,7 @@
 #include "shell/input.h"
 #include "shell/shell.h"
 
-int gTitleMenuOpen;
-int gTitleCursor;
-int gTitleCursorY;
-int gTitleMenuAlpha;
-int gTitleMenuFadeIn;
-int gTitleMenuX;
-int gPressStartBlink;
+TitleScreen gTitle;
 
 namespace {
 constexpr int kTitleItems = 3;

@@ -1,13 +1,25 @@
 // The title screen: PRESS START, then the three-item menu.
 #pragma once
 
-extern int gTitleMenuOpen;     // 0 = PRESS START stage, 1 = menu shown
-extern int gTitleCursor;       // 0 arcade, 1 versus, 2 how to play
-extern int gTitleCursorY;      // y of the two cursor marks
-extern int gTitleMenuAlpha;    // opacity of the menu layer
-extern int gTitleMenuFadeIn;   // 1 = the menu layer fades in, 0 = out
-extern int gTitleMenuX;        // x offset of the menu picture, slides 50 -> 0
-extern int gPressStartBlink;   // frame counter of the PRESS START blink
+// The title screen's state; default-constructed it is the program start.
+struct TitleScreen {
+    int menuOpen = 0;        // 0 = PRESS START stage, 1 = menu shown
+    int cursor = 0;          // 0 arcade, 1 versus, 2 how to play
+    int cursorY = 0;         // y of the two cursor marks
+    int menuAlpha = 0;       // opacity of the menu layer
+    int menuFadeIn = 0;      // 1 = the menu layer fades in, 0 = out
+    int menuX = 0;           // x offset of the menu picture, slides 50 -> 0
+    int pressStartBlink = 0; // frame counter of the PRESS START blink
+};
+extern TitleScreen gTitle;
+
+inline constexpr int& gTitleMenuOpen = gTitle.menuOpen;
+inline constexpr int& gTitleCursor = gTitle.cursor;
+inline constexpr int& gTitleCursorY = gTitle.cursorY;
+inline constexpr int& gTitleMenuAlpha = gTitle.menuAlpha;
+inline constexpr int& gTitleMenuFadeIn = gTitle.menuFadeIn;
+inline constexpr int& gTitleMenuX = gTitle.menuX;
+inline constexpr int& gPressStartBlink = gTitle.pressStartBlink;
 
 void DrawTitle();
 void UpdateTitleInput();

@@ -168,7 +168,7 @@ int gBgmArcade;
 int gBgmBossArcade;
 int gBgmResult;
 
-int gLoadFrame;
+LoadingScreen gLoading;
 
 // Rows in load order.
 const ImageEntry kImageCatalogue[IMAGE_COUNT] = {

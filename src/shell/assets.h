@@ -183,7 +183,13 @@ constexpr int SOUND_COUNT = 38;
 extern const ImageEntry kImageCatalogue[IMAGE_COUNT];
 extern const SoundEntry kSoundCatalogue[SOUND_COUNT];
 
-extern int gLoadFrame;  // frames of the loading scene
+// The loading scene's state; default-constructed it is the program start.
+struct LoadingScreen {
+    int frame = 0;  // frames of the loading scene
+};
+extern LoadingScreen gLoading;
+
+inline constexpr int& gLoadFrame = gLoading.frame;
 
 // The loading scene: message in frame 1, every load in frame 1, the opening in frame 2.
 void RunLoadingScene();

@@ -3,9 +3,7 @@
 #include "battle/battle_state.h"
 #include "kit/kit.h"
 
-int gMenuPadNow;
-int gMenuPadPrev;
-int gMenuPadPressed;
+MenuPad gMenuPad;
 
 namespace {
 

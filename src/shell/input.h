@@ -5,9 +5,16 @@
 struct Fighter;
 
 // The shared menu read-out (keyboard and pad 1 merged).
-extern int gMenuPadNow;
-extern int gMenuPadPrev;
-extern int gMenuPadPressed;
+struct MenuPad {
+    int now = 0;
+    int prev = 0;
+    int pressed = 0;
+};
+extern MenuPad gMenuPad;
+
+inline constexpr int& gMenuPadNow = gMenuPad.now;
+inline constexpr int& gMenuPadPrev = gMenuPad.prev;
+inline constexpr int& gMenuPadPressed = gMenuPad.pressed;
 
 // Picks each side's input source from its control type. Every frame.
 void AssignInputSources();

@@ -14,13 +14,7 @@
 #include "shell/input.h"
 #include "shell/shell.h"
 
-int gScene = SCENE_LOADING;
-int gFadeAlpha = 255;  // the first frames fade in from black
-int gFadingOut = 0;
-int gArcadeMode = 0;
-int gArcadeStage = 0;
-int gArcadeOpponents[6] = {};
-int gOpeningTimer = 0;
+SceneMachine gSceneMachine;
 
 // Made before the entry point runs: GetColor works without the kit started.
 const unsigned int ColorWhite = GetColor(255, 255, 255);
@@ -220,7 +214,20 @@ void PerformTransition() {
 
 }  // namespace
 
+void ResetGameState() {
+    gSceneMachine = SceneMachine();
+    gLoading = LoadingScreen();
+    gMenuPad = MenuPad();
+    gBout = Bout();
+    gTitle = TitleScreen();
+    gSelect = SelectScreen();
+    gArcadeVersus = ArcadeVersusScreen();
+    gResult = ResultScreen();
+    gHowTo = HowToScreen();
+}
+
 int GameMain() {
+    ResetGameState();
     ChangeWindowMode(TRUE);
     SetMainWindowText("ガルヴェイン");
     SetOutApplicationLogValidFlag(FALSE);

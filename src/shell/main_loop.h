@@ -5,6 +5,12 @@
 // returns the process exit code: 0, or -1 when the kit cannot start.
 int GameMain();
 
+// Puts every record of the game back to its program-start value: the scene
+// machine, the loading scene, the menu read-out, the bout and every screen.
+// The pictures and sounds stay loaded. GameMain starts with it; so does
+// every test.
+void ResetGameState();
+
 // One pass of the frame loop: clear, run the scene, fades and transitions,
 // read the buttons, fade box, music rules, flip. Called by GameMain once per
 // frame, and by tests frame by frame.

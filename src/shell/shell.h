@@ -17,13 +17,26 @@ constexpr int FADE_STEP = 20;
 constexpr int OPENING_FRAMES = 120;
 constexpr int ARCADE_BOSS_STAGE = 6;
 
-extern int gScene;               // Scene
-extern int gFadeAlpha;           // fade box opacity 0 (clear) .. 255 (opaque)
-extern int gFadingOut;           // 1 = the scene asked to leave; only the upkeep clears it
-extern int gArcadeMode;          // 1 = arcade run, 0 = versus play
-extern int gArcadeStage;         // current arcade stage 1..6; 6 is the boss
-extern int gArcadeOpponents[6];  // character met at stage n, at index n - 1
-extern int gOpeningTimer;        // frames left on the opening logo
+// The scene machine's state: the scene, its fade, the arcade run and the
+// opening logo's time. Default-constructed it is the program start.
+struct SceneMachine {
+    int scene = SCENE_LOADING;     // Scene
+    int fadeAlpha = 255;           // fade box opacity 0 (clear) .. 255 (opaque); the first frames fade in from black
+    int fadingOut = 0;             // 1 = the scene asked to leave; only the upkeep clears it
+    int arcadeMode = 0;            // 1 = arcade run, 0 = versus play
+    int arcadeStage = 0;           // current arcade stage 1..6; 6 is the boss
+    int arcadeOpponents[6] = {};   // character met at stage n, at index n - 1
+    int openingTimer = 0;          // frames left on the opening logo
+};
+extern SceneMachine gSceneMachine;
+
+inline constexpr int& gScene = gSceneMachine.scene;
+inline constexpr int& gFadeAlpha = gSceneMachine.fadeAlpha;
+inline constexpr int& gFadingOut = gSceneMachine.fadingOut;
+inline constexpr int& gArcadeMode = gSceneMachine.arcadeMode;
+inline constexpr int& gArcadeStage = gSceneMachine.arcadeStage;
+inline constexpr int (&gArcadeOpponents)[6] = gSceneMachine.arcadeOpponents;
+inline constexpr int& gOpeningTimer = gSceneMachine.openingTimer;
 
 extern const unsigned int ColorWhite;
 extern const unsigned int ColorBlack;

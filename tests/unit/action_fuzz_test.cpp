@@ -108,7 +108,11 @@ TEST(ActionFuzz, MashingNeverBreaksTheBout) {
     // Short bouts, so knock-outs and fresh set-ups come up often; a side with
     // more hit points takes a charge shot with a flinch rather than a knock-out.
     auto newBout = [&] {
-        StartBout(character(rng), character(rng), stage(rng));
+        const int kind = stage(rng);
+        const int p2Char = character(rng);
+        const int p1Char = character(rng);
+        EnterBout(kind, p1Char, p2Char);
+        SkipToFight();
         gP1.hp = coin(rng) == 0 ? 20 : 100;
         gP2.hp = coin(rng) == 0 ? 20 : 100;
     };

@@ -48,13 +48,15 @@ TEST_F(ActionTest, SpecialCostsExactlyTheSpNeeded) {
         for (int second = 0; second < 2; ++second) {
             const int cost = second ? c.cost2 : c.cost1;
             const int button = second ? BTN_C : BTN_B;
-            StartBout(c.kind - 1, 0);
+            EnterBout(PANEL_NORMAL, c.kind - 1, 0);
+            SkipToFight();
             gP1.sp = cost - 1;
             PressAndStart(gP1, gP2, button);
             EXPECT_EQ(gP1.action, ACTION_IDLE) << "refused with one sp too few";
             EXPECT_EQ(gP1.sp, cost - 1);
 
-            StartBout(c.kind - 1, 0);
+            EnterBout(PANEL_NORMAL, c.kind - 1, 0);
+            SkipToFight();
             gP1.sp = cost;
             PressAndStart(gP1, gP2, button);
             EXPECT_EQ(gP1.action, second ? c.action2 : c.action1);
@@ -65,12 +67,14 @@ TEST_F(ActionTest, SpecialCostsExactlyTheSpNeeded) {
 }
 
 TEST_F(ActionTest, HoujuSpecial2NeedsThirtySpButPaysOnRelease) {
-    StartBout(CHAR_HOUJU, 0);
+    EnterBout(PANEL_NORMAL, CHAR_HOUJU, 0);
+    SkipToFight();
     gP1.sp = 29;
     PressAndStart(gP1, gP2, BTN_C);
     EXPECT_EQ(gP1.special2Kind, 0);
 
-    StartBout(CHAR_HOUJU, 0);
+    EnterBout(PANEL_NORMAL, CHAR_HOUJU, 0);
+    SkipToFight();
     gP1.sp = 30;
     PressAndStart(gP1, gP2, BTN_C);
     EXPECT_EQ(gP1.special2Kind, 12);
@@ -80,7 +84,8 @@ TEST_F(ActionTest, HoujuSpecial2NeedsThirtySpButPaysOnRelease) {
 }
 
 TEST_F(ActionTest, HoujuChargedSpecial2RisesALevelEvery40FramesAndPaysOnRelease) {
-    StartBout(CHAR_HOUJU, 0);
+    EnterBout(PANEL_NORMAL, CHAR_HOUJU, 0);
+    SkipToFight();
     StepBout(BTN_C);
     for (int i = 0; i < 40; ++i) StepBout(BTN_C);
     EXPECT_EQ(gP1.chargeLevel, 2);
@@ -95,7 +100,8 @@ TEST_F(ActionTest, HoujuChargedSpecial2RisesALevelEvery40FramesAndPaysOnRelease)
 }
 
 TEST_F(ActionTest, AsshukuPressWithTooLittleSpStillDrawsKindAndTiming) {
-    StartBout(CHAR_ASSHUKU, 0);
+    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, 0);
+    SkipToFight();
     gP1.sp = 5;
     FakeScriptRand({3});  // kind 4: 狙溜, whose special 1 lasts 30 frames
     PressAndStart(gP1, gP2, BTN_B);
@@ -115,7 +121,8 @@ const SuperLevelCase kSuperLevels[] = {{100, 2, 0}, {99, 1, 49}, {50, 1, 0}, {49
 TEST_F(ActionTest, SuperLevelComesFromTheGauge) {
     for (const SuperLevelCase& c : kSuperLevels) {
         SCOPED_TRACE(c.gauge);
-        StartBout(CHAR_BAKUZAN, 0);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+        SkipToFight();
         gP1.superGauge = c.gauge;
         PressAndStart(gP1, gP2, BTN_D);
         EXPECT_EQ(gP1.superGauge, c.gaugeAfter);
@@ -128,7 +135,8 @@ TEST_F(ActionTest, SuperLevelComesFromTheGauge) {
 }
 
 TEST_F(ActionTest, SuperNeedsExactlyFullSp) {
-    StartBout(CHAR_BAKUZAN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+    SkipToFight();
     gP1.superGauge = 100;
     gP1.sp = 49;
     PressAndStart(gP1, gP2, BTN_D);
@@ -137,7 +145,8 @@ TEST_F(ActionTest, SuperNeedsExactlyFullSp) {
 }
 
 TEST_F(ActionTest, BothPressingSuperOnOneFrameStartsOnlySideOne) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.superGauge = 100;
     gP2.superGauge = 100;
     StepBout(BTN_D, BTN_D);
@@ -148,7 +157,8 @@ TEST_F(ActionTest, BothPressingSuperOnOneFrameStartsOnlySideOne) {
 }
 
 TEST_F(ActionTest, SuperRunsCutInThenExecutionThenEnds) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.superGauge = 100;
     StepBout(BTN_D);
     StepBouts(60);
@@ -164,7 +174,8 @@ TEST_F(ActionTest, SuperRunsCutInThenExecutionThenEnds) {
 }
 
 TEST_F(ActionTest, HitDuringCutInCancelsTheSuperAndTheGaugeStaysSpent) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.superGauge = 100;
     StepBout(BTN_D);
     StepBouts(10);
@@ -179,7 +190,8 @@ TEST_F(ActionTest, HitDuringCutInCancelsTheSuperAndTheGaugeStaysSpent) {
 }
 
 TEST_F(ActionTest, ParryStartsAtOnceWithoutCutIn) {
-    StartBout(CHAR_SODAME, 0);
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, 0);
+    SkipToFight();
     gP1.superGauge = 60;
     PressAndStart(gP1, gP2, BTN_D);
     EXPECT_EQ(gP1.action, ACTION_SUPER1);
@@ -206,7 +218,8 @@ const ValidityCase kValidity[] = {
 TEST_F(ActionTest, SupersThatNeedRoomAreRefusedAtTheEdge) {
     for (const ValidityCase& c : kValidity) {
         SCOPED_TRACE(::testing::Message() << c.charId << " at " << c.gridX);
-        StartBout(c.charId, 0);
+        EnterBout(PANEL_NORMAL, c.charId, 0);
+        SkipToFight();
         OwnPanel(gP1).occupant = 0;
         gP1.gridX = c.gridX;
         gPanelSide[2][4] = gPanelSide[2][5] = gPanelSide[2][6] = 0;  // taken panels let it stand there
@@ -220,7 +233,8 @@ TEST_F(ActionTest, SupersThatNeedRoomAreRefusedAtTheEdge) {
 }
 
 TEST_F(ActionTest, PressingShotWhileSteppingFiresNothing) {
-    StartBout(CHAR_BAKUZAN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+    SkipToFight();
     StepBout(BTN_UP);
     EXPECT_EQ(gP1.action, ACTION_MOVE);
     StepBout(BTN_A);
@@ -230,7 +244,8 @@ TEST_F(ActionTest, PressingShotWhileSteppingFiresNothing) {
 }
 
 TEST_F(ActionTest, StepAndShotOnOneFrameFireFromTheNewPanel) {
-    StartBout(CHAR_BAKUZAN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+    SkipToFight();
     StepBout(BTN_UP | BTN_A);
     EXPECT_EQ(gP1.action, ACTION_SHOT);
     EXPECT_EQ(gP1.gridY, 1);
@@ -240,7 +255,8 @@ TEST_F(ActionTest, StepAndShotOnOneFrameFireFromTheNewPanel) {
 }
 
 TEST_F(ActionTest, FlinchHoldsWhileHitStunLasts) {
-    StartBout(CHAR_BAKUZAN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+    SkipToFight();
     gP1.action = ACTION_FLINCH;
     gP1.animFrame = 0;
     gP1.hitStun = 20;
@@ -253,7 +269,8 @@ TEST_F(ActionTest, FlinchHoldsWhileHitStunLasts) {
 }
 
 TEST_F(ActionTest, HitStunNeverPushesTheFrameBelowZero) {
-    StartBout(CHAR_BAKUZAN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+    SkipToFight();
     gP1.hitStun = 10;  // an absorbed hit holds a standing fighter
     StepBouts(3);
     EXPECT_GE(gP1.animFrame, 0);
@@ -261,7 +278,8 @@ TEST_F(ActionTest, HitStunNeverPushesTheFrameBelowZero) {
 }
 
 TEST_F(ActionTest, HasteCountsDownOnlyOutsideFreezeAndPause) {
-    StartBout(CHAR_BAKUZAN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, 0);
+    SkipToFight();
     gP1.hasteTimer = 10;
     StepBouts(4);
     EXPECT_EQ(gP1.hasteTimer, 6);
@@ -271,7 +289,8 @@ TEST_F(ActionTest, HasteCountsDownOnlyOutsideFreezeAndPause) {
 }
 
 TEST_F(ActionTest, NinjaWarpIsLostWhenTheSpotIsTaken) {
-    StartBout(CHAR_NINJA, 0);
+    EnterBout(PANEL_NORMAL, CHAR_NINJA, 0);
+    SkipToFight();
     gPanelGrid[2][4].occupant = 3;  // the panel in front of the opponent is taken
     StepBout(BTN_B);
     EXPECT_EQ(gP1.action, ACTION_MOVE);
@@ -284,7 +303,8 @@ TEST_F(ActionTest, NinjaWarpIsLostWhenTheSpotIsTaken) {
 }
 
 TEST_F(ActionTest, HatenWarpAtTheBorderEndsWithoutLeavingTheGrid) {
-    StartBout(CHAR_HATEN, 0);
+    EnterBout(PANEL_NORMAL, CHAR_HATEN, 0);
+    SkipToFight();
     OwnPanel(gP1).occupant = 0;
     gP1.gridX = 6;  // on a taken panel: two columns ahead is off the grid
     gPanelSide[2][6] = 0;

@@ -27,6 +27,8 @@ void SkipToFight() {
     gBattlePhase = PHASE_FIGHT;
     gReadyCount = -1;
     gPhaseTimer = 0;
+    OwnPanel(gP1).occupant = 1;
+    OwnPanel(gP2).occupant = 2;
 }
 
 void SetPanelType(int row, int col, int type) {

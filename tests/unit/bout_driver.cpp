@@ -3,9 +3,6 @@
 #include "battle/battle_state.h"
 #include "battle/flow.h"
 #include "battle/panel_timers.h"
-#include "battle/setup.h"
-#include "shell/shell.h"
-#include "test_support.h"
 
 namespace {
 
@@ -22,21 +19,6 @@ const ButtonFields kButtons[] = {
 };
 
 }  // namespace
-
-void StartBout(int p1Char, int p2Char, int stageKind) {
-    ResetGame();
-    gP1.charId = p1Char;
-    gP2.charId = p2Char;
-    gStageKind = stageKind;
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
-    gBattlePhase = PHASE_FIGHT;
-    gReadyCount = -1;
-    gScene = SCENE_BATTLE;
-    gFadeAlpha = 0;
-    OwnPanel(gP1).occupant = 1;
-    OwnPanel(gP2).occupant = 2;
-}
 
 void SetButtons(Fighter& f, int buttons) {
     for (const ButtonFields& b : kButtons) {

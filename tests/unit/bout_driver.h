@@ -2,7 +2,7 @@
 // side's buttons directly, then the real battle frame runs.
 #pragma once
 
-struct Fighter;
+#include "battle_support.h"
 
 // Logical buttons for StepBout.
 enum TestButton {
@@ -15,10 +15,6 @@ enum TestButton {
     BTN_C = 1 << 6,
     BTN_D = 1 << 7,
 };
-
-// ResetGame, both fighters set up for the characters on the stage kind, in
-// PHASE_FIGHT.
-void StartBout(int p1Char, int p2Char, int stageKind = 0);
 
 // Updates the held flags and counters as the input read at the end of the
 // previous frame would have.

@@ -20,7 +20,8 @@ void MoveP2ToRow(int row) {
 void HoldShotButton(int chargeFrames) { StepBouts(5 + chargeFrames, BTN_A); }
 
 TEST(Charge, HoldingFiresOneShotThenCharges) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     StepBouts(5, BTN_A);
     EXPECT_EQ(gP1.action, ACTION_SHOT);
@@ -41,7 +42,8 @@ const ReleaseCase kReleases[] = {{39, false}, {40, true}, {70, true}};
 TEST(Charge, ReadyAfterItsTimeAndFiresFourFramesAfterRelease) {
     for (const ReleaseCase& c : kReleases) {
         SCOPED_TRACE(c.charged);
-        StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         MoveP2ToRow(1);
         HoldShotButton(c.charged);
         EXPECT_EQ(gP1.chargeReady, c.fires ? 1 : 0);
@@ -57,7 +59,8 @@ TEST(Charge, ReadyAfterItsTimeAndFiresFourFramesAfterRelease) {
 }
 
 TEST(Charge, ReleasedDuringAStepFiresWhenTheStepEnds) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     HoldShotButton(40);
     StepBout(BTN_A | BTN_DOWN);
@@ -79,7 +82,8 @@ TEST(Charge, ReleasedDuringAStepFiresWhenTheStepEnds) {
 }
 
 TEST(Charge, SpecialTwoButtonFiresAReadyChargeAndItsSpIsSpent) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     HoldShotButton(40);
     StepBout(BTN_A | BTN_C);
@@ -89,7 +93,8 @@ TEST(Charge, SpecialTwoButtonFiresAReadyChargeAndItsSpIsSpent) {
 }
 
 TEST(Charge, HasteHalvesTheChargeTime) {
-    StartBout(CHAR_CHIKUFUU, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     gP1.hasteTimer = 1000;
     StepBouts(4, BTN_A);  // the shot runs at double speed
@@ -99,7 +104,8 @@ TEST(Charge, HasteHalvesTheChargeTime) {
 }
 
 TEST(Charge, AsshukuDrawsANewKindEveryCharge) {
-    StartBout(CHAR_ASSHUKU, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     StepBouts(5, BTN_A);
     FakeScriptRand({5});
@@ -109,7 +115,8 @@ TEST(Charge, AsshukuDrawsANewKindEveryCharge) {
 }
 
 TEST(Charge, OpponentFlinchingKeepsThePreviousKind) {
-    StartBout(CHAR_FUSOU, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_FUSOU, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     gP1.chargeKind = 3;
     gP2.action = ACTION_FLINCH;
@@ -120,7 +127,8 @@ TEST(Charge, OpponentFlinchingKeepsThePreviousKind) {
 }
 
 TEST(Charge, OtherActionsCancelTheCharge) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     HoldShotButton(20);
     StepBout(BTN_A | BTN_B);  // a special 1 starts
@@ -141,7 +149,8 @@ const EmitCase kEmits[] = {
 TEST(Charge, EachKindFiresItsOwnAttack) {
     for (const EmitCase& c : kEmits) {
         SCOPED_TRACE(c.kind);
-        StartBout(c.kind, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, c.kind, CHAR_BAKUZAN);
+        SkipToFight();
         MoveP2ToRow(1);
         gP1.chargeKind = c.kind;
         gP1.chargeShotPending = 1;
@@ -165,7 +174,8 @@ const CloneCase kClones[] = {{1, true}, {2, false}, {3, false}};
 TEST(Charge, ClonePlacedThreeColumnsAhead) {
     for (const CloneCase& c : kClones) {
         SCOPED_TRACE(c.gridX);
-        StartBout(CHAR_SHIMA, CHAR_BAKUZAN);  // the opponent stands on column 5
+        EnterBout(PANEL_NORMAL, CHAR_SHIMA, CHAR_BAKUZAN);  // the opponent stands on column 5
+        SkipToFight();
         OwnPanel(gP1).occupant = 0;
         gP1.gridX = c.gridX;
         gP1.posX = 110 + 96 * (c.gridX - 2);
@@ -185,7 +195,8 @@ TEST(Charge, ClonePlacedThreeColumnsAhead) {
 }
 
 TEST(Charge, CloneFromATakenFarPanelStaysOnTheGrid) {
-    StartBout(CHAR_SHIMA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_SHIMA, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP1).occupant = 0;
     gPanelSide[1][5] = 0;
     gP1.gridX = 5;
@@ -199,7 +210,8 @@ TEST(Charge, CloneFromATakenFarPanelStaysOnTheGrid) {
 }
 
 TEST(Charge, ChargeSoundsFollowTheCharge) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     HoldShotButton(40);
     EXPECT_EQ(FakePlayCount(gSndChargeDone), 1);

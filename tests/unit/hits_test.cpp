@@ -11,9 +11,6 @@
 
 namespace {
 
-// A fresh bout in which nothing moves: marks are set by hand and resolved once.
-void FreshBout(int p1Char = CHAR_BAKUZAN, int p2Char = CHAR_BAKUZAN) { StartBout(p1Char, p2Char); }
-
 void StandOnImage(Fighter& f, int image) { OwnPanel(f).panelImage = image; }
 
 struct PanelDamageCase {
@@ -32,7 +29,8 @@ const PanelDamageCase kPanelDamage[] = {
 TEST(Hits, LightAndDarkPanelsOfTheOwnHalfAndHalvedOnce) {
     for (const PanelDamageCase& c : kPanelDamage) {
         SCOPED_TRACE(::testing::Message() << "side " << c.side << " image " << c.image);
-        FreshBout();
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         Fighter& def = FighterOfSide(c.side);
         Fighter& att = FighterOfSide(3 - c.side);
         StandOnImage(def, c.image);
@@ -45,7 +43,8 @@ TEST(Hits, LightAndDarkPanelsOfTheOwnHalfAndHalvedOnce) {
 }
 
 TEST(Hits, HalvedOnceClearsAndTheNextHitOnDarkIsDoubled) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     StandOnImage(gP2, 11);
     gP2.damageHalvedOnce = 1;
     const int hp = gP2.hp;
@@ -96,7 +95,8 @@ const FixedRowCase kFixedRows[] = {
 TEST(Hits, FixedMarkRowsApplyTheirNumbers) {
     for (const FixedRowCase& c : kFixedRows) {
         SCOPED_TRACE(c.name);
-        FreshBout();
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         StandOnImage(gP2, 1);
         PanelCell& panel = OwnPanel(gP2);
         panel.*c.mark = c.sideCoded ? gP1.side : 1;
@@ -118,7 +118,8 @@ TEST(Hits, SideCodedMarksOfTheDefendersOwnSideAreIgnored) {
     for (const FixedRowCase& c : kFixedRows) {
         if (!c.sideCoded) continue;
         SCOPED_TRACE(c.name);
-        FreshBout();
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         OwnPanel(gP2).*c.mark = gP2.side;
         const int hp = gP2.hp;
         ResolveFighterHits(gP2, gP1);
@@ -128,7 +129,8 @@ TEST(Hits, SideCodedMarksOfTheDefendersOwnSideAreIgnored) {
 }
 
 TEST(Hits, ShotIgnoresPanelsAndHalving) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     StandOnImage(gP2, 11);
     gP2.damageHalvedOnce = 1;
     gP1.shotActive = 1;
@@ -143,7 +145,8 @@ TEST(Hits, ShotIgnoresPanelsAndHalving) {
 }
 
 TEST(Hits, ShotMarkHitsOnlyWhileTheShotFlies) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     const int hp = gP2.hp;
     OwnPanel(gP2).hitShot = 1;
     ResolveFighterHits(gP2, gP1);
@@ -152,7 +155,8 @@ TEST(Hits, ShotMarkHitsOnlyWhileTheShotFlies) {
 }
 
 TEST(Hits, BarrierTakesTheDamageAndTheDefenderGainsNothing) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.barrierActive = 1;
     gP2.barrierHp = 100;
     StandOnImage(gP2, 11);
@@ -175,7 +179,8 @@ const DecoyCase kDecoy[] = {{1, 60, 0}, {11, 0, 120}, {9, 0, 30}};
 TEST(Hits, DecoyTakesPlainDamageButNotPanelModifiedDamage) {
     for (const DecoyCase& c : kDecoy) {
         SCOPED_TRACE(c.image);
-        FreshBout();
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         gP2.decoyState = 1;
         gP2.decoyHp = 100;
         StandOnImage(gP2, c.image);
@@ -189,7 +194,8 @@ TEST(Hits, DecoyTakesPlainDamageButNotPanelModifiedDamage) {
 }
 
 TEST(Hits, GuardBlocksOneHitThenTheNextMarkHits) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.guardActive = 1;
     const int hp = gP2.hp;
     OwnPanel(gP2).hitBomb = 1;
@@ -214,7 +220,8 @@ const AbsorbCase kAbsorb[] = {
 
 TEST(Hits, AbsorbTurnsHalfTheDamageIntoHitPoints) {
     for (const AbsorbCase& c : kAbsorb) {
-        FreshBout();
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         gP2.hp = 500;
         gP2.absorbReady = 1;
         gP1.shotActive = 1;
@@ -231,7 +238,8 @@ TEST(Hits, AbsorbTurnsHalfTheDamageIntoHitPoints) {
 }
 
 TEST(Hits, ComboCountsUpAndResetsOnTheHitFighter) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.comboCount = 3;
     gP2.comboCount = 7;
     OwnPanel(gP2).hitSp1Kind3 = 1;  // combo 5
@@ -250,7 +258,8 @@ TEST(Hits, ComboCountsUpAndResetsOnTheHitFighter) {
 }
 
 TEST(Hits, GaugeGainsAndTheirExceptions) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP2).hitBomb = 1;
     ResolveFighterHits(gP2, gP1);
     EXPECT_EQ(gP1.superGauge, 10);
@@ -263,7 +272,8 @@ TEST(Hits, GaugeGainsAndTheirExceptions) {
 }
 
 TEST(Hits, MarkValuesAreTestedExactly) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     const int hp = gP2.hp;
     OwnPanel(gP2).hitBomb = 2;         // plain marks hit only at 1
     OwnPanel(gP2).hitSp1Kind9 = 2;     // side-coded by the defender's own side
@@ -276,7 +286,8 @@ TEST(Hits, MarkValuesAreTestedExactly) {
 }
 
 TEST(Hits, SuperDamageGrowsWithTheCombo) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.comboCount = 12;
     const int hp = gP2.hp;
     OwnPanel(gP2).hitSuper = 1;
@@ -290,7 +301,8 @@ TEST(Hits, SuperDamageGrowsWithTheCombo) {
 }
 
 TEST(Hits, SuperBeatsTheCounterGuardButNotTheParry) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.guardActive = 1;
     gP2.special2Kind = 2;
     gP2.action = ACTION_SPECIAL2;
@@ -299,7 +311,8 @@ TEST(Hits, SuperBeatsTheCounterGuardButNotTheParry) {
     ResolveFighterHits(gP2, gP1);
     EXPECT_EQ(hp - gP2.hp, 300);
 
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.guardActive = 1;
     gP2.super1Kind = 4;
     gP2.action = ACTION_SUPER1;
@@ -317,7 +330,8 @@ TEST(Hits, SuperBeatsTheCounterGuardButNotTheParry) {
 }
 
 TEST(Hits, CounterGuardOutsideItsActionLosesTheSuperHit) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.guardActive = 1;
     gP2.special2Kind = 2;
     gP2.action = ACTION_IDLE;
@@ -330,13 +344,15 @@ TEST(Hits, CounterGuardOutsideItsActionLosesTheSuperHit) {
 }
 
 TEST(Hits, KillingServiceAndLifeMowing) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.super2Kind = 8;
     OwnPanel(gP2).hitSuper = 1;
     ResolveFighterHits(gP2, gP1);
     EXPECT_EQ(gP2.hp, 0);
 
-    FreshBout(CHAR_SHIMA);
+    EnterBout(PANEL_NORMAL, CHAR_SHIMA, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.super2Kind = 13;
     gP1.comboCount = 12;
     gP1.hp = 100;
@@ -347,14 +363,16 @@ TEST(Hits, KillingServiceAndLifeMowing) {
 }
 
 TEST(Hits, PoisonWaveAndAssaultBusterHitOnce) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.super2Kind = 9;
     OwnPanel(gP2).hitSuper = 1;
     ResolveFighterHits(gP2, gP1);
     EXPECT_EQ(gP2.poisoned, 1);
     EXPECT_EQ(gP2.poisonTimer, 600);
 
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.super1Kind = 9;
     OwnPanel(gP2).hitSuper = 1;
     ResolveFighterHits(gP2, gP1);
@@ -368,7 +386,8 @@ TEST(Hits, PoisonWaveAndAssaultBusterHitOnce) {
 }
 
 TEST(Hits, CannonBeamThrowsToTheBackColumn) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.super2Kind = 6;
     gP1.cannonBeamActive = 1;
     const int posX = gP2.posX;
@@ -385,7 +404,8 @@ TEST(Hits, CannonBeamThrowsToTheBackColumn) {
 }
 
 TEST(Hits, CannonSuperBeforeItsBeamDoesFifty) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.super1Kind = 6;
     gP1.comboCount = 30;
     const int hp = gP2.hp;
@@ -395,7 +415,8 @@ TEST(Hits, CannonSuperBeforeItsBeamDoesFifty) {
 }
 
 TEST(Hits, ReaperSickleHitsEachFighterOnce) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP2).hitSp2Kind8 = 1;
     ResolveFighterHits(gP2, gP1);
     const int hp = gP2.hp;
@@ -406,7 +427,8 @@ TEST(Hits, ReaperSickleHitsEachFighterOnce) {
 }
 
 TEST(Hits, TimeBombSticksAndBlastsEightyFramesLater) {
-    FreshBout(CHAR_HOUJU);
+    EnterBout(PANEL_NORMAL, CHAR_HOUJU, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.bomb2Active = 1;
     gP1.chargeShotActive = 1;
     OwnPanel(gP2).hitTimeBomb = 1;
@@ -425,7 +447,8 @@ TEST(Hits, TimeBombSticksAndBlastsEightyFramesLater) {
 }
 
 TEST(Hits, BossIsHitAnywhereOnItsBody) {
-    StartBout(CHAR_BAKUZAN, CHAR_BOSS);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BOSS);
+    SkipToFight();
     gP2.isBoss = 1;
     for (int row = 1; row <= 3; ++row)
         for (int col = 4; col <= 6; ++col) gPanelGrid[row][col].occupant = 2;
@@ -456,7 +479,8 @@ const ChargeEffectCase kChargeEffects[] = {
 TEST(ChargeEffects, PullPushAndPanelChanges) {
     for (const ChargeEffectCase& c : kChargeEffects) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " from " << c.gridX);
-        FreshBout();
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         OwnPanel(gP2).occupant = 0;
         gP2.gridX = c.gridX;
         gP1.chargeKind = c.kind;
@@ -472,7 +496,8 @@ TEST(ChargeEffects, PullPushAndPanelChanges) {
 }
 
 TEST(ChargeEffects, StatusesAndTheRowAttack) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.selectedControlType = CONTROL_PAD;
     gP1.chargeShotActive = 1;
     gP1.chargeKind = 5;
@@ -498,7 +523,8 @@ TEST(ChargeEffects, StatusesAndTheRowAttack) {
 }
 
 TEST(ChargeEffects, GuardedChargeShotHasNoEffect) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.guardActive = 1;
     gP1.chargeShotActive = 1;
     gP1.chargeKind = 5;
@@ -509,7 +535,8 @@ TEST(ChargeEffects, GuardedChargeShotHasNoEffect) {
 }
 
 TEST(ChargeEffects, PushAtTheBackEdgeOfSideOneStaysOnTheField) {
-    FreshBout();
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP1).occupant = 0;
     gP1.gridX = 1;
     gP2.chargeShotActive = 1;

@@ -133,7 +133,8 @@ const VanishCase kVanishEnds[] = {
 TEST(MoveTable, EachVanishEndsAsItsMoveSays) {
     for (const VanishCase& c : kVanishEnds) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, c.charId, CHAR_BAKUZAN);
+        SkipToFight();
         gSuperPhase = SUPER_EXEC;  // mid execution, as for the super's warp
         gSuperTimer = 50;
         c.arrange(gP1);
@@ -171,7 +172,8 @@ TEST(MoveTable, NinjaWarpsAimBesideTheOpponentOnEitherSide) {
     const Case cases[] = {{1, false, -1}, {1, true, 1}, {2, false, 1}, {2, true, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "side " << c.side << (c.second ? " special 2" : " special 1"));
-        StartBout(CHAR_NINJA, CHAR_NINJA);
+        EnterBout(PANEL_NORMAL, CHAR_NINJA, CHAR_NINJA);
+        SkipToFight();
         Fighter& self = c.side == 1 ? gP1 : gP2;
         Fighter& opponent = c.side == 1 ? gP2 : gP1;
         (c.second ? self.special2Kind : self.special1Kind) = 10;
@@ -186,7 +188,8 @@ TEST(MoveTable, NinjaWarpsAimBesideTheOpponentOnEitherSide) {
 }
 
 TEST(MoveTable, HatenLevel2SuperVanishesAfterTheCutInAndReappears) {
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_HATEN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.superGauge = 100;
     StepBout(BTN_D);
     EXPECT_EQ(gP1.superActive, 1);
@@ -247,7 +250,8 @@ const StartCase kStarts[] = {
 TEST(MoveTable, PressesWriteTheirMovesStartValues) {
     for (const StartCase& c : kStarts) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, c.charId, CHAR_BAKUZAN);
+        SkipToFight();
         gP1.smashOffsetX = 7;
         gP1.cannonShotArmed = 1;
         gP1.cannonBeamActive = 1;
@@ -280,7 +284,8 @@ const RefusalCase kRefusals[] = {
 TEST(MoveTable, SpecialsWaitUntilTheirPieceIsBack) {
     for (const RefusalCase& c : kRefusals) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, c.charId, CHAR_BAKUZAN);
+        SkipToFight();
         c.busy(gP1);
         const int sp = gP1.sp;
         SetButtons(gP1, c.buttons);
@@ -292,7 +297,8 @@ TEST(MoveTable, SpecialsWaitUntilTheirPieceIsBack) {
 }
 
 TEST(MoveTable, KillingServiceArmsTheGuillotineOnlyWhenValid) {
-    StartBout(CHAR_OOKAMA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OOKAMA, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.superGauge = 100;
     SetButtons(gP1, BTN_D);
     StartFighterActions(gP1, gP2);
@@ -307,7 +313,8 @@ TEST(MoveTable, KillingServiceArmsTheGuillotineOnlyWhenValid) {
     EXPECT_EQ(gP1.guillotineStopY, target.y + 5);
 
     // Three columns ahead of column 6 is off the field: refused, nothing armed.
-    StartBout(CHAR_OOKAMA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OOKAMA, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP1To(4);
     gP2.gridY = 1;
     gP1.superGauge = 100;
@@ -320,7 +327,8 @@ TEST(MoveTable, KillingServiceArmsTheGuillotineOnlyWhenValid) {
 }
 
 TEST(MoveTable, AreaStealAgainstTheBossStopsWithThePanelAheadTaken) {
-    StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.isBoss = 1;
     gPanelGrid[2][3].occupant = 3;
     gP1.superGauge = 100;
@@ -349,7 +357,8 @@ TEST(MoveTable, WarpCollidesOnTheOpponentOrAnyClonesPanel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_NINJA, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_NINJA, CHAR_BAKUZAN);
+        SkipToFight();
         gClones[2].active = 1;
         gClones[2].col = 4;
         gClones[2].row = 2;

@@ -9,7 +9,8 @@
 namespace {
 
 TEST(PanelChange, AHalfKeepsAtMostThreeChangedPanels) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     PanelChange(4, 1, PANEL_FIRE, gP2);
     PanelChange(5, 1, PANEL_WATER, gP2);
     PanelChange(6, 1, PANEL_IRON, gP2);
@@ -27,7 +28,8 @@ TEST(PanelChange, AHalfKeepsAtMostThreeChangedPanels) {
 }
 
 TEST(PanelChange, SameTypeOnlyAnimates) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     PanelChange(2, 2, PANEL_NORMAL, gP1);
     EXPECT_EQ(gP1.changedPanelCount, 0);
     EXPECT_EQ(gPanelGrid[2][2].panelChangeActive, 1);
@@ -35,7 +37,8 @@ TEST(PanelChange, SameTypeOnlyAnimates) {
 }
 
 TEST(PanelChange, BossBodyPanelsNeverChange) {
-    StartBout(CHAR_BAKUZAN, CHAR_BOSS);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BOSS);
+    SkipToFight();
     gP2.isBoss = 1;
     gPanelGrid[1][5].occupant = 2;
     PanelChange(5, 1, PANEL_FIRE, gP2);
@@ -44,7 +47,8 @@ TEST(PanelChange, BossBodyPanelsNeverChange) {
 }
 
 TEST(PanelChange, OffTheGridIsIgnored) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     PanelChange(8, 2, PANEL_FIRE, gP2);
     PanelChange(-1, 5, PANEL_FIRE, gP1);
     EXPECT_EQ(gP1.changedPanelCount + gP2.changedPanelCount, 0);
@@ -60,7 +64,8 @@ int RunSteal() {
 }
 
 TEST(PanelSteal, TakesTheFrontPanelOfTheOpponentsRow) {
-    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_SOUIN, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP2).occupant = 0;
     gP2.gridX = 6;
     gP1.rowAttackActive = 1;
@@ -75,7 +80,8 @@ TEST(PanelSteal, TakesTheFrontPanelOfTheOpponentsRow) {
 }
 
 TEST(PanelSteal, NothingChangesHandsUnderTheOpponent) {
-    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_SOUIN, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP2).occupant = 0;
     gP2.gridX = 4;
     gP1.rowAttackActive = 1;
@@ -86,7 +92,8 @@ TEST(PanelSteal, NothingChangesHandsUnderTheOpponent) {
 }
 
 TEST(PanelSteal, APanelTakenBackReturnsForGood) {
-    StartBout(CHAR_BAKUZAN, CHAR_SOUIN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_SOUIN);
+    SkipToFight();
     gPanelSide[2][3] = 1;  // side 2 took it earlier
     gPanelGrid[2][3].stolen = 1;
     gPanelGrid[2][3].homeOwner = 0;

@@ -294,7 +294,8 @@ TEST(SetUp, FreeDeadBlocksClearsOnlyBrokenBlocks) {
 // Leaving a bout from the pause menu can cut 双隕's panel steal short; the
 // next bout must still be able to steal (the step counter is shared).
 TEST(SetUp, AStealCutShortByLeavingTheBoutDoesNotJamTheNextOne) {
-    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_SOUIN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.rowAttackActive = 1;
     gP1.rowAttackRow = 2;
     StepBouts(3);

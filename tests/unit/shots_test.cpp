@@ -25,7 +25,8 @@ void MoveP2ToRow(int row) {
 }
 
 TEST(Shot, SweepsOnePanelPerFrameToTheBorder) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     StepBout(BTN_A);
     StepBout();
@@ -44,7 +45,8 @@ TEST(Shot, SweepsOnePanelPerFrameToTheBorder) {
 }
 
 TEST(Shot, SideTwoSweepsLeftward) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP1).occupant = 0;
     gP1.gridY = 3;
     StepBout(0, BTN_A);
@@ -57,7 +59,8 @@ TEST(Shot, SideTwoSweepsLeftward) {
 }
 
 TEST(Shot, HitTakesOneHpAndRaisesGaugeAndCombo) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     const int hp = gP2.hp;
     StepBout(BTN_A);
     StepBouts(4);  // launched, then columns 3 and 4
@@ -72,7 +75,8 @@ TEST(Shot, HitTakesOneHpAndRaisesGaugeAndCombo) {
 }
 
 TEST(Shot, SecondPressRestartsFromTheShooter) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     StepBout(BTN_A);
     StepBouts(4);
@@ -84,7 +88,8 @@ TEST(Shot, SecondPressRestartsFromTheShooter) {
 }
 
 TEST(Shot, ShooterThatJumpedFarEndsItsShotOnTheGrid) {
-    StartBout(CHAR_NINJA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_NINJA, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     gP1.shotActive = 1;
     gP1.shotMoving = 1;
@@ -98,7 +103,8 @@ TEST(Shot, ShooterThatJumpedFarEndsItsShotOnTheGrid) {
 }
 
 TEST(Shuriken, FliesInFromBehindAndIsCaughtByItsThrower) {
-    StartBout(CHAR_NINJA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_NINJA, CHAR_BAKUZAN);
+    SkipToFight();
     MoveP2ToRow(1);
     gP1.chargeKind = 9;
     gP1.chargeShotActive = 1;
@@ -119,7 +125,8 @@ TEST(Shuriken, FliesInFromBehindAndIsCaughtByItsThrower) {
 }
 
 TEST(Shuriken, EndsPastTheFarEdge) {
-    StartBout(CHAR_NINJA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_NINJA, CHAR_BAKUZAN);
+    SkipToFight();
     OwnPanel(gP1).occupant = 0;
     gP1.gridY = 1;  // not in the shuriken's row
     gP1.chargeKind = 9;
@@ -133,7 +140,8 @@ TEST(Shuriken, EndsPastTheFarEdge) {
 }
 
 TEST(BossOrb, MarksOnePanelAtATimeAndClearsWhenGone) {
-    StartBout(CHAR_BAKUZAN, CHAR_BOSS);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BOSS);
+    SkipToFight();
     gP2.isBoss = 1;
     gP2.tardusActive = 1;
     gP2.tardusX = 470;

@@ -21,7 +21,8 @@ const PoisonCase kPoison[] = {{150, 30, 0}, {50, 1, 1}, {1, 1, 1}};
 TEST(Statuses, PoisonTakesOneHpEveryFiveFramesAndStopsAtOne) {
     for (const PoisonCase& c : kPoison) {
         SCOPED_TRACE(c.hpBefore);
-        StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         gP1.hp = c.hpBefore;
         gP1.poisoned = 1;
         gP1.poisonTimer = 600;
@@ -34,7 +35,8 @@ TEST(Statuses, PoisonTakesOneHpEveryFiveFramesAndStopsAtOne) {
 }
 
 TEST(Statuses, ParalysisLastsItsTime) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.paralyzed = 1;
     gP1.paralysisTimer = 60;
     RunStatusFrames(gP1, 59);
@@ -45,7 +47,8 @@ TEST(Statuses, ParalysisLastsItsTime) {
 }
 
 TEST(Statuses, ConfusionEndsWithTheChosenControlAndNoButtonsHeld) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP2.selectedControlType = CONTROL_PAD;
     gP2.controlType = CONTROL_CONFUSED;
     gP2.confused = 1;
@@ -86,7 +89,8 @@ TEST(Gauges, ShownValuesChaseTheRealOnes) {
 }
 
 TEST(MoveEffects, HitSparkLastsFiveFramesAndACloneSparkThree) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.hitSparkActive = 1;
     gClones[1].sparkActive = 1;
     int spark = 0, clone = 0;
@@ -101,7 +105,8 @@ TEST(MoveEffects, HitSparkLastsFiveFramesAndACloneSparkThree) {
 }
 
 TEST(MoveEffects, LongSwordMarksVanishWithTheComboAfterEightFrames) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gBattleFrame = 0;
     gP1.longSwordActive = 1;
     gP1.comboCount = 4;
@@ -118,7 +123,8 @@ TEST(MoveEffects, LongSwordMarksVanishWithTheComboAfterEightFrames) {
 }
 
 TEST(MoveEffects, SlashEffectClearsOnlyItsOwnSidesMarks) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.wideSwordActive = 1;
     gPanelGrid[2][4].hitSp1Kind9 = 1;
     gPanelGrid[2][4].danger = 1;
@@ -155,7 +161,8 @@ const EffectEndCase kEffectEnds[] = {
 TEST(MoveEffects, EndingEffectsTakeTheirMarksAndOnlySomeTheDanger) {
     for (const EffectEndCase& c : kEffectEnds) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         gP1.*c.active = 1;
         PanelCell& cell = gPanelGrid[2][5];
         cell.*c.mark = c.markValue;
@@ -171,7 +178,8 @@ TEST(MoveEffects, EndingEffectsTakeTheirMarksAndOnlySomeTheDanger) {
 }
 
 TEST(MoveEffects, ChargeEffectCyclesAndCountsItsCycles) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     gP1.charging = 1;
     for (int i = 0; i < 9; ++i) TickMoveEffects(gP1);
     EXPECT_EQ(gP1.chargeEffectFrame, 0);
@@ -186,7 +194,8 @@ TEST(MoveEffects, ChargeEffectCyclesAndCountsItsCycles) {
 }
 
 TEST(MoveEffects, KoPiecesOfAKnockedOutSideFlyOutSixteenStepsAFrame) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     for (KoPiece& piece : gKoPieces[2]) {
         piece.active = 1;
         piece.x = 100;
