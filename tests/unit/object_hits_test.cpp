@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_state.h"
+#include "battle_support.h"
 #include "bout_driver.h"
 #include "combat/object_hits.h"
 #include "kit/fake/fake_kit.h"
@@ -129,7 +130,10 @@ const RowCase ROWS[] = {
 
 class ObjectHits : public ::testing::Test {
   protected:
-    void SetUp() override { StartBout(CHAR_SHIMA, CHAR_OUHAN); }
+    void SetUp() override {
+        EnterBout(PANEL_NORMAL, CHAR_SHIMA, CHAR_OUHAN);
+        SkipToFight();
+    }
     PanelCell& Cell() { return gPanelGrid[ROW][COL]; }
 };
 
