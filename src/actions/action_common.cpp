@@ -1,13 +1,5 @@
 #include "actions/action_common.h"
 
-#include "kit/kit.h"
-
-void PlayWhileRunning(int handle) {
-    if (BattleRunning()) PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE);
-}
-
-void PlayOnce(int handle) { PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE); }
-
 void EndAction(Fighter& self) {
     self.animFrame = 0;
     self.action = ACTION_IDLE;

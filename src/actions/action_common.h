@@ -3,11 +3,7 @@
 
 #include "actions/actions.h"
 #include "battle/battle_state.h"
-
-// Plays a sound once from its start, only while the bout is running.
-void PlayWhileRunning(int handle);
-// Plays a sound once from its start.
-void PlayOnce(int handle);
+#include "shell/sounds.h"
 
 // The action ends: back to standing at frame 0.
 void EndAction(Fighter& self);

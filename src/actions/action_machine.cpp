@@ -11,7 +11,7 @@ namespace {
 
 bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 
-// Step a: the attached time bomb and the hold of a hurt action.
+// The attached time bomb, and the hold of an action while hitStun lasts.
 void TickTimeBombAndHold(Fighter& self, const Fighter& opponent) {
     if (!Unfrozen()) return;
     if (gBattlePhase == PHASE_FIGHT && self.timeBombAttached == 1) {
@@ -41,7 +41,8 @@ void EndMoveAction(Fighter& self, const Fighter& opponent) {
     if (!EndVanish(self, opponent)) EndAction(self);
 }
 
-// Step b.
+// An action that has run its course ends; a flinch or a super action stays
+// on its last frame while the execution phase lasts.
 void EndFinishedAction(Fighter& self, const Fighter& opponent) {
     const int duration = TimingOf(self, self.action).duration;
     if (self.animFrame < duration) return;
@@ -60,7 +61,7 @@ void EndFinishedAction(Fighter& self, const Fighter& opponent) {
     }
 }
 
-// Step c.
+// The shot leaves two images into its action.
 void LaunchShot(Fighter& self) {
     if (self.action != ACTION_SHOT || self.animFrame != 2 * FramesPerImage(self, ACTION_SHOT)) return;
     self.shotActive = 1;
@@ -92,7 +93,8 @@ void PlaceClone(Fighter& self) {
     target.occupant = 3;
 }
 
-// Step d.
+// The charge shot leaves two images into its action, as what its kind
+// fires: a shot along the row, the shuriken, the wave, the time bomb or the clone.
 void FireChargeShot(Fighter& self) {
     if (self.action != ACTION_CHARGE_SHOT || self.animFrame != 2 * FramesPerImage(self, ACTION_CHARGE_SHOT) ||
         self.chargeShotPending != 1)
@@ -139,7 +141,7 @@ void StopChargeLevelSoundsBut(int keep) {
         if (handle != keep) StopSoundMem(handle);
 }
 
-// Step e.
+// Any other action cancels a charge; the charge sounds start and stop.
 void KeepChargeBooks(Fighter& self, const Fighter& opponent) {
     if (gPaused == 0 && self.action != ACTION_IDLE && self.action != ACTION_MOVE) {
         self.chargeFrames = 0;  // any other action cancels a charge
@@ -162,7 +164,7 @@ void KeepChargeBooks(Fighter& self, const Fighter& opponent) {
     }
 }
 
-// Step h: the super action starts when the cut-in is over, and ends with
+// The super action starts when the cut-in is over, and ends with
 // the execution phase.
 void StartOrEndSuperAction(Fighter& self) {
     if (gSuperTimer != 0 || self.superActive != 1) return;
@@ -184,7 +186,7 @@ void StartOrEndSuperAction(Fighter& self) {
     }
 }
 
-// Step j: a hit or paralysis breaks off every move in progress.
+// A hit or paralysis breaks off every move in progress.
 void BreakOffMoves(Fighter& self, Fighter& opponent) {
     if (self.paralyzed != 1 && self.action != ACTION_FLINCH) return;
     BreakOffSpecials(self);

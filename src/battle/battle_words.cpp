@@ -1,5 +1,7 @@
 #include "battle/battle_words.h"
 
+#include "shell/sounds.h"
+
 PanelCell* CellAt(int row, int col) { return InGrid(row, col) ? &gPanelGrid[row][col] : nullptr; }
 
 bool OnField(int row, int col) { return InGrid(row, col) && gPanelSide[row][col] != -1; }
@@ -30,4 +32,8 @@ const ActionTiming& TimingOf(const Fighter& f, int action) {
 int FramesPerImage(const Fighter& f, int action) {
     const int fpi = TimingOf(f, action).framesPerImage;
     return fpi < 1 ? 1 : fpi;
+}
+
+void PlayWhileRunning(int handle) {
+    if (BattleRunning()) PlayOnce(handle);
 }

@@ -66,3 +66,7 @@ const ActionTiming& TimingOf(const Fighter& f, int action);
 // Frames per image of a fighter's action (never below 1): the unit in which
 // the moves time their steps.
 int FramesPerImage(const Fighter& f, int action);
+
+// Plays an effect once from its start, only while the bout is running (not
+// paused, no super freeze, PHASE_FIGHT), as most battle sounds do.
+void PlayWhileRunning(int handle);

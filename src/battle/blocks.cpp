@@ -5,6 +5,7 @@
 #include "battle/setup.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void ExplodeIfEntered(Block& block, PanelCell& panel) {
     panel.hitSuper = 1;
     panel.blocker = 0;
     panel.explosionActive = 1;
-    PlaySoundMem(gSndExplosion, DX_PLAYTYPE_BACK, TRUE);
+    PlayOnce(gSndExplosion);
     block.durability = 0;
     if (panel.occupant == 1) ClearBlocker(block.row, block.col + 1);
     if (panel.occupant == 2) ClearBlocker(block.row, block.col - 1);

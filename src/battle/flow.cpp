@@ -1,5 +1,7 @@
 #include "battle/flow.h"
 
+#include <algorithm>
+
 #include "actions/actions.h"
 #include "actions/statuses.h"
 #include "battle/battle_state.h"
@@ -16,6 +18,7 @@
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -23,17 +26,8 @@ constexpr int HUD_SLIDE_STEP = 5;
 constexpr int PAUSED_MUSIC_VOLUME = 25;
 constexpr int FULL_MUSIC_VOLUME = 255;
 constexpr int PAUSE_EDGE_STEP = 20;
-constexpr int PAUSE_OPEN_LEFT = 180, PAUSE_OPEN_RIGHT = 460, PAUSE_OPEN_TOP = 120, PAUSE_OPEN_BOTTOM = 360;
-constexpr int PAUSE_CLOSED_LEFT = 320, PAUSE_CLOSED_RIGHT = 320, PAUSE_CLOSED_TOP = 237, PAUSE_CLOSED_BOTTOM = 243;
 constexpr int PAUSE_CURSOR_STEP = 58, PAUSE_CURSOR_TOP = 169;
 constexpr int MENU_ENTRIES = 3;
-
-int Min(int a, int b) { return a < b ? a : b; }
-int Max(int a, int b) { return a > b ? a : b; }
-
-void PlayUnlessPlaying(int sound) {
-    if (CheckSoundMem(sound) == 0) PlaySoundMem(sound, DX_PLAYTYPE_BACK, TRUE);
-}
 
 // Backgrounds animate only while the bout is not paused. The frame counter
 // wraps with >= because it runs on from a bout with the other animated stage,
@@ -99,7 +93,7 @@ bool SlidesNow(const Fighter& opponent) {
     return opponent.superActive == 1 && (opponent.super1Kind == 6 || opponent.super2Kind == 6);
 }
 
-// Block A: everything that stands still while the pause menu is open.
+// Everything that stands still while the pause menu is open.
 void UpdateUnpaused() {
     if (gSuperPhase == SUPER_NONE || gSuperPhase == SUPER_EXEC) {
         AdvanceAnimationClock(gP1, gP2);
@@ -138,11 +132,11 @@ void UpdateUnpaused() {
 void UpdatePauseWindow() {
     if (gPaused == 1) {
         gPauseCursorY = PAUSE_CURSOR_STEP * gMenuCursor + PAUSE_CURSOR_TOP;
-        gPauseLeft = Max(gPauseLeft - PAUSE_EDGE_STEP, PAUSE_OPEN_LEFT);
-        gPauseRight = Min(gPauseRight + PAUSE_EDGE_STEP, PAUSE_OPEN_RIGHT);
+        gPauseLeft = std::max(gPauseLeft - PAUSE_EDGE_STEP, PAUSE_OPEN_LEFT);
+        gPauseRight = std::min(gPauseRight + PAUSE_EDGE_STEP, PAUSE_OPEN_RIGHT);
         if (gPauseLeft == PAUSE_OPEN_LEFT) {
-            gPauseTop = Max(gPauseTop - PAUSE_EDGE_STEP, PAUSE_OPEN_TOP);
-            gPauseBottom = Min(gPauseBottom + PAUSE_EDGE_STEP, PAUSE_OPEN_BOTTOM);
+            gPauseTop = std::max(gPauseTop - PAUSE_EDGE_STEP, PAUSE_OPEN_TOP);
+            gPauseBottom = std::min(gPauseBottom + PAUSE_EDGE_STEP, PAUSE_OPEN_BOTTOM);
         }
     } else {
         gPauseLeft = PAUSE_CLOSED_LEFT;
@@ -152,7 +146,7 @@ void UpdatePauseWindow() {
     }
 }
 
-// Block B: runs every frame; these routines hold their own timers while paused.
+// Runs every frame, paused or not; these routines hold their own timers while paused.
 void UpdateEveryFrame() {
     UpdatePanelOwnership(gP1);
     UpdatePanelOwnership(gP2);
@@ -214,13 +208,13 @@ void ApplyPauseKeys(const PauseKeys& keys) {
             PlayUnlessPlaying(gSndCancel);
         }
     }
-    if (gPaused == 0 || gPauseTop != PAUSE_OPEN_TOP || !keys.steers) return;
+    if (gPaused == 0 || !PauseWindowOpen() || !keys.steers) return;
     if (keys.up) {
         gMenuCursor = gMenuCursor - 1 < 0 ? MENU_ENTRIES - 1 : gMenuCursor - 1;
-        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+        PlayOnce(gSndSelect);
     } else if (keys.down) {
         gMenuCursor = gMenuCursor + 1 >= MENU_ENTRIES ? 0 : gMenuCursor + 1;
-        PlaySoundMem(gSndSelect, DX_PLAYTYPE_BACK, TRUE);
+        PlayOnce(gSndSelect);
     }
     if (keys.confirm) {
         // Entries 1 and 2 leave the bout; the transition reads the cursor.
@@ -236,7 +230,7 @@ void ApplyPauseKeys(const PauseKeys& keys) {
 
 void PlayBattleMusic() {
     ChangeVolumeSoundMem(gPaused == 1 ? PAUSED_MUSIC_VOLUME : FULL_MUSIC_VOLUME, gBgmMain);
-    if (CheckSoundMem(gBgmMain) == 0 && gBattlePhase != PHASE_END) PlaySoundMem(gBgmMain, DX_PLAYTYPE_LOOP, TRUE);
+    if (gBattlePhase != PHASE_END) LoopUnlessPlaying(gBgmMain);
 }
 
 }  // namespace
@@ -255,8 +249,8 @@ void BattleScene() {
         }
     }
     DrawBattle();
-    gUiTopY = Min(gUiTopY + HUD_SLIDE_STEP, 0);
-    gUiBottomY = Max(gUiBottomY - HUD_SLIDE_STEP, 0);
+    gUiTopY = std::min(gUiTopY + HUD_SLIDE_STEP, 0);
+    gUiBottomY = std::max(gUiBottomY - HUD_SLIDE_STEP, 0);
     PlayBattleMusic();
 }
 
@@ -319,7 +313,9 @@ void HandlePauseInput(Fighter& f) {
     keys.up = f.framesUp == 1;
     keys.down = f.framesDown == 1;
     keys.steers = f.controlType != CONTROL_CPU;
-    // A confused side has neither layout, so it can steer but not choose.
+    // START opens and shuts the menu, so the keyboard chooses with A here
+    // rather than with START as on the screens. A confused side has neither
+    // layout, so it can steer but not choose.
     if (f.controlType == CONTROL_KEYBOARD) {
         keys.confirm = f.framesA == 1;
         keys.cancel = f.framesSelect == 1;

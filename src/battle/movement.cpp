@@ -6,6 +6,7 @@
 #include "battle/flow.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void StartKoBurst(Fighter& self) {
         piece.x = own.x + 48;
         piece.y = own.y + 36;
     }
-    PlaySoundMem(gSndKo, DX_PLAYTYPE_BACK, TRUE);
+    PlayOnce(gSndKo);
 }
 
 // The battle ends only outside a super freeze; a knock-out in a freeze waits.

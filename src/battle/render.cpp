@@ -5,19 +5,18 @@
 #include "battle/render_parts.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/screen_boxes.h"
 #include "shell/shell.h"
 
 namespace {
 
-constexpr int SCREEN_W = 640;
-constexpr int SCREEN_H = 480;
-constexpr int DARKEN_ALPHA = 127;
+constexpr int CLOUD_ALPHA = 127;
 constexpr int IRON_SCROLL = 960;
 constexpr int DARK_SCROLL = 4128;
 
 // Every mark that shows the hit-mark overlay; the shot and the charge shot
 // travel too fast to be worth a warning.
-const HitMark kWarningMarks[] = {
+const HitMark WARNING_MARKS[] = {
     &PanelCell::danger,        &PanelCell::hitBomb,          &PanelCell::hitSp1Kind2,    &PanelCell::hitSuper,
     &PanelCell::hitSp1Kind3,   &PanelCell::hitSp1Kind4,      &PanelCell::hitMissile,     &PanelCell::hitSp1Kind6,
     &PanelCell::hitSp1Kind7,   &PanelCell::hitSp2Kind8,      &PanelCell::hitSp1Kind9,    &PanelCell::hitWarpSlash,
@@ -29,17 +28,11 @@ const HitMark kWarningMarks[] = {
     &PanelCell::hitBossMissile, &PanelCell::hitBossBurst,    &PanelCell::hitBossCore,    &PanelCell::hitRequiem,
 };
 
-void DarkenScreen() {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, DARKEN_ALPHA);
-    DrawBox(0, 0, SCREEN_W, SCREEN_H, ColorBlack, TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-}
-
 // Two mirrored halves of the cloud layer drifting apart, half transparent.
 void DrawCloudLayer() {
     const int s = (gBgScroll % 640) / 2;
     const int t = ((-gBgScroll) % 640) / 2;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, DARKEN_ALPHA);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, CLOUD_ALPHA);
     DrawRectGraph(s, 0, 0, 0, 320 - s, 480, gImgStageNormal2, TRUE, FALSE);
     DrawGraph(s - 320, 0, gImgStageNormal2, TRUE);
     DrawRectGraph(320, 0, t, 0, 320, 480, gImgStageNormal2, TRUE, TRUE);
@@ -77,7 +70,7 @@ void DrawBackground() {
 }
 
 bool ShowsWarning(const PanelCell& cell) {
-    for (HitMark mark : kWarningMarks)
+    for (HitMark mark : WARNING_MARKS)
         if (cell.*mark != 0) return true;
     return false;
 }

@@ -181,64 +181,47 @@ void DrawSpark(int active, int x, int y, int frame) {
     if (active == 1) DrawCentred(x, y, 1.0, 0.0, Cell(gImgShotDamage, frame));
 }
 
+// The drawers of the move effects in drawing order: an effect drawn later
+// covers an earlier one. Each draws one fighter's effect, or nothing.
+using EffectDrawer = void (*)(const Fighter& f);
+const EffectDrawer MOVE_EFFECT_DRAWERS[] = {
+    DrawLongSword,
+    DrawBombs,
+    DrawSecondBomb,
+    DrawSmash,
+    DrawBambooSpears,
+    DrawMeteors,
+    DrawWideSword,
+    DrawSickle,
+    DrawMidis,
+    DrawGuillotine,
+    DrawDreamSword,
+    DrawShuriken,
+    DrawSpearTip,
+    DrawSpearSuperEffect,
+    DrawPoisonWave,
+    DrawAbsorption,
+    DrawCloneAbsorption,
+    DrawXSlash,
+    DrawAccumulation,
+    DrawKogarashi,
+    DrawBossEffects,
+    DrawBarrier,
+    DrawPoison,
+    DrawConfusion,
+    DrawHeal,
+    DrawCharge,
+    DrawHitSpark,
+};
+
 }  // namespace
 
-// One effect at a time, side 1 then side 2, in the table's order.
+// One effect at a time, side 1 then side 2, in the order of MOVE_EFFECT_DRAWERS.
 void DrawMoveEffects() {
-    DrawLongSword(gP1);
-    DrawLongSword(gP2);
-    DrawBombs(gP1);
-    DrawBombs(gP2);
-    DrawSecondBomb(gP1);
-    DrawSecondBomb(gP2);
-    DrawSmash(gP1);
-    DrawSmash(gP2);
-    DrawBambooSpears(gP1);
-    DrawBambooSpears(gP2);
-    DrawMeteors(gP1);
-    DrawMeteors(gP2);
-    DrawWideSword(gP1);
-    DrawWideSword(gP2);
-    DrawSickle(gP1);
-    DrawSickle(gP2);
-    DrawMidis(gP1);
-    DrawMidis(gP2);
-    DrawGuillotine(gP1);
-    DrawGuillotine(gP2);
-    DrawDreamSword(gP1);
-    DrawDreamSword(gP2);
-    DrawShuriken(gP1);
-    DrawShuriken(gP2);
-    DrawSpearTip(gP1);
-    DrawSpearTip(gP2);
-    DrawSpearSuperEffect(gP1);
-    DrawSpearSuperEffect(gP2);
-    DrawPoisonWave(gP1);
-    DrawPoisonWave(gP2);
-    DrawAbsorption(gP1);
-    DrawAbsorption(gP2);
-    DrawCloneAbsorption(gP1);
-    DrawCloneAbsorption(gP2);
-    DrawXSlash(gP1);
-    DrawXSlash(gP2);
-    DrawAccumulation(gP1);
-    DrawAccumulation(gP2);
-    DrawKogarashi(gP1);
-    DrawKogarashi(gP2);
-    DrawBossEffects(gP1);
-    DrawBossEffects(gP2);
-    DrawBarrier(gP1);
-    DrawBarrier(gP2);
-    DrawPoison(gP1);
-    DrawPoison(gP2);
-    DrawConfusion(gP1);
-    DrawConfusion(gP2);
-    DrawHeal(gP1);
-    DrawHeal(gP2);
-    DrawCharge(gP1);
-    DrawCharge(gP2);
-    DrawHitSpark(gP1);
-    DrawHitSpark(gP2);
+    for (EffectDrawer draw : MOVE_EFFECT_DRAWERS) {
+        draw(gP1);
+        draw(gP2);
+    }
 }
 
 void DrawObjectSparks() {

@@ -2,9 +2,11 @@
 // during the cut-in, the ready / start / end banners and the pause window.
 #include "battle/battle_state.h"
 #include "battle/battle_words.h"
+#include "battle/flow.h"
 #include "battle/render_parts.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/screen_boxes.h"
 #include "shell/shell.h"
 
 namespace {
@@ -15,7 +17,6 @@ constexpr int P1_NAME_X = 110;
 constexpr int FONT_SIZE = 15;
 constexpr int HP_GAUGE_W = 200;
 constexpr int SP_GAUGE_W = 100;
-constexpr int PAUSE_OPEN_TOP = 120;
 
 // A super move's shown name and where side 2 writes it (right-aligned by hand).
 struct SuperName {
@@ -24,7 +25,7 @@ struct SuperName {
 };
 
 // By kind 1..13: the level-1 supers, then the level-2 supers.
-const SuperName kSuperNames[2][SUPER_KINDS] = {
+const SuperName SUPER_NAMES[2][SUPER_KINDS] = {
     {
         {"ロングソード", 425},
         {"オンブロック", 425},
@@ -127,7 +128,7 @@ void DrawCombo(const Fighter& f) {
 const SuperName* NameOf(const Fighter& f) {
     const int kind = f.superTier == 2 ? f.super2Kind : f.super1Kind;
     if ((f.superTier != 1 && f.superTier != 2) || kind < 1 || kind > SUPER_KINDS) return nullptr;
-    return &kSuperNames[f.superTier - 1][kind - 1];
+    return &SUPER_NAMES[f.superTier - 1][kind - 1];
 }
 
 }  // namespace
@@ -175,9 +176,7 @@ void DrawBanners() {
 
 void DrawPauseWindow() {
     if (gPaused != 1) return;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 127);
-    DrawBox(0, 0, 640, 480, ColorBlack, TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DarkenScreen();
     DrawExtendGraph(gPauseLeft, gPauseTop, gPauseRight, gPauseBottom, gImgPauseBack, TRUE);
-    if (gPauseTop == PAUSE_OPEN_TOP) DrawPlain(200, gPauseCursorY, Cell(gImgPauseCursor, gMenuCursor));
+    if (PauseWindowOpen()) DrawPlain(200, gPauseCursorY, Cell(gImgPauseCursor, gMenuCursor));
 }

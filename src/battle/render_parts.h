@@ -21,7 +21,7 @@ void DrawPlain(int x, int y, int handle);
 void DrawMirrored(int x, int y, int handle);
 void DrawCentred(int x, int y, double scale, double angle, int handle);
 
-// Move effects (the table of effects), object sparks, cell animations, KO
+// Move effects (a table of drawers), object sparks, cell animations, KO
 // debris and the damage-halving effect, in drawing order.
 void DrawMoveEffects();
 void DrawObjectSparks();

@@ -6,6 +6,7 @@
 #include "combat/charge_effects.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ enum Amount {
     AMOUNT_CHARGE,   // the charge shot's damage and combo
     AMOUNT_ACCUM,    // 放受's released charge
     AMOUNT_CYCLONE,  // attacker's combo + 30
-    AMOUNT_SUPER,    // the super formula of row 37
+    AMOUNT_SUPER,    // 300 + twice the attacker's combo; 50 for the cannon supers' blast
 };
 
 enum Response {
@@ -81,8 +82,8 @@ struct MarkRule {
     Extra extra;
 };
 
-// The marks in the order they are read. Row 17 (the boss missiles) is read
-// per missile slot and sits between rows 16 and 18 in ResolveFighterHits.
+// The marks in the order they are read. The boss's missiles, read once per
+// missile slot, come between these two lists (see ResolveFighterHits).
 constexpr MarkRule MARK_RULES_BEFORE_BOSS_MISSILES[] = {
     {&PanelCell::hitShot, GATE_SHOT, TEST_PLAIN, true, HIT_SHOT, AMOUNT_FIXED, 1, 1, 1, 0, RESPONSE_STANDARD, false, EXTRA_SHOT},
     {&PanelCell::hitChargeShot, GATE_CHARGE_SHOT, TEST_PLAIN, true, HIT_NORMAL, AMOUNT_CHARGE, 0, 5, 0, 20, RESPONSE_STANDARD, false, EXTRA_CHARGE_SHOT},
@@ -127,14 +128,12 @@ constexpr MarkRule MARK_RULES_AFTER_BOSS_MISSILES[] = {
     {&PanelCell::hitSuper, GATE_ASSAULT, TEST_PLAIN, true, HIT_SUPER, AMOUNT_SUPER, 0, 20, 0, 0, RESPONSE_SUPER_GUARD, false, EXTRA_SUPER},
 };
 
-void PlayOnce(int handle) { PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE); }
-
 bool IsBoss(const Fighter& f) { return f.isBoss == 1 || f.charId == CHAR_BOSS; }
 
 // The defender's own panel: for the boss its anchor panel.
 PanelCell& DefenderPanel(const Fighter& defender) { return OwnPanel(defender); }
 
-// The "only if" column. `onOwnPanel` is false for the boss's body search.
+// Whether the mark may hit at all. `onOwnPanel` is false for the boss's body search.
 bool GateOpen(Gate gate, const Fighter& attacker, const Fighter& defender, bool onOwnPanel) {
     switch (gate) {
         case GATE_SHOT: return attacker.shotActive == 1;
@@ -202,7 +201,7 @@ void Explode(PanelCell& cell) {
     PlayOnce(gSndExplosion);
 }
 
-// The "on consume" column: what happens whether the hit lands, is blocked or absorbed.
+// What finding the mark does, whether the hit then lands, is blocked or absorbed.
 void OnConsume(Extra extra, Fighter& attacker, Fighter& defender) {
     switch (extra) {
         case EXTRA_SHOT: attacker.shotActive = 0; break;
@@ -248,7 +247,7 @@ void ThrowToBackColumn(Fighter& attacker, Fighter& defender) {
     attacker.cannonBeamActive = 0;
 }
 
-// The "after a hit" column: only when ApplyHit ran.
+// What a hit that lands adds: only when ApplyHit ran.
 void AfterHit(Extra extra, Fighter& attacker, Fighter& defender) {
     switch (extra) {
         case EXTRA_CHARGE_SHOT: ApplyChargeShotEffect(attacker, defender); break;
@@ -306,7 +305,7 @@ void ResolveRule(const MarkRule& rule, Fighter& attacker, Fighter& defender) {
     if (rule.extra == EXTRA_SUPER && attacker.super1Kind == 9) defender.hitByAssaultBuster = 1;
 }
 
-// Row 17: each of the attacker's boss missiles in flight reads the mark in turn.
+// The boss's missiles: each of the attacker's missiles in flight reads the mark in turn.
 void ResolveBossMissiles(Fighter& attacker, Fighter& defender) {
     MissileSlot* slots = gMissilesB[SideSlot(attacker)];
     for (int i = 0; i < MISSILES_B; ++i) {

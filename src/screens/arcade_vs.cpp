@@ -5,25 +5,26 @@
 #include "screens/screen_common.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 ArcadeVersusScreen gArcadeVersus;
 
 namespace {
 
-constexpr double kZoomStart = 5.0;
-constexpr double kZoomEnd = 1.0;
-constexpr double kZoomStep = 0.5;  // 5.0 reaches 1.0 in eight frames
-constexpr int kP1Start = -260;
-constexpr int kP1End = 10;
-constexpr int kP2Start = 640;
-constexpr int kP2End = 370;
-constexpr int kSlideStep = 30;     // both portraits arrive after nine frames
-constexpr int kPromptShown = 30;   // prompt shown while the counter is at most this
-constexpr int kPromptCycle = 60;
-constexpr int kPortraitY = 110;
-constexpr int kNameRowX = 345;
-constexpr int kNameRowStep = 30;
-constexpr int kNameRowY = 10;
+constexpr double ZOOM_START = 5.0;
+constexpr double ZOOM_END = 1.0;
+constexpr double ZOOM_STEP = 0.5;  // 5.0 reaches 1.0 in eight frames
+constexpr int P1_START = -260;
+constexpr int P1_END = 10;
+constexpr int P2_START = 640;
+constexpr int P2_END = 370;
+constexpr int SLIDE_STEP = 30;     // both portraits arrive after nine frames
+constexpr int PROMPT_SHOWN = 30;   // prompt shown while the counter is at most this
+constexpr int PROMPT_CYCLE = 60;
+constexpr int PORTRAIT_Y = 110;
+constexpr int NAME_ROW_X = 345;
+constexpr int NAME_ROW_STEP = 30;
+constexpr int NAME_ROW_Y = 10;
 
 int PortraitCell(int charId) { return charId >= 0 && charId < 18 ? charId : 0; }
 
@@ -37,16 +38,16 @@ void DrawOpponentRow() {
     for (int i = 0; i <= StageIndex(); ++i) {
         const int id = gArcadeOpponents[i];
         if (id < 0 || id > CHAR_BOSS) continue;
-        DrawGraph(kNameRowX + kNameRowStep * i, kNameRowY, gImgArcadeCharName[id], TRUE);
+        DrawGraph(NAME_ROW_X + NAME_ROW_STEP * i, NAME_ROW_Y, gImgArcadeCharName[id], TRUE);
     }
 }
 
 }  // namespace
 
 void EnterArcadeVersus() {
-    gVsZoom = kZoomStart;
-    gVsP1X = kP1Start;
-    gVsP2X = kP2Start;
+    gVsZoom = ZOOM_START;
+    gVsP1X = P1_START;
+    gVsP2X = P2_START;
     if (gArcadeStage >= 1 && gArcadeStage <= ARCADE_BOSS_STAGE) gArcadeOpponents[gArcadeStage - 1] = gP2.charId;
     gScene = SCENE_ARCADE_VS;
 }
@@ -55,20 +56,20 @@ void RunArcadeVersus() {
     DrawArcadeVersus();
     if (gFadeAlpha <= 0) ArcadeVersusInput();
     const int music = gArcadeStage == ARCADE_BOSS_STAGE ? gBgmBossArcade : gBgmArcade;
-    if (!SoundPlaying(music)) PlaySoundMem(music, DX_PLAYTYPE_LOOP, TRUE);
-    if (gVsZoom > kZoomEnd) gVsZoom -= kZoomStep;
-    gVsP1X = StepToward(gVsP1X, kP1End, kSlideStep);
-    gVsP2X = StepToward(gVsP2X, kP2End, kSlideStep);
+    LoopUnlessPlaying(music);
+    if (gVsZoom > ZOOM_END) gVsZoom -= ZOOM_STEP;
+    gVsP1X = StepToward(gVsP1X, P1_END, SLIDE_STEP);
+    gVsP2X = StepToward(gVsP2X, P2_END, SLIDE_STEP);
 }
 
 void DrawArcadeVersus() {
     DrawGraph(0, 0, gImgResultBack, TRUE);
-    DrawGraph(gVsP1X, kPortraitY, gImgResultChar[PortraitCell(gP1.charId)], TRUE);
-    DrawGraph(gVsP2X, kPortraitY, gImgResultChar[PortraitCell(gP2.charId)], TRUE);
+    DrawGraph(gVsP1X, PORTRAIT_Y, gImgResultChar[PortraitCell(gP1.charId)], TRUE);
+    DrawGraph(gVsP2X, PORTRAIT_Y, gImgResultChar[PortraitCell(gP2.charId)], TRUE);
     DrawGraph(0, 0, gImgArcadeUi, TRUE);
     gVsBlink += 1;
-    if (gVsBlink <= kPromptShown) DrawGraph(45, 425, gImgPressButton, TRUE);
-    else if (gVsBlink >= kPromptCycle) gVsBlink = 0;
+    if (gVsBlink <= PROMPT_SHOWN) DrawGraph(45, 425, gImgPressButton, TRUE);
+    else if (gVsBlink >= PROMPT_CYCLE) gVsBlink = 0;
     DrawGraph(90, 15, gImgStageNumber[StageIndex()], TRUE);
     DrawOpponentRow();
     DrawRotaGraph(320, 240, gVsZoom, 0.0, gImgArcadeVs, TRUE, FALSE);
@@ -79,9 +80,7 @@ void ArcadeVersusInput() {
     gP1.padPrev = gP1.padNow;
     gP1.padNow = GetJoypadInputState(gP1.padType);
     gP1.padPressed = gP1.padNow & ~gP1.padPrev;
-    const bool confirm = (gP1.controlType == CONTROL_KEYBOARD && gP1.framesStart == 1) ||
-                         (gP1.controlType == CONTROL_PAD && gP1.framesC == 1);
-    if (!confirm) return;
+    if (!SideConfirmPressed(gP1)) return;
     gFadingOut = 1;
-    PlayEffect(gSndBattleStart);
+    PlayOnce(gSndBattleStart);
 }

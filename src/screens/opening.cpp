@@ -5,11 +5,12 @@
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 HowToScreen gHowTo;
 
 namespace {
-constexpr int kHowToPages = 3;
+constexpr int HOW_TO_PAGES = 3;
 }
 
 void RunOpening() {
@@ -24,20 +25,20 @@ void RunOpening() {
 }
 
 void RunHowToPlay() {
-    const int pages[kHowToPages] = {gImgHowTo1, gImgHowTo2, gImgHowTo3};
-    const int page = gHowToPage >= 0 && gHowToPage < kHowToPages ? gHowToPage : 0;
+    const int pages[HOW_TO_PAGES] = {gImgHowTo1, gImgHowTo2, gImgHowTo3};
+    const int page = gHowToPage >= 0 && gHowToPage < HOW_TO_PAGES ? gHowToPage : 0;
     DrawGraph(0, 0, pages[page], TRUE);
     if (gFadeAlpha > 0) return;
     ReadMenuPad();
     if (gMenuPadPressed & PAD_INPUT_LEFT) {
-        gHowToPage = WrapPrev(gHowToPage, kHowToPages);
-        PlayEffect(gSndSelect);
+        gHowToPage = WrapPrev(gHowToPage, HOW_TO_PAGES);
+        PlayOnce(gSndSelect);
     } else if (gMenuPadPressed & PAD_INPUT_RIGHT) {
-        gHowToPage = WrapNext(gHowToPage, kHowToPages);
-        PlayEffect(gSndSelect);
+        gHowToPage = WrapNext(gHowToPage, HOW_TO_PAGES);
+        PlayOnce(gSndSelect);
     }
     if (AnyButtonHeld(true)) {
         gFadingOut = 1;
-        PlayEffect(gSndCancel);
+        PlayOnce(gSndCancel);
     }
 }

@@ -5,32 +5,33 @@
 #include "screens/screen_common.h"
 #include "shell/assets.h"
 #include "shell/input.h"
+#include "shell/screen_boxes.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 ResultScreen gResult;
 
 namespace {
 
-constexpr int kMenuItems = 3;
-constexpr int kItemNext = 0;    // rematch, or the next arcade stage
-constexpr int kItemTitle = 2;
-constexpr int kCursorTopY = 115;
-constexpr int kCursorRowHeight = 85;
-constexpr int kCursorX = 80;
-constexpr int kAlphaStep = 20;
-constexpr int kSlideStep = 50;
-constexpr int kPortraitStop = 350;
-constexpr int kPortraitY = 80;
-constexpr int kOutcomeX = 125;
-constexpr int kOutcomeY = 400;
-constexpr int kClearTextShown = 30;  // the last-result text shows while the counter is at most this
-constexpr int kClearTextCycle = 60;
-constexpr int kWarningFrames = 90;
-constexpr int kWarningBandsStep = 40;
-constexpr int kWarningBlinkStep = 10;
-constexpr int kWarningScrollStep = 3;
-constexpr int kScreenWidth = 640;
-constexpr int kNoOutcome = -1;
+constexpr int MENU_ITEMS = 3;
+constexpr int ITEM_NEXT = 0;    // rematch, or the next arcade stage
+constexpr int ITEM_TITLE = 2;
+constexpr int CURSOR_TOP_Y = 115;
+constexpr int CURSOR_ROW_HEIGHT = 85;
+constexpr int CURSOR_X = 80;
+constexpr int ALPHA_STEP = 20;
+constexpr int SLIDE_STEP = 50;
+constexpr int PORTRAIT_STOP = 350;
+constexpr int PORTRAIT_Y = 80;
+constexpr int OUTCOME_X = 125;
+constexpr int OUTCOME_Y = 400;
+constexpr int CLEAR_TEXT_SHOWN = 30;  // the last-result text shows while the counter is at most this
+constexpr int CLEAR_TEXT_CYCLE = 60;
+constexpr int WARNING_FRAMES = 90;
+constexpr int WARNING_BANDS_STEP = 40;
+constexpr int WARNING_BLINK_STEP = 10;
+constexpr int WARNING_SCROLL_STEP = 3;
+constexpr int NO_OUTCOME = -1;
 
 // The outcome text cell from the two `won` flags: player 1, player 2, both
 // (a double knock-out); none when neither has won.
@@ -38,7 +39,7 @@ int OutcomeCell() {
     if (gP1.won == 1 && gP2.won == 1) return 2;
     if (gP1.won == 1) return 0;
     if (gP2.won == 1) return 1;
-    return kNoOutcome;
+    return NO_OUTCOME;
 }
 
 // The winner, when exactly one side has won.
@@ -57,32 +58,30 @@ bool CursorForcedToTitle() { return gArcadeMode == 1 && gArcadeStage == ARCADE_B
 // of player 1 alone leads on to the boss (a double knock-out replays the
 // stage), so only that win is announced.
 bool BossWarningDue() {
-    return gArcadeMode == 1 && gArcadeStage == ARCADE_BOSS_STAGE - 1 && gMenuCursor == kItemNext &&
+    return gArcadeMode == 1 && gArcadeStage == ARCADE_BOSS_STAGE - 1 && gMenuCursor == ITEM_NEXT &&
            Winner() == &gP1;
 }
 
 void MoveCursor(bool up, bool down) {
     if (up) {
-        gMenuCursor = WrapPrev(gMenuCursor, kMenuItems);
-        PlayEffect(gSndSelect);
+        gMenuCursor = WrapPrev(gMenuCursor, MENU_ITEMS);
+        PlayOnce(gSndSelect);
     } else if (down) {
-        gMenuCursor = WrapNext(gMenuCursor, kMenuItems);
-        PlayEffect(gSndSelect);
+        gMenuCursor = WrapNext(gMenuCursor, MENU_ITEMS);
+        PlayOnce(gSndSelect);
     }
 }
 
 // A versus rematch starts with the battle fanfare; everything else is a plain decide.
 void ConfirmMenu() {
     gFadingOut = 1;
-    PlayEffect(gMenuCursor == kItemNext && gArcadeMode == 0 ? gSndBattleStart : gSndDecide);
+    PlayOnce(gMenuCursor == ITEM_NEXT && gArcadeMode == 0 ? gSndBattleStart : gSndDecide);
 }
 
 bool BothComputers() {
     const auto computer = [](const Fighter& f) { return f.controlType == CONTROL_CPU || f.controlType == CONTROL_CONFUSED; };
     return computer(gP1) && computer(gP2);
 }
-
-int ClampIndex(int v, int count) { return v < 0 ? 0 : (v >= count ? count - 1 : v); }
 
 void DrawWithAlpha(int alpha, int x, int y, int picture) {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
@@ -94,22 +93,22 @@ void DrawWithAlpha(int alpha, int x, int y, int picture) {
 void DrawArcadeClear() {
     DrawWithAlpha(gClearAlpha, gClearX, 0, gImgArcadeClear);
     gClearBlink += 1;
-    if (gClearBlink <= kClearTextShown) DrawGraph(100, 310, gImgLastResultText, TRUE);
-    else if (gClearBlink >= kClearTextCycle) gClearBlink = 0;
+    if (gClearBlink <= CLEAR_TEXT_SHOWN) DrawGraph(100, 310, gImgLastResultText, TRUE);
+    else if (gClearBlink >= CLEAR_TEXT_CYCLE) gClearBlink = 0;
 }
 
 void DrawMenuPanels(int firstPanel, const int* cursors) {
     DrawWithAlpha(gResultPanel1Alpha, gResultPanel1X, 0, firstPanel);
     DrawWithAlpha(gResultPanel2Alpha, gResultPanel2X, 0, gImgResult2);
     DrawWithAlpha(gResultPanel3Alpha, gResultPanel3X, 0, gImgResult3);
-    if (gResultPanel3X == 0) DrawGraph(kCursorX, gResultCursorY, cursors[ClampIndex(gMenuCursor, kMenuItems)], TRUE);
+    if (gResultPanel3X == 0) DrawGraph(CURSOR_X, gResultCursorY, cursors[ClampIndex(gMenuCursor, MENU_ITEMS)], TRUE);
 }
 
 // The screen after the zoom: portrait, bars, panels or the clear picture, outcome.
 void DrawResultMenu() {
     const Fighter* winner = Winner();
     if (winner != nullptr) {
-        DrawWithAlpha(gResultPortraitAlpha, gResultPortraitX, kPortraitY, gImgResultChar[ClampIndex(winner->charId, 18)]);
+        DrawWithAlpha(gResultPortraitAlpha, gResultPortraitX, PORTRAIT_Y, gImgResultChar[ClampIndex(winner->charId, 18)]);
     }
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, gResultBarsAlpha);
     DrawGraph(gResultTopX, 0, gImgResultTop, TRUE);
@@ -119,25 +118,24 @@ void DrawResultMenu() {
     else if (ArcadePlayerWon()) DrawMenuPanels(gImgResult1Arcade, gImgArcadeResultCursor);
     else DrawMenuPanels(gImgResult1Normal, gImgResultCursor);
     const int outcome = OutcomeCell();
-    if (gResultBottomX == 0 && outcome != kNoOutcome) DrawGraph(kOutcomeX, kOutcomeY, gImgResultText[outcome], TRUE);
+    if (gResultBottomX == 0 && outcome != NO_OUTCOME) DrawGraph(OUTCOME_X, OUTCOME_Y, gImgResultText[outcome], TRUE);
 }
 
 void DrawZoomingOutcome() {
     const int outcome = OutcomeCell();
-    if (outcome == kNoOutcome) return;
+    if (outcome == NO_OUTCOME) return;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, gResultZoomAlpha);
     DrawRotaGraph(320 + gResultZoomShift, 240, gResultZoom, 0.0, gImgResultText[outcome], TRUE, FALSE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 void DrawBossWarning() {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 127);
-    DrawBox(0, 0, 640, 480, ColorBlack, TRUE);
+    DarkenScreen();
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, gWarningBandsAlpha);
     DrawGraph(-gWarningScroll, 153, gImgWarning2, TRUE);
-    DrawGraph(kScreenWidth - gWarningScroll, 153, gImgWarning2, TRUE);
+    DrawGraph(SCREEN_W - gWarningScroll, 153, gImgWarning2, TRUE);
     DrawGraph(gWarningScroll, 303, gImgWarning2, TRUE);
-    DrawGraph(gWarningScroll - kScreenWidth, 303, gImgWarning2, TRUE);
+    DrawGraph(gWarningScroll - SCREEN_W, 303, gImgWarning2, TRUE);
     DrawGraph(0, 195, gImgWarning1[0], TRUE);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, gWarningBlinkAlpha);
     DrawGraph(0, 195, gImgWarning1[1], TRUE);
@@ -146,8 +144,8 @@ void DrawBossWarning() {
 
 // One panel's slide: alpha up, x toward 0.
 void SlidePanel(int& x, int& alpha) {
-    alpha = StepAlpha(alpha, true, kAlphaStep);
-    x = StepToward(x, 0, kSlideStep);
+    alpha = StepAlpha(alpha, true, ALPHA_STEP);
+    x = StepToward(x, 0, SLIDE_STEP);
 }
 
 }  // namespace
@@ -179,9 +177,9 @@ void RunResultScreen() {
                 if (gFadingOut == 0 && gArcadeWarning == 0) ResultSideInput(&gP2);
             }
         }
-        if (!SoundPlaying(gBgmResult)) PlaySoundMem(gBgmResult, DX_PLAYTYPE_LOOP, TRUE);
+        LoopUnlessPlaying(gBgmResult);
     }
-    gResultCursorY = gMenuCursor * kCursorRowHeight + kCursorTopY;
+    gResultCursorY = gMenuCursor * CURSOR_ROW_HEIGHT + CURSOR_TOP_Y;
     UpdateResultZoom();
     if (gResultZoomPhase == 0) UpdateResultSlide();
 }
@@ -195,11 +193,9 @@ void DrawResultScreen() {
 
 void ResultSideInput(Fighter* f) {
     if (f->controlType == CONTROL_CPU) return;
-    if (CursorForcedToTitle()) gMenuCursor = kItemTitle;
+    if (CursorForcedToTitle()) gMenuCursor = ITEM_TITLE;
     else MoveCursor(f->framesUp == 1, f->framesDown == 1);
-    const bool confirm = (f->controlType == CONTROL_KEYBOARD && f->framesStart == 1) ||
-                         (f->controlType == CONTROL_PAD && f->framesC == 1);
-    if (!confirm) return;
+    if (!SideConfirmPressed(*f)) return;
     if (BossWarningDue()) StartBossWarning();
     else ConfirmMenu();
 }
@@ -213,23 +209,23 @@ void ResultMenuPadInput() {
 void StartBossWarning() {
     gArcadeWarning = 1;
     gWarningBandsShown = 1;
-    gWarningTimer = kWarningFrames;
+    gWarningTimer = WARNING_FRAMES;
     gWarningScroll = 0;
-    PlayEffect(gSndBossStormed);
+    PlayOnce(gSndBossStormed);
 }
 
 void UpdateBossWarning() {
     gWarningTimer -= 1;
     if (gWarningTimer <= 0) {
         gFadingOut = 1;
-        if (gWarningTimer == 0) PlayEffect(gSndBattleStart);
+        if (gWarningTimer == 0) PlayOnce(gSndBattleStart);
     }
-    gWarningBandsAlpha = StepAlpha(gWarningBandsAlpha, gWarningBandsShown == 1, kWarningBandsStep);
-    gWarningBlinkAlpha = StepAlpha(gWarningBlinkAlpha, gWarningBlinkRising == 1, kWarningBlinkStep);
+    gWarningBandsAlpha = StepAlpha(gWarningBandsAlpha, gWarningBandsShown == 1, WARNING_BANDS_STEP);
+    gWarningBlinkAlpha = StepAlpha(gWarningBlinkAlpha, gWarningBlinkRising == 1, WARNING_BLINK_STEP);
     if (gWarningBlinkAlpha >= 255) gWarningBlinkRising = 0;
     else if (gWarningBlinkAlpha <= 0) gWarningBlinkRising = 1;
-    gWarningScroll += kWarningScrollStep;
-    if (gWarningScroll >= kScreenWidth) gWarningScroll = 0;
+    gWarningScroll += WARNING_SCROLL_STEP;
+    if (gWarningScroll >= SCREEN_W) gWarningScroll = 0;
 }
 
 void UpdateResultZoom() {
@@ -242,19 +238,19 @@ void UpdateResultZoom() {
         }
         if (faded) gResultZoomPhase = 0;
     }
-    gResultZoomAlpha = StepAlpha(gResultZoomAlpha, gResultZoomFadeIn == 1, kAlphaStep);
+    gResultZoomAlpha = StepAlpha(gResultZoomAlpha, gResultZoomFadeIn == 1, ALPHA_STEP);
 }
 
 void UpdateResultSlide() {
-    gResultBarsAlpha = StepAlpha(gResultBarsAlpha, true, kAlphaStep);
-    gResultTopX = StepToward(gResultTopX, 0, kSlideStep);
-    gResultBottomX = StepToward(gResultBottomX, 0, kSlideStep);
+    gResultBarsAlpha = StepAlpha(gResultBarsAlpha, true, ALPHA_STEP);
+    gResultTopX = StepToward(gResultTopX, 0, SLIDE_STEP);
+    gResultBottomX = StepToward(gResultBottomX, 0, SLIDE_STEP);
     if (gResultTopX != 0) return;
     SlidePanel(gResultPanel1X, gResultPanel1Alpha);
     if (gResultPanel1X == 0) SlidePanel(gResultPanel2X, gResultPanel2Alpha);
     if (gResultPanel2X == 0) SlidePanel(gResultPanel3X, gResultPanel3Alpha);
-    gResultPortraitAlpha = StepAlpha(gResultPortraitAlpha, true, kAlphaStep);
-    gResultPortraitX = StepToward(gResultPortraitX, kPortraitStop, kSlideStep);
-    gClearAlpha = StepAlpha(gClearAlpha, true, kAlphaStep);
-    gClearX = StepToward(gClearX, 0, kSlideStep);
+    gResultPortraitAlpha = StepAlpha(gResultPortraitAlpha, true, ALPHA_STEP);
+    gResultPortraitX = StepToward(gResultPortraitX, PORTRAIT_STOP, SLIDE_STEP);
+    gClearAlpha = StepAlpha(gClearAlpha, true, ALPHA_STEP);
+    gClearX = StepToward(gClearX, 0, SLIDE_STEP);
 }

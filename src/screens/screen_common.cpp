@@ -1,10 +1,19 @@
 #include "screens/screen_common.h"
 
+#include "battle/battle_state.h"
 #include "kit/kit.h"
 
-void PlayEffect(int sound) { PlaySoundMem(sound, DX_PLAYTYPE_BACK, TRUE); }
+bool SideConfirmPressed(const Fighter& f) {
+    if (f.controlType == CONTROL_KEYBOARD) return f.framesStart == 1;
+    if (f.controlType == CONTROL_PAD) return f.framesC == 1;
+    return false;
+}
 
-bool SoundPlaying(int sound) { return CheckSoundMem(sound) != 0; }
+bool SideCancelPressed(const Fighter& f) {
+    if (f.controlType == CONTROL_KEYBOARD) return f.framesSelect == 1;
+    if (f.controlType == CONTROL_PAD) return f.framesB == 1;
+    return false;
+}
 
 bool MenuConfirmHeld() {
     const int keys = GetJoypadInputState(DX_INPUT_KEY);

@@ -1,5 +1,6 @@
 #include "screens/select.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "battle/battle_state.h"
@@ -7,6 +8,7 @@
 #include "screens/screen_common.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 SelectScreen gSelect;
 
@@ -45,49 +47,47 @@ namespace {
 struct Span {
     int low, high;
 };
-constexpr Span kGridColumns[3] = {{202, 278}, {282, 358}, {362, 438}};
-constexpr Span kGridRows[5] = {{80, 140}, {144, 204}, {208, 268}, {272, 332}, {336, 396}};
-constexpr int kRandomSlot = -1;
-constexpr int kNoSlot = -2;
-constexpr int kGridSlots[5][3] = {
+constexpr Span SLOT_COLUMNS[3] = {{202, 278}, {282, 358}, {362, 438}};
+constexpr Span SLOT_ROWS[5] = {{80, 140}, {144, 204}, {208, 268}, {272, 332}, {336, 396}};
+constexpr int RANDOM_SLOT = -1;
+constexpr int NO_SLOT = -2;
+constexpr int SLOT_CHARACTERS[5][3] = {
     {CHAR_BAKUZAN, CHAR_OUHAN, CHAR_CHIKUFUU},
     {CHAR_SODAME, CHAR_SOUIN, CHAR_TAIHOU},
-    {CHAR_HATEN, kRandomSlot, CHAR_OOKAMA},
+    {CHAR_HATEN, RANDOM_SLOT, CHAR_OOKAMA},
     {CHAR_FUSOU, CHAR_NINJA, CHAR_SOUHA},
     {CHAR_HOUJU, CHAR_SHIMA, CHAR_ASSHUKU},
 };
-constexpr Span kBackX = {0, 100};
-constexpr Span kBackY = {0, 60};
+constexpr Span BACK_X = {0, 100};
+constexpr Span BACK_Y = {0, 60};
 // Arcade difficulty icons 1..3, tested with player 1's pointer.
-constexpr Span kDifficultyX = {501, 579};
-constexpr Span kDifficultyY[3] = {{170, 230}, {270, 330}, {370, 430}};
+constexpr Span DIFFICULTY_X = {501, 579};
+constexpr Span DIFFICULTY_Y[3] = {{170, 230}, {270, 330}, {370, 430}};
 
-constexpr int kControlMarkY = 175;
-constexpr int kStageMarkStep = 80;
-constexpr int kPanelStep = 20;  // the control-type and stage panels open 20 pixels per update
+constexpr int CONTROL_MARK_Y = 175;
+constexpr int STAGE_MARK_STEP = 80;
+constexpr int PANEL_STEP = 20;  // the control-type and stage panels open 20 pixels per update
 
 bool Inside(const Span& span, int v) { return v >= span.low && v <= span.high; }
 
 int SlotAt(int x, int y) {
     for (int row = 0; row < 5; ++row) {
-        if (!Inside(kGridRows[row], y)) continue;
+        if (!Inside(SLOT_ROWS[row], y)) continue;
         for (int column = 0; column < 3; ++column)
-            if (Inside(kGridColumns[column], x)) return kGridSlots[row][column];
+            if (Inside(SLOT_COLUMNS[column], x)) return SLOT_CHARACTERS[row][column];
     }
-    return kNoSlot;
+    return NO_SLOT;
 }
 
 int DifficultyAt(const Fighter& f) {
-    if (!Inside(kDifficultyX, f.cursorX)) return 0;
+    if (!Inside(DIFFICULTY_X, f.cursorX)) return 0;
     for (int i = 0; i < 3; ++i)
-        if (Inside(kDifficultyY[i], f.cursorY)) return i + 1;
+        if (Inside(DIFFICULTY_Y[i], f.cursorY)) return i + 1;
     return 0;
 }
 
-int Clamp(int v, int low, int high) { return v <= low ? low : (v >= high ? high : v); }
-
-// Steps 0 and 1 put the mark on the chosen control type; step 2 keeps the
-// free pointer on the screen.
+// The control-type steps put the mark on the chosen control type; the
+// character step keeps the free pointer on the screen.
 void PlacePointer(Fighter& self) {
     if (gSelectStep == SELECT_P1_CONTROL || gSelectStep == SELECT_P2_CONTROL) {
         if (gArcadeMode == 1) {
@@ -96,12 +96,12 @@ void PlacePointer(Fighter& self) {
             gP1.cursorX = gP1.controlType * 120 + 160;
             gP2.cursorX = gP2.controlType * 120 + 160;
         }
-        self.cursorY = kControlMarkY;
+        self.cursorY = CONTROL_MARK_Y;
     } else if (gSelectStep == SELECT_CHARACTERS) {
-        self.cursorX = Clamp(self.cursorX, 0, SELECT_POINTER_MAX_X);
-        self.cursorY = Clamp(self.cursorY, 0, SELECT_POINTER_MAX_Y);
+        self.cursorX = std::clamp(self.cursorX, 0, SELECT_POINTER_MAX_X);
+        self.cursorY = std::clamp(self.cursorY, 0, SELECT_POINTER_MAX_Y);
     } else if (gSelectStep == SELECT_STAGE) {
-        gStageMarkX = gStageCursor * kStageMarkStep;
+        gStageMarkX = gStageCursor * STAGE_MARK_STEP;
     }
 }
 
@@ -117,7 +117,7 @@ void HoverSlot(Fighter& self) {
         self.charId = slot;
         self.portrait = slot;
         self.onCharacter = 1;
-    } else if (slot == kRandomSlot) {
+    } else if (slot == RANDOM_SLOT) {
         self.onCharacter = 1;
         self.portrait = RANDOM_SLOT_PORTRAIT;
         const bool drawing = gSelectStep == SELECT_CHARACTERS && self.decided == 0;
@@ -128,7 +128,7 @@ void HoverSlot(Fighter& self) {
 }
 
 // The layers slide in one after another, then the menu layer and banners,
-// then the control-type panel opens; the stage panel opens in step 3.
+// then the control-type panel opens; the stage panel opens in the stage step.
 void AnimateIntro() {
     gLayerAlpha = StepAlpha(gLayerAlpha, true, 20);
     int* layers[5] = {&gLayerX1, &gLayerX2, &gLayerX3, &gLayerX4, &gLayerX5};
@@ -144,25 +144,26 @@ void AnimateIntro() {
         gTipsFrameY = StepToward(gTipsFrameY, 400, 5);
     }
     if (gP1BannerX == 0) {
-        gCtrlPanelX1 = StepToward(gCtrlPanelX1, 0, kPanelStep);
-        gCtrlPanelX2 = StepToward(gCtrlPanelX2, 640, kPanelStep);
+        gCtrlPanelX1 = StepToward(gCtrlPanelX1, 0, PANEL_STEP);
+        gCtrlPanelX2 = StepToward(gCtrlPanelX2, 640, PANEL_STEP);
         if (gCtrlPanelX1 == 0) {
-            gCtrlPanelY1 = StepToward(gCtrlPanelY1, 0, kPanelStep);
-            gCtrlPanelY2 = StepToward(gCtrlPanelY2, 480, kPanelStep);
+            gCtrlPanelY1 = StepToward(gCtrlPanelY1, 0, PANEL_STEP);
+            gCtrlPanelY2 = StepToward(gCtrlPanelY2, 480, PANEL_STEP);
         }
     }
     if (gSelectStep == SELECT_STAGE) {
-        gStagePanelX1 = StepToward(gStagePanelX1, 0, kPanelStep);
-        gStagePanelX2 = StepToward(gStagePanelX2, 640, kPanelStep);
+        gStagePanelX1 = StepToward(gStagePanelX1, 0, PANEL_STEP);
+        gStagePanelX2 = StepToward(gStagePanelX2, 640, PANEL_STEP);
         if (gStagePanelX1 == 0) {
-            gStagePanelY1 = StepToward(gStagePanelY1, 0, kPanelStep);
-            gStagePanelY2 = StepToward(gStagePanelY2, 480, kPanelStep);
+            gStagePanelY1 = StepToward(gStagePanelY1, 0, PANEL_STEP);
+            gStagePanelY2 = StepToward(gStagePanelY2, 480, PANEL_STEP);
         }
     }
 }
 
-// The side input of steps 2 and 3 runs only once the panel in question has
-// finished fading, and stops as soon as an input has moved the step on.
+// The side input of the character and stage steps runs only once the panel
+// in question has finished fading, and stops as soon as an input has moved
+// the step on.
 bool SideInputOpen(int step) {
     if (gSelectStep != step) return false;
     if (step == SELECT_CHARACTERS) return gSelectPanelAlpha == 0;
@@ -191,7 +192,7 @@ void RunSelectScreen() {
     if (gFadeAlpha <= 0) RunSelectInput();
     UpdateSelectSide(&gP1);
     UpdateSelectSide(&gP2);
-    if (!SoundPlaying(gBgmCharacterSelect)) PlaySoundMem(gBgmCharacterSelect, DX_PLAYTYPE_LOOP, TRUE);
+    LoopUnlessPlaying(gBgmCharacterSelect);
 }
 
 // Runs once per side, so the shared animation below steps twice a frame.
@@ -200,7 +201,7 @@ void UpdateSelectSide(Fighter* self) {
     gSelectPanelAlpha = StepAlpha(gSelectPanelAlpha, gSelectPanelShown == 1, 20);
     PlacePointer(*self);
     HoverSlot(*self);
-    self->onBack = Inside(kBackX, self->cursorX) && Inside(kBackY, self->cursorY) ? 1 : 0;
+    self->onBack = Inside(BACK_X, self->cursorX) && Inside(BACK_Y, self->cursorY) ? 1 : 0;
     // Versus play has no difficulty icons: a hover left from an arcade visit
     // must not turn a versus confirm into a difficulty choice.
     gDifficultyHover = gArcadeMode == 1 ? DifficultyAt(gP1) : 0;

@@ -2,6 +2,7 @@
 // portraits, and the control-type and stage panels with their texts.
 #include "battle/battle_state.h"
 #include "kit/kit.h"
+#include "screens/screen_common.h"
 #include "screens/select.h"
 #include "screens/select_texts.h"
 #include "shell/assets.h"
@@ -9,15 +10,13 @@
 
 namespace {
 
-constexpr int kFontSize = 15;
-constexpr int kHeaderY = 240;
-constexpr int kStageMarkY = 175;
-constexpr int kDifficultyIconX = 501;
-constexpr int kDifficultyIconY[3] = {170, 270, 370};
+constexpr int FONT_SIZE = 15;
+constexpr int HEADER_Y = 240;
+constexpr int STAGE_MARK_Y = 175;
+constexpr int DIFFICULTY_ICON_X = 501;
+constexpr int DIFFICULTY_ICON_Y[3] = {170, 270, 370};
 
 bool FromCharacterStep() { return gSelectStep >= SELECT_CHARACTERS; }
-
-int ClampIndex(int v, int count) { return v < 0 ? 0 : (v >= count ? count - 1 : v); }
 
 void DrawLayers() {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, gLayerAlpha);
@@ -54,7 +53,7 @@ void DrawSelectionMarks() {
         DrawPortrait(gP1, 10);
         if (gArcadeMode == 1) {
             const int d = ClampIndex(gArcadeDifficulty - 1, 3);
-            DrawGraph(kDifficultyIconX, kDifficultyIconY[d], gImgDifficultyIcon[d], TRUE);
+            DrawGraph(DIFFICULTY_ICON_X, DIFFICULTY_ICON_Y[d], gImgDifficultyIcon[d], TRUE);
         } else {
             DrawPortrait(gP2, 450);
         }
@@ -71,10 +70,10 @@ void DrawPointers() {
 void DrawHeaders() {
     if (gArcadeMode == 1) return;
     if (gSelectStep == SELECT_P1_CONTROL) {
-        DrawString(10, kHeaderY, kHeaderPlayer1, ColorRed, 0);
+        DrawString(10, HEADER_Y, kHeaderPlayer1, ColorRed, 0);
     } else {
-        DrawString(10, kHeaderY, kHeaderPlayer2, ColorBlue, 0);
-        if (gP1.controlType == CONTROL_KEYBOARD) DrawString(310, kHeaderY, kHeaderNoKeyboard, ColorYellow, 0);
+        DrawString(10, HEADER_Y, kHeaderPlayer2, ColorBlue, 0);
+        if (gP1.controlType == CONTROL_KEYBOARD) DrawString(310, HEADER_Y, kHeaderNoKeyboard, ColorYellow, 0);
     }
 }
 
@@ -89,7 +88,7 @@ void DrawControlPanel() {
     const int picture = gArcadeMode == 1 ? gImgControlSelectArcade : gImgControlSelect;
     DrawExtendGraph(gCtrlPanelX1, gCtrlPanelY1, gCtrlPanelX2, gCtrlPanelY2, picture, TRUE);
     if (gCtrlPanelX1 != 0 || gCtrlPanelY1 != 0) return;
-    SetFontSize(kFontSize);
+    SetFontSize(FONT_SIZE);
     DrawHeaders();
     DrawGuide(gSelectStep == SELECT_P2_CONTROL ? gP2.controlType : gP1.controlType);
     DrawGraph(gP1.cursorX, gP1.cursorY, gImgSelectIcon2[0], TRUE);
@@ -101,11 +100,11 @@ void DrawControlPanel() {
 void DrawStagePanel() {
     DrawExtendGraph(gStagePanelX1, gStagePanelY1, gStagePanelX2, gStagePanelY2, gImgStageSelect, TRUE);
     if (gStagePanelX1 != 0 || gStagePanelY1 != 0) return;
-    SetFontSize(kFontSize);
+    SetFontSize(FONT_SIZE);
     const char* const* lines = kStageTexts[ClampIndex(gStageCursor, STAGE_CHOICES)];
     for (int i = 0; i < STAGE_TEXT_LINES; ++i)
         if (lines[i] != nullptr) DrawString(STAGE_TEXT_X, STAGE_TEXT_Y[i], lines[i], ColorWhite, 0);
-    DrawGraph(gStageMarkX, kStageMarkY, gImgSelectIcon2[3], TRUE);
+    DrawGraph(gStageMarkX, STAGE_MARK_Y, gImgSelectIcon2[3], TRUE);
 }
 
 }  // namespace

@@ -4,31 +4,19 @@
 #include "kit/kit.h"
 #include "screens/screen_common.h"
 #include "screens/select.h"
+#include "screens/select_texts.h"
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 namespace {
 
-constexpr int kVersusControlTypes = 3;  // keyboard, pad, computer
-constexpr int kArcadeControlTypes = 2;  // keyboard, pad
-constexpr int kStageChoices = 8;
-constexpr int kDefaultDifficulty = 2;
+constexpr int VERSUS_CONTROL_TYPES = 3;  // keyboard, pad, computer
+constexpr int ARCADE_CONTROL_TYPES = 2;  // keyboard, pad
+constexpr int DEFAULT_DIFFICULTY = 2;
 
 bool IsHuman(const Fighter& f) { return f.controlType == CONTROL_KEYBOARD || f.controlType == CONTROL_PAD; }
-
-// A side's own confirm and cancel: Space / Esc on the keyboard, circle / cross on the pad.
-bool SideConfirm(const Fighter& f) {
-    if (f.controlType == CONTROL_KEYBOARD) return f.framesStart == 1;
-    if (f.controlType == CONTROL_PAD) return f.framesC == 1;
-    return false;
-}
-
-bool SideCancel(const Fighter& f) {
-    if (f.controlType == CONTROL_KEYBOARD) return f.framesSelect == 1;
-    if (f.controlType == CONTROL_PAD) return f.framesB == 1;
-    return false;
-}
 
 bool MenuSpacePressed() { return (gMenuPadPressed & PAD_INPUT_10) != 0; }
 bool MenuEscPressed() { return (gMenuPadPressed & PAD_INPUT_9) != 0; }
@@ -52,7 +40,7 @@ void MoveByMenuPad(Fighter& f) {
 void Decide(Fighter& f) {
     f.decided = 1;
     f.flashRecharge = 0;
-    PlayEffect(gSndDecide);
+    PlayOnce(gSndDecide);
 }
 
 void Undecide(Fighter& f) {
@@ -68,7 +56,7 @@ void EnterCharacterStep() {
     gSelectStep = SELECT_CHARACTERS;
     gSelectPanelShown = 0;
     if (gArcadeMode == 1) gP2.controlType = CONTROL_CPU;
-    gArcadeDifficulty = kDefaultDifficulty;
+    gArcadeDifficulty = DEFAULT_DIFFICULTY;
 }
 
 // Back from the characters to a control-type step. Neither side keeps a
@@ -79,7 +67,7 @@ void LeaveCharacterStep(int step) {
     gSelectStep = step;
     Undecide(gP1);
     Undecide(gP2);
-    PlayEffect(gSndCancel);
+    PlayOnce(gSndCancel);
 }
 
 // Back from the stage to the characters, both sides undecided.
@@ -88,17 +76,17 @@ void LeaveStageStep() {
     Undecide(gP2);
     gSelectStep = SELECT_CHARACTERS;
     gSelectPanelShown = 0;
-    PlayEffect(gSndCancel);
+    PlayOnce(gSndCancel);
 }
 
 void StepStageCursor(bool left, bool right) {
     if (left) {
-        gStageCursor = WrapPrev(gStageCursor, kStageChoices);
-        PlayEffect(gSndSelect);
+        gStageCursor = WrapPrev(gStageCursor, STAGE_CHOICES);
+        PlayOnce(gSndSelect);
     }
     if (right) {
-        gStageCursor = WrapNext(gStageCursor, kStageChoices);
-        PlayEffect(gSndSelect);
+        gStageCursor = WrapNext(gStageCursor, STAGE_CHOICES);
+        PlayOnce(gSndSelect);
     }
 }
 
@@ -106,30 +94,31 @@ void StartBout() {
     gSelectPanelShown = 0;
     gFadingOut = 1;
     gSelectStep = SELECT_DONE;
-    PlayEffect(gSndBattleStart);
+    PlayOnce(gSndBattleStart);
 }
 
-// Steps 0 and 1: left and right pick the control type of the step's side;
-// the held confirm and cancel repeat only once their sound has ended.
+// The control-type steps: left and right pick the control type of the
+// step's side; the held confirm and cancel repeat only once their sound has
+// ended.
 void ControlTypeInput() {
     Fighter& side = gSelectStep == SELECT_P2_CONTROL ? gP2 : gP1;
-    const int types = gArcadeMode == 1 ? kArcadeControlTypes : kVersusControlTypes;
+    const int types = gArcadeMode == 1 ? ARCADE_CONTROL_TYPES : VERSUS_CONTROL_TYPES;
     if (gMenuPadPressed & PAD_INPUT_LEFT) {
         side.controlType = WrapPrev(side.controlType, types);
-        PlayEffect(gSndSelect);
+        PlayOnce(gSndSelect);
     } else if (gMenuPadPressed & PAD_INPUT_RIGHT) {
         side.controlType = WrapNext(side.controlType, types);
-        PlayEffect(gSndSelect);
+        PlayOnce(gSndSelect);
     }
     bool advanced = false;
     if (MenuConfirmHeld() && !SoundPlaying(gSndNg) && !SoundPlaying(gSndDecide)) {
         // Two sides on one keyboard would read the same keys.
         const bool bothKeyboard = gP1.controlType == CONTROL_KEYBOARD && gP2.controlType == CONTROL_KEYBOARD;
         if (gSelectStep == SELECT_P2_CONTROL && bothKeyboard) {
-            PlayEffect(gSndNg);
+            PlayOnce(gSndNg);
         } else {
             gSelectStep += 1;
-            PlayEffect(gSndDecide);
+            PlayOnce(gSndDecide);
             if (gArcadeMode == 1 || gSelectStep >= SELECT_CHARACTERS) EnterCharacterStep();
             advanced = true;
         }
@@ -147,7 +136,7 @@ void ControlTypeInput() {
             gSelectStep = SELECT_P1_CONTROL;
             gSelectPanelShown = 0;
         }
-        PlayEffect(gSndCancel);
+        PlayOnce(gSndCancel);
     }
 }
 
@@ -160,7 +149,7 @@ void SteerComputerSide(Fighter& computer, const Fighter& human) {
     } else if (computer.decided == 1 && human.decided == 0) {
         if (MenuEscPressed() || (MenuSpacePressed() && computer.onBack == 1)) {
             Undecide(computer);
-            PlayEffect(gSndCancel);
+            PlayOnce(gSndCancel);
         }
     }
     if (computer.decided == 1 && human.decided == 1) {
@@ -183,7 +172,7 @@ void SteerBothComputers() {
     }
     if (MenuEscPressed() || (MenuSpacePressed() && gP2.onBack == 1)) {
         Undecide(gP1);
-        PlayEffect(gSndCancel);
+        PlayOnce(gSndCancel);
     }
 }
 
@@ -204,17 +193,17 @@ void ComputerStageInput() {
     else if (MenuEscPressed()) LeaveStageStep();
 }
 
-// Step 2, one side's own buttons.
+// The character step, one side's own buttons.
 void CharacterSideInput(Fighter& self, Fighter& other) {
-    const bool confirm = SideConfirm(self);
-    const bool cancel = SideCancel(self);
+    const bool confirm = SideConfirmPressed(self);
+    const bool cancel = SideCancelPressed(self);
     if (self.decided == 0) {
         if (IsHuman(self)) MoveByOwnButtons(self);
         if (self.onCharacter == 1 && confirm) {
             self.decided = 1;
             self.flashRecharge = 0;
             if (other.controlType == CONTROL_CPU) Undecide(other);
-            PlayEffect(gSndDecide);
+            PlayOnce(gSndDecide);
             // The arcade pick ends the screen; a cancel in the same frame must
             // not turn the fade-out into a return to the title.
             if (gArcadeMode == 1) {
@@ -225,7 +214,7 @@ void CharacterSideInput(Fighter& self, Fighter& other) {
         }
         if (gDifficultyHover != 0 && confirm) {
             gArcadeDifficulty = gDifficultyHover;
-            PlayEffect(gSndDecide);
+            PlayOnce(gSndDecide);
         }
         if (other.decided == 0 && (cancel || (self.onBack == 1 && confirm))) {
             LeaveCharacterStep(gArcadeMode == 1 ? SELECT_P1_CONTROL : SELECT_P2_CONTROL);
@@ -234,7 +223,7 @@ void CharacterSideInput(Fighter& self, Fighter& other) {
     if (self.decided == 1) {
         if (other.decided == 0 && (cancel || (self.onBack == 1 && confirm))) {
             Undecide(self);
-            PlayEffect(gSndCancel);
+            PlayOnce(gSndCancel);
         }
         if (other.decided == 1) {
             gSelectPanelShown = 1;
@@ -243,14 +232,14 @@ void CharacterSideInput(Fighter& self, Fighter& other) {
     }
 }
 
-// Step 3, one side's own buttons: either human side may steer. The confirm
-// that starts the bout takes the frame.
+// The stage step, one side's own buttons: either human side may steer. The
+// confirm that starts the bout takes the frame.
 void StageSideInput(Fighter& self) {
     if (!IsHuman(self)) return;
     StepStageCursor(self.framesLeft == 1, self.framesRight == 1);
-    if (SideConfirm(self)) {
+    if (SideConfirmPressed(self)) {
         StartBout();
-    } else if (SideCancel(self)) {
+    } else if (SideCancelPressed(self)) {
         LeaveStageStep();
         // Reset so that the panel opens again next time.
         gStagePanelX1 = PANEL_CLOSED_X1;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const ScreenText kKeyboardGuide[] = {
+const ScreenText KEYBOARD_GUIDE[] = {
     {10, 255, "操作タイプ：キーボード"},
     {10, 270, "ショット\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：Cキー"},
     {310, 270, "チャージショット\u3000\u3000\u3000 ：Cキー長押し"},
@@ -14,7 +14,7 @@ const ScreenText kKeyboardGuide[] = {
     {10, 300, "必殺技\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：Sキー"},
     {10, 315, "スタートボタン\u3000\u3000\u3000\u3000 ：スペースキー"},
 };
-const ScreenText kPadGuide[] = {
+const ScreenText PAD_GUIDE[] = {
     {10, 255, "操作タイプ：PS2"},
     {10, 270, "ショット\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：□ﾎﾞﾀﾝ"},
     {310, 270, "チャージショット\u3000\u3000\u3000 ：□ﾎﾞﾀﾝ長押し"},
@@ -22,7 +22,7 @@ const ScreenText kPadGuide[] = {
     {310, 285, "特殊攻撃2\u3000 \u3000\u3000\u3000\u3000\u3000 ：○ﾎﾞﾀﾝ"},
     {10, 300, "必殺技\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000 ：△ﾎﾞﾀﾝ"},
 };
-const ScreenText kComputerGuide[] = {
+const ScreenText COMPUTER_GUIDE[] = {
     {10, 255, "操作タイプ：CPU"},
     {10, 270, "※両方が「CPU」を選択した場合"},
     {10, 285, "ポーズなどの入力は「キーボード」と同じになります"},
@@ -30,9 +30,9 @@ const ScreenText kComputerGuide[] = {
 }  // namespace
 
 const GuideText kControlGuides[CONTROL_CHOICES] = {
-    {kKeyboardGuide, sizeof kKeyboardGuide / sizeof kKeyboardGuide[0]},
-    {kPadGuide, sizeof kPadGuide / sizeof kPadGuide[0]},
-    {kComputerGuide, sizeof kComputerGuide / sizeof kComputerGuide[0]},
+    {KEYBOARD_GUIDE, sizeof KEYBOARD_GUIDE / sizeof KEYBOARD_GUIDE[0]},
+    {PAD_GUIDE, sizeof PAD_GUIDE / sizeof PAD_GUIDE[0]},
+    {COMPUTER_GUIDE, sizeof COMPUTER_GUIDE / sizeof COMPUTER_GUIDE[0]},
 };
 
 const char* const kStageTexts[STAGE_CHOICES][STAGE_TEXT_LINES] = {

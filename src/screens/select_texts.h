@@ -23,6 +23,6 @@ extern const GuideText kControlGuides[CONTROL_CHOICES];
 // Per stage choice; nullptr where a choice has no such line.
 extern const char* const kStageTexts[STAGE_CHOICES][STAGE_TEXT_LINES];
 
-extern const char* const kHeaderPlayer1;     // step 0, red
-extern const char* const kHeaderPlayer2;     // step 1, blue
-extern const char* const kHeaderNoKeyboard;  // step 1 while player 1 has the keyboard, yellow
+extern const char* const kHeaderPlayer1;     // player 1's control-type step, red
+extern const char* const kHeaderPlayer2;     // player 2's control-type step, blue
+extern const char* const kHeaderNoKeyboard;  // player 2's step while player 1 has the keyboard, yellow

@@ -5,26 +5,27 @@
 #include "shell/assets.h"
 #include "shell/input.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 TitleScreen gTitle;
 
 namespace {
-constexpr int kTitleItems = 3;
-constexpr int kPressStartShown = 30;   // shown while the counter is below this
-constexpr int kPressStartCycle = 60;   // back to 0 once above this
-constexpr int kMenuStartX = 50;        // the menu picture slides in from here
-constexpr int kMenuSlideStep = 10;
-constexpr int kMenuAlphaStep = 20;
-constexpr int kCursorTopY = 314;       // cursor marks at 314, 354, 394
-constexpr int kCursorRowHeight = 40;
+constexpr int TITLE_ITEMS = 3;
+constexpr int PRESS_START_SHOWN = 30;   // shown while the counter is below this
+constexpr int PRESS_START_CYCLE = 60;   // back to 0 once above this
+constexpr int MENU_START_X = 50;        // the menu picture slides in from here
+constexpr int MENU_SLIDE_STEP = 10;
+constexpr int MENU_ALPHA_STEP = 20;
+constexpr int CURSOR_TOP_Y = 314;       // cursor marks at 314, 354, 394
+constexpr int CURSOR_ROW_HEIGHT = 40;
 }  // namespace
 
 void DrawTitle() {
     if (gTitleMenuOpen == 0) {
         DrawGraph(0, 0, gImgTitle1, TRUE);
         gPressStartBlink += 1;
-        if (gPressStartBlink < kPressStartShown) DrawGraph(0, 0, gImgPressStart, TRUE);
-        else if (gPressStartBlink > kPressStartCycle) gPressStartBlink = 0;
+        if (gPressStartBlink < PRESS_START_SHOWN) DrawGraph(0, 0, gImgPressStart, TRUE);
+        else if (gPressStartBlink > PRESS_START_CYCLE) gPressStartBlink = 0;
     } else {
         DrawGraph(0, 0, gImgTitle2, TRUE);
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, gTitleMenuAlpha);
@@ -46,7 +47,7 @@ void UpdateTitleInput() {
         if (AnyButtonHeld(false)) {
             gTitleMenuOpen = 1;
             gTitleMenuFadeIn = 1;
-            PlayEffect(gSndDecide);
+            PlayOnce(gSndDecide);
         }
         return;
     }
@@ -55,28 +56,28 @@ void UpdateTitleInput() {
     if (MenuConfirmHeld()) {
         if (!SoundPlaying(gSndDecide)) {
             gFadingOut = 1;
-            PlayEffect(gSndDecide);
+            PlayOnce(gSndDecide);
         }
     } else if (MenuCancelHeld() && !SoundPlaying(gSndCancel)) {
         gTitleCursor = 0;
         gTitleMenuOpen = 0;
         gTitleMenuAlpha = 0;
         gTitleMenuFadeIn = 0;
-        gTitleMenuX = kMenuStartX;
-        PlayEffect(gSndCancel);
+        gTitleMenuX = MENU_START_X;
+        PlayOnce(gSndCancel);
     }
     if (gMenuPadPressed & PAD_INPUT_UP) {
-        gTitleCursor = WrapPrev(gTitleCursor, kTitleItems);
-        PlayEffect(gSndSelect);
+        gTitleCursor = WrapPrev(gTitleCursor, TITLE_ITEMS);
+        PlayOnce(gSndSelect);
     }
     if (gMenuPadPressed & PAD_INPUT_DOWN) {
-        gTitleCursor = WrapNext(gTitleCursor, kTitleItems);
-        PlayEffect(gSndSelect);
+        gTitleCursor = WrapNext(gTitleCursor, TITLE_ITEMS);
+        PlayOnce(gSndSelect);
     }
 }
 
 void UpdateTitleAnimation() {
-    gTitleCursorY = gTitleCursor * kCursorRowHeight + kCursorTopY;
-    gTitleMenuAlpha = StepAlpha(gTitleMenuAlpha, gTitleMenuFadeIn != 0, kMenuAlphaStep);
-    if (gTitleMenuOpen == 1) gTitleMenuX = StepToward(gTitleMenuX, 0, kMenuSlideStep);
+    gTitleCursorY = gTitleCursor * CURSOR_ROW_HEIGHT + CURSOR_TOP_Y;
+    gTitleMenuAlpha = StepAlpha(gTitleMenuAlpha, gTitleMenuFadeIn != 0, MENU_ALPHA_STEP);
+    if (gTitleMenuOpen == 1) gTitleMenuX = StepToward(gTitleMenuX, 0, MENU_SLIDE_STEP);
 }

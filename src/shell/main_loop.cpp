@@ -12,6 +12,7 @@
 #include "screens/title.h"
 #include "shell/assets.h"
 #include "shell/input.h"
+#include "shell/screen_boxes.h"
 #include "shell/shell.h"
 
 SceneMachine gSceneMachine;
@@ -50,12 +51,6 @@ unsigned int FadeBoxColor() {
                        (gScene == SCENE_RESULT && gMenuCursor == 0 && gArcadeMode == 0) ||
                        gScene == SCENE_ARCADE_VS;
     return white ? ColorWhite : ColorBlack;
-}
-
-void DrawFadeBox() {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, gFadeAlpha);
-    DrawBox(0, 0, 640, 480, FadeBoxColor(), TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 // Each scene starts its own music; whatever does not belong here stops.
@@ -247,7 +242,7 @@ void RunFramePass() {
         UpdateButtons(&gP1);
         UpdateButtons(&gP2);
     }
-    DrawFadeBox();
+    DrawScreenBox(gFadeAlpha, FadeBoxColor());
     StopForeignMusic();
     ScreenFlip();
 }

@@ -86,10 +86,10 @@ TEST(Loading, CatalogueIsLoadedInRowOrderWithItsCuts) {
         EXPECT_EQ(c.op == FakeOp::LoadDivGraph, kImageCatalogue[row].cells > 0);
         ++row;
     }
-    EXPECT_EQ(kImageCatalogue[87].path, std::string("画像/その他/竹槍.png"));  // row 88
-    EXPECT_EQ(kImageCatalogue[41].path, std::string("画像/キャラ/爆斬1_1.png"));  // row 42
-    EXPECT_EQ(kImageCatalogue[68].path, std::string("画像/キャラ/圧縮1_2.png"));  // row 69
-    EXPECT_EQ(kSoundCatalogue[9].path, std::string("音楽/SE/NG.wav"));  // row 162
+    EXPECT_EQ(kImageCatalogue[87].path, std::string("画像/その他/竹槍.png"));  // the 88th picture
+    EXPECT_EQ(kImageCatalogue[41].path, std::string("画像/キャラ/爆斬1_1.png"));  // the 42nd picture
+    EXPECT_EQ(kImageCatalogue[68].path, std::string("画像/キャラ/圧縮1_2.png"));  // the 69th picture
+    EXPECT_EQ(kSoundCatalogue[9].path, std::string("音楽/SE/NG.wav"));  // the 10th sound
 }
 
 TEST(Loading, AMissingPictureStopsThePicturesButNotTheSounds) {

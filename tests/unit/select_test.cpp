@@ -487,7 +487,7 @@ TEST(SelectCharacters, ConfirmOnTheBackIconStepsBack) {
     EXPECT_EQ(gP1.onBack, 1);
     EXPECT_TRUE(Drawn(gImgBackIcon));
     Tap(DX_INPUT_PAD1, kCircle);
-    EXPECT_EQ(gSelectStep, SELECT_P1_CONTROL);  // the arcade mode has no step 1
+    EXPECT_EQ(gSelectStep, SELECT_P1_CONTROL);  // the arcade mode has no player-2 control step
 }
 
 TEST(SelectCharacters, MissingPadReadsNothingAndDoesNotHoldUpTheOtherSide) {
@@ -725,7 +725,7 @@ TEST(SelectVersus, DifficultyHoverLeftFromArcadeHasNoEffect) {
 // Each piece of the intro waits for the one before it: the layers slide in
 // one after another, then the menu layer and banners, then the control-type
 // panel widens and only then grows in height. The stage panel stays shut
-// until step 3, where it opens the same way.
+// until the stage step, where it opens the same way.
 TEST(SelectIntro, EachPieceWaitsForTheOneBeforeIt) {
     ResetGame();
     EnterSelectScreen();
@@ -762,7 +762,7 @@ TEST(SelectIntro, EachPieceWaitsForTheOneBeforeIt) {
     EXPECT_EQ(gCtrlPanelX1 + gCtrlPanelY1, 0);
     EXPECT_EQ(gCtrlPanelX2, 640);
     EXPECT_EQ(gCtrlPanelY2, 480);
-    EXPECT_EQ(gStagePanelX1, 320);  // shut outside step 3
+    EXPECT_EQ(gStagePanelX1, 320);  // shut outside the stage step
 
     gSelectStep = SELECT_STAGE;
     for (int update = 0; update < 60; ++update) {
