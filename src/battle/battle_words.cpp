@@ -6,7 +6,11 @@ PanelCell* CellAt(int row, int col) { return InGrid(row, col) ? &gPanelGrid[row]
 
 bool OnField(int row, int col) { return InGrid(row, col) && gPanelSide[row][col] != -1; }
 
-PanelCell* PanelAhead(const Fighter& f, int ahead) { return CellAt(f.gridY, f.gridX + ahead * ForwardStep(f)); }
+PanelCell* PanelAhead(const Fighter& f, int ahead) { return CellAt(f.gridY, ColumnAhead(f, ahead)); }
+
+int ColumnAhead(const Fighter& f, int ahead) { return f.gridX + ahead * ForwardStep(f); }
+
+PanelCell* PanelNear(const Fighter& f, int ahead, int rows) { return CellAt(f.gridY + rows, ColumnAhead(f, ahead)); }
 
 int ColumnAt(int row, int px, int current) {
     if (row < 0 || row >= GRID_ROWS) return current;

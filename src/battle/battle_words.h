@@ -16,6 +16,13 @@ constexpr int GRID_TOP = 120;   // y of row 0 (row 1 starts at 180)
 constexpr int PanelLeft(int col) { return GRID_LEFT + PANEL_W * col; }
 constexpr int PanelTop(int row) { return GRID_TOP + PANEL_H * row; }
 
+// bombActive: the thrown bomb in flight, by kind.
+enum ThrownBomb {
+    BOMB_NONE = 0,
+    BOMB_BLAST = 1,      // 爆斬's special 1: a blast on the column three ahead
+    BOMB_DARKENING = 2,  // 大砲's special 2: the landing panel turns dark
+};
+
 // Gauges.
 constexpr int SP_MAX = 50;               // special points; a super needs exactly this much
 constexpr int SUPER_GAUGE_MAX = 100;     // a full gauge gives the level-2 super
@@ -36,6 +43,11 @@ bool OnField(int row, int col);
 // The cell `ahead` columns toward the opponent in the fighter's row (column
 // +ahead as the moves count it), or null off the grid.
 PanelCell* PanelAhead(const Fighter& f, int ahead);
+// The column `ahead` columns toward the opponent from the fighter's.
+int ColumnAhead(const Fighter& f, int ahead);
+// The cell at column +ahead, `rows` rows below the fighter's row (-1 is the
+// row above), or null off the grid: the panels of a "column +ahead block".
+PanelCell* PanelNear(const Fighter& f, int ahead, int rows);
 
 // The column of a row whose panel spans the screen x px (both edges
 // excluded). Panels never overlap, so at most one matches; a px on a panel

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int LONGEST_ACTION = 400;  // a super freeze plus a held hurt action stays well below
+constexpr int LONGEST_BOUT = 6000;   // a slow pairing gives way to a fresh bout, so the run meets more of them
 
 struct Watch {
     int busyFrames[3] = {0, 0, 0};
@@ -44,7 +45,10 @@ void CheckFighter(const Fighter& f, Watch& watch) {
     ASSERT_LE(f.gridX, 6);
     ASSERT_GE(f.gridY, 1);
     ASSERT_LE(f.gridY, 3);
-    ASSERT_EQ(gPanelSide[f.gridY][f.gridX], f.side - 1) << "off its half";
+    // A warp strike stands on the opponent's half until it vanishes back.
+    if (f.warpState == 0) {
+        ASSERT_EQ(gPanelSide[f.gridY][f.gridX], f.side - 1) << "off its half";
+    }
     ASSERT_GE(f.action, 0);
     ASSERT_LT(f.action, ACTION_COUNT);
     ASSERT_GE(f.animFrame, 0);
@@ -102,7 +106,7 @@ TEST(ActionFuzz, MashingNeverBreaksTheBout) {
     std::uniform_int_distribution<int> coin(0, 1);
     std::uniform_int_distribution<int> level1Gauge(50, 99);
     Hand p1, p2;
-    int endFrames = 0, bouts = 0;
+    int endFrames = 0, bouts = 0, boutFrames = 0;
     Watch watch;
     Reached reached;
     // Short bouts, so knock-outs and fresh set-ups come up often; a side with
@@ -140,7 +144,11 @@ TEST(ActionFuzz, MashingNeverBreaksTheBout) {
         if (gBattlePhase == PHASE_END && ++endFrames > 30) {
             newBout();
             endFrames = 0;
+            boutFrames = 0;
             ++bouts;
+        } else if (++boutFrames > LONGEST_BOUT && gBattlePhase != PHASE_END) {
+            newBout();  // not a knock-out: not counted
+            boutFrames = 0;
         }
     }
     if (!settings.fullRun) return;

@@ -162,15 +162,16 @@ TEST(Determinism, SameSeedAndButtonsGiveTheSameBoutEveryFrameAndAfterARestore) {
     for (const BoutCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p1Char << " against " << c.p2Char << " on stage " << c.stageKind);
         const std::vector<FrameButtons> buttons = RandomButtons(c.seed, c.frames);
-        const int saveAt = c.frames / 3;
+
+        // The copy is taken a third into the bout, however long the moves let it last.
+        StartCase(c);
+        const std::vector<std::uint64_t> first = Play(buttons, 0, -1, nullptr, &seen);
+        const int saveAt = static_cast<int>(first.size()) / 3;
+        ASSERT_GT(saveAt, 0) << "the bout lasts a few frames";
 
         StartCase(c);
         Saved saved{};
-        const std::vector<std::uint64_t> first = Play(buttons, 0, saveAt, &saved, &seen);
-        ASSERT_GT(static_cast<int>(first.size()), saveAt + 1) << "the bout outlasts the copy";
-
-        StartCase(c);
-        const std::vector<std::uint64_t> second = Play(buttons, 0, -1, nullptr, nullptr);
+        const std::vector<std::uint64_t> second = Play(buttons, 0, saveAt, &saved, nullptr);
         ASSERT_EQ(first.size(), second.size());
         for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
 

@@ -130,8 +130,15 @@ void ReturnToWarpPosition(Fighter& self);
 // of the three clone records (active or not); then every panel's danger
 // highlight is cleared. A warp strike that collides returns at once.
 bool WarpCollides(const Fighter& self, const Fighter& opponent);
+// The return of a warp strike, every unpaused frame of the strike action
+// without a super phase: once the strike has set warpHoldTimer the fighter
+// stands on its strike image (duration - 3) while the timer runs, and
+// vanishes again (warpState 3) when it runs out or when WarpCollides.
+void HoldThenReturn(Fighter& self, const Fighter& opponent, int strikeAction);
 // A hit or paralysis during a warp (the row of the special break-offs that
-// follows the warp rather than a kind).
+// follows the warp rather than a kind): the strike's marks and every warning
+// go, and on an unpaused frame a fighter that has appeared goes back to its
+// saved panel.
 void BreakOffWarp(Fighter& self);
 
 // The charged special 2 of 放受 (houju.cpp), the step of StartFighterActions

@@ -27,5 +27,31 @@ bool WarpCollides(const Fighter& self, const Fighter& opponent) {
     return true;
 }
 
-// Built with the special attacks.
-void BreakOffWarp(Fighter&) {}
+void HoldThenReturn(Fighter& self, const Fighter& opponent, int strikeAction) {
+    if (self.warpHoldTimer > 0) self.warpHoldTimer -= 1;
+    if (self.warpHoldTimer == 1 || WarpCollides(self, opponent)) {
+        self.warpState = 3;
+        self.animFrame = 0;
+        self.action = ACTION_MOVE;
+        return;
+    }
+    if (self.warpHoldTimer > 0) self.animFrame = TimingOf(self, strikeAction).duration - 3;
+}
+
+void BreakOffWarp(Fighter& self) {
+    if (self.warpState == 0 || self.decoyState == 3) return;
+    const bool ninja = self.special1Kind == CHAR_NINJA + 1 || self.special2Kind == CHAR_NINJA + 1;
+    const bool warpSlash = self.special2Kind == CHAR_HATEN + 1;
+    for (auto& row : gPanelGrid)
+        for (PanelCell& cell : row) {
+            if (ninja) cell.hitWarpSlash = 0;
+            else if (warpSlash) cell.hitSp2Kind7 = 0;
+            cell.danger = 0;
+        }
+    if (gPaused != 0) return;  // the return waits for an unpaused frame
+    if (self.warpState > 1) ReturnToWarpPosition(self);
+    self.warpHoldTimer = 0;
+    self.warpBusy = 0;
+    self.warpState = 0;
+    self.facingFlipped = 0;
+}
