@@ -63,7 +63,7 @@ void CheckFighter(const Fighter& f, int side) {
     EXPECT_LE(f.selectedControlType, CONTROL_CONFUSED);
     if (gScene != SCENE_BATTLE) return;
     ASSERT_TRUE(f.gridX >= 1 && f.gridX <= 6 && f.gridY >= 1 && f.gridY <= 3) << "side " << side;
-    if (f.isBoss == 0) {
+    if (f.isBoss == 0 && f.warpState == 0) {  // a warp strike stands on the opponent's half a while
         EXPECT_EQ(gPanelSide[f.gridY][f.gridX], side - 1) << "side " << side;
     }
     EXPECT_GE(f.hp, 0);
