@@ -57,6 +57,9 @@ void StepByDirection(Fighter& self, const Fighter& opponent) {
     self.animFrame = 0;
     self.action = ACTION_MOVE;
     left.occupant = 0;
+    // Taken at once: a stolen panel whose time is up must not return to the
+    // other half under the fighter before the upkeep marks it occupied.
+    gPanelGrid[row][col].occupant = self.side;
 }
 
 // Stolen panels count down only once the neighbour toward their own half has

@@ -5,9 +5,9 @@
 
 #include "actions/actions.h"
 #include "battle/battle_state.h"
+#include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
-#include "move_play.h"
 #include "shell/assets.h"
 
 namespace {
@@ -53,16 +53,21 @@ TEST(Kinds5To9Specials, EachLandsOnItsPanelsOnItsFrame) {
     for (const SpecialCase& c : kSpecials) {
         SCOPED_TRACE(c.name);
         StartBout(c.charId, CHAR_BAKUZAN);
-        PlaceOn(gP1, 2, c.p1Col);
-        PlaceOn(gP2, c.p2Row, c.p2Col);
+        PlaceFighter(gP1, 2, c.p1Col);
+        PlaceFighter(gP2, c.p2Row, c.p2Col);
         StepBout(c.button);
         EXPECT_EQ(gP1.sp, 50 - c.cost);
         int idleFrame = 0;
-        SeenHit seen;
+        struct {
+            int frame = 0, damage = 0;
+        } seen;
         for (int frame = 2; frame <= WATCH_FRAMES; ++frame) {
             const int before = gP2.hp;
             StepBout();
-            if (seen.frame == 0 && gP2.hp < before) seen = {frame, before - gP2.hp, 0};
+            if (seen.frame == 0 && gP2.hp < before) {
+                seen.frame = frame;
+                seen.damage = before - gP2.hp;
+            }
             if (idleFrame == 0 && gP1.action == ACTION_IDLE) idleFrame = frame;
         }
         EXPECT_EQ(seen.frame, c.hitFrame);
@@ -94,7 +99,7 @@ TEST(Kinds5To9Specials, EachWarnsItsPanelsBeforeItLands) {
     for (const WarnCase& c : kWarnings) {
         SCOPED_TRACE(c.name);
         StartBout(c.charId, CHAR_BAKUZAN);
-        PlaceOn(gP2, 1, 6);
+        PlaceFighter(gP2, 1, 6);
         StepBout(c.button);
         StepBouts(c.frame - 1);
         int expected = 0;
@@ -117,7 +122,7 @@ TEST(Kinds5To9Specials, NoMarkOrWarningOutlivesTheMove) {
     for (const auto& move : moves) {
         SCOPED_TRACE(::testing::Message() << "char " << move[0] << " button " << move[1]);
         StartBout(move[0], CHAR_BAKUZAN);
-        PlaceOn(gP2, 1, 6);
+        PlaceFighter(gP2, 1, 6);
         StepBout(move[1]);
         StepBouts(150);
         for (const auto& row : gPanelGrid)
@@ -159,7 +164,7 @@ TEST(Kinds5To9Specials, MissilesWaitUntilBothOfTheSidesAreBack) {
 
 TEST(Kinds5To9Specials, MissileHitExplodesAndEndsOnlyThatMissile) {
     StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
-    PlaceOn(gP2, 1, 5);
+    PlaceFighter(gP2, 1, 5);
     StepBout(BTN_B);
     StepBouts(36);  // frame 37: the upper missile is one panel short
     EXPECT_EQ(gMissilesA[1][0].active, 1);
@@ -226,7 +231,7 @@ TEST(Kinds5To9Specials, AHitBreaksTheMoveOff) {
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartBout(c.charId, CHAR_BAKUZAN);
-        PlaceOn(gP2, 1, 6);
+        PlaceFighter(gP2, 1, 6);
         StepBout(c.button);
         StepBouts(c.hitFrame - 2);
         OwnPanel(gP1).hitBomb = 1;  // a blast on the fighter's panel
@@ -248,7 +253,7 @@ TEST(Kinds5To9Specials, AHitBreaksTheMoveOff) {
 
 TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
     StartBout(CHAR_HATEN, CHAR_BAKUZAN);
-    PlaceOn(gP2, 2, 4);  // on the landing panel
+    PlaceFighter(gP2, 2, 4);  // on the landing panel
     StepBout(BTN_C);
     StepBouts(6);  // the vanish ends on frame 7
     EXPECT_EQ(gP1.gridX, 2);
@@ -257,12 +262,12 @@ TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
     EXPECT_LE(gP1.sp, 21) << "the 30 sp are lost";
 
     StartBout(CHAR_HATEN, CHAR_BAKUZAN);
-    PlaceOn(gP2, 1, 6);
+    PlaceFighter(gP2, 1, 6);
     StepBout(BTN_C);
     StepBouts(8);  // appeared on column 4
     ASSERT_EQ(gP1.gridX, 4);
     ASSERT_EQ(gP1.action, ACTION_SPECIAL2);
-    PlaceOn(gP2, 2, 4);  // the opponent is pushed onto it
+    PlaceFighter(gP2, 2, 4);  // the opponent is pushed onto it
     StepBout();
     EXPECT_EQ(gP1.action, ACTION_MOVE) << "vanishes at once";
     EXPECT_EQ(gP1.warpState, 3);
@@ -274,8 +279,8 @@ TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
 TEST(Kinds5To9Specials, MirroredOnTheRightSide) {
     // Side 2's scythe and spear cover the columns toward side 1.
     StartBout(CHAR_BAKUZAN, CHAR_OOKAMA);
-    PlaceOn(gP1, 1, 3);
-    PlaceOn(gP2, 2, 4);
+    PlaceFighter(gP1, 1, 3);
+    PlaceFighter(gP2, 2, 4);
     const int hp = gP1.hp;
     StepBout(0, BTN_B);
     StepBouts(13);
@@ -284,7 +289,7 @@ TEST(Kinds5To9Specials, MirroredOnTheRightSide) {
     EXPECT_EQ(gP2.midisX, gP2.posX - 128);
 
     StartBout(CHAR_BAKUZAN, CHAR_FUSOU);
-    PlaceOn(gP1, 2, 2);
+    PlaceFighter(gP1, 2, 2);
     StepBout(0, BTN_C);
     StepBouts(12);  // frame 13: the thrust
     for (int col = 2; col <= 4; ++col) EXPECT_EQ(gPanelGrid[2][col].hitSp2Kind9, 2) << col;
