@@ -12,6 +12,12 @@
 
 namespace {
 
+// A bout on normal panels, already fighting.
+void BeginFight(int p1Char, int p2Char) {
+    EnterBout(PANEL_NORMAL, p1Char, p2Char);
+    SkipToFight();
+}
+
 constexpr int WATCH_FRAMES = 60;
 
 struct SpecialCase {
@@ -52,7 +58,7 @@ const SpecialCase kSpecials[] = {
 TEST(Kinds5To9Specials, EachLandsOnItsPanelsOnItsFrame) {
     for (const SpecialCase& c : kSpecials) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        BeginFight(c.charId, CHAR_BAKUZAN);
         PlaceFighter(gP1, 2, c.p1Col);
         PlaceFighter(gP2, c.p2Row, c.p2Col);
         StepBout(c.button);
@@ -98,7 +104,7 @@ const WarnCase kWarnings[] = {
 TEST(Kinds5To9Specials, EachWarnsItsPanelsBeforeItLands) {
     for (const WarnCase& c : kWarnings) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        BeginFight(c.charId, CHAR_BAKUZAN);
         PlaceFighter(gP2, 1, 6);
         StepBout(c.button);
         StepBouts(c.frame - 1);
@@ -121,7 +127,7 @@ TEST(Kinds5To9Specials, NoMarkOrWarningOutlivesTheMove) {
                             {CHAR_OOKAMA, BTN_B}, {CHAR_OOKAMA, BTN_C}, {CHAR_FUSOU, BTN_B},  {CHAR_FUSOU, BTN_C}};
     for (const auto& move : moves) {
         SCOPED_TRACE(::testing::Message() << "char " << move[0] << " button " << move[1]);
-        StartBout(move[0], CHAR_BAKUZAN);
+        BeginFight(move[0], CHAR_BAKUZAN);
         PlaceFighter(gP2, 1, 6);
         StepBout(move[1]);
         StepBouts(150);
@@ -141,7 +147,7 @@ TEST(Kinds5To9Specials, NoMarkOrWarningOutlivesTheMove) {
 }
 
 TEST(Kinds5To9Specials, MissilesWaitUntilBothOfTheSidesAreBack) {
-    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    BeginFight(CHAR_SOUIN, CHAR_BAKUZAN);
     StepBout(BTN_B);
     StepBouts(31);  // the action is over, both missiles fly
     EXPECT_EQ(gMissilesA[1][0].active, 1);
@@ -163,7 +169,7 @@ TEST(Kinds5To9Specials, MissilesWaitUntilBothOfTheSidesAreBack) {
 }
 
 TEST(Kinds5To9Specials, MissileHitExplodesAndEndsOnlyThatMissile) {
-    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    BeginFight(CHAR_SOUIN, CHAR_BAKUZAN);
     PlaceFighter(gP2, 1, 5);
     StepBout(BTN_B);
     StepBouts(36);  // frame 37: the upper missile is one panel short
@@ -177,7 +183,7 @@ TEST(Kinds5To9Specials, MissileHitExplodesAndEndsOnlyThatMissile) {
 TEST(Kinds5To9Specials, DarkeningBombLeavesWithTheThrowsFields) {
     for (int side = 1; side <= 2; ++side) {
         SCOPED_TRACE(side);
-        StartBout(side == 1 ? CHAR_TAIHOU : CHAR_BAKUZAN, side == 1 ? CHAR_BAKUZAN : CHAR_TAIHOU);
+        BeginFight(side == 1 ? CHAR_TAIHOU : CHAR_BAKUZAN, side == 1 ? CHAR_BAKUZAN : CHAR_TAIHOU);
         Fighter& f = side == 1 ? gP1 : gP2;
         StepBout(side == 1 ? BTN_C : 0, side == 2 ? BTN_C : 0);
         StepBouts(7);
@@ -194,7 +200,7 @@ TEST(Kinds5To9Specials, DarkeningBombLeavesWithTheThrowsFields) {
 }
 
 TEST(Kinds5To9Specials, WaveLeavesFromThePanelInFrontAndItsPictureFollowsIt) {
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
     StepBout(BTN_B);
     StepBouts(5);
     EXPECT_EQ(gP1.waveActive, 0) << "not before fpi x 6";
@@ -230,7 +236,7 @@ TEST(Kinds5To9Specials, AHitBreaksTheMoveOff) {
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        BeginFight(c.charId, CHAR_BAKUZAN);
         PlaceFighter(gP2, 1, 6);
         StepBout(c.button);
         StepBouts(c.hitFrame - 2);
@@ -252,7 +258,7 @@ TEST(Kinds5To9Specials, AHitBreaksTheMoveOff) {
 }
 
 TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
     PlaceFighter(gP2, 2, 4);  // on the landing panel
     StepBout(BTN_C);
     StepBouts(6);  // the vanish ends on frame 7
@@ -261,7 +267,7 @@ TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
     EXPECT_EQ(gP1.warpState, 0);
     EXPECT_LE(gP1.sp, 21) << "the 30 sp are lost";
 
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
     PlaceFighter(gP2, 1, 6);
     StepBout(BTN_C);
     StepBouts(8);  // appeared on column 4
@@ -278,7 +284,7 @@ TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
 
 TEST(Kinds5To9Specials, MirroredOnTheRightSide) {
     // Side 2's scythe and spear cover the columns toward side 1.
-    StartBout(CHAR_BAKUZAN, CHAR_OOKAMA);
+    BeginFight(CHAR_BAKUZAN, CHAR_OOKAMA);
     PlaceFighter(gP1, 1, 3);
     PlaceFighter(gP2, 2, 4);
     const int hp = gP1.hp;
@@ -288,7 +294,7 @@ TEST(Kinds5To9Specials, MirroredOnTheRightSide) {
     EXPECT_EQ(gP1.hp, hp - 60);
     EXPECT_EQ(gP2.midisX, gP2.posX - 128);
 
-    StartBout(CHAR_BAKUZAN, CHAR_FUSOU);
+    BeginFight(CHAR_BAKUZAN, CHAR_FUSOU);
     PlaceFighter(gP1, 2, 2);
     StepBout(0, BTN_C);
     StepBouts(12);  // frame 13: the thrust

@@ -11,6 +11,12 @@
 
 namespace {
 
+// A bout on normal panels, already fighting.
+void BeginFight(int p1Char, int p2Char) {
+    EnterBout(PANEL_NORMAL, p1Char, p2Char);
+    SkipToFight();
+}
+
 constexpr int WATCH_FRAMES = 220;  // the cut-in, the execution and the refill of sp
 
 struct SuperCase {
@@ -49,7 +55,7 @@ const SuperCase kSupers[] = {
 TEST(Kinds5To9Supers, EachLandsOnItsPanels) {
     for (const SuperCase& c : kSupers) {
         SCOPED_TRACE(c.name);
-        StartBout(c.charId, CHAR_BAKUZAN);
+        BeginFight(c.charId, CHAR_BAKUZAN);
         PlaceFighter(gP1, 2, c.p1Col);
         PlaceFighter(gP2, c.p2Row, c.p2Col);
         gP1.superGauge = c.gauge;
@@ -107,7 +113,7 @@ struct MeteorWatch {
 TEST(Kinds5To9Supers, MeteorShowersDropExactlyFiveAndTenOnTheOpponentsHalf) {
     for (int level = 1; level <= 2; ++level) {
         SCOPED_TRACE(level);
-        StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+        BeginFight(CHAR_SOUIN, CHAR_BAKUZAN);
         PlaceFighter(gP2, 1, 6);
         // A panel the opponent has taken counts as its half.
         gPanelSide[2][3] = 1;
@@ -140,7 +146,7 @@ TEST(Kinds5To9Supers, MeteorShowersDropExactlyFiveAndTenOnTheOpponentsHalf) {
 }
 
 TEST(Kinds5To9Supers, AHitDuringTheShowerClearsTheMeteorsAndTheirMarks) {
-    StartBout(CHAR_SOUIN, CHAR_BAKUZAN);
+    BeginFight(CHAR_SOUIN, CHAR_BAKUZAN);
     RunIntoExecution(100);
     StepBouts(20);
     ASSERT_TRUE(gMeteors[0].armed);
@@ -159,7 +165,7 @@ TEST(Kinds5To9Supers, AHitDuringTheShowerClearsTheMeteorsAndTheirMarks) {
 }
 
 TEST(Kinds5To9Supers, CannonShotThrowsItsTargetToTheBackColumnWhereTheBlastFindsIt) {
-    StartBout(CHAR_TAIHOU, CHAR_BAKUZAN);
+    BeginFight(CHAR_TAIHOU, CHAR_BAKUZAN);
     PlaceFighter(gP2, 2, 4);
     RunIntoExecution(60);
     StepBouts(7);  // the shot has hit
@@ -173,7 +179,7 @@ TEST(Kinds5To9Supers, CannonShotThrowsItsTargetToTheBackColumnWhereTheBlastFinds
 }
 
 TEST(Kinds5To9Supers, NoBlastWhileTheOpponentPerformsASuper) {
-    StartBout(CHAR_TAIHOU, CHAR_BAKUZAN);
+    BeginFight(CHAR_TAIHOU, CHAR_BAKUZAN);
     PlaceFighter(gP2, 1, 6);
     RunIntoExecution(60);
     StepBouts(8);  // the shot is two panels short of the border
@@ -187,7 +193,7 @@ TEST(Kinds5To9Supers, NoBlastWhileTheOpponentPerformsASuper) {
 }
 
 TEST(Kinds5To9Supers, ABrokenOffShotLeavesNoBlastForTheNextCannonSuper) {
-    StartBout(CHAR_TAIHOU, CHAR_BAKUZAN);
+    BeginFight(CHAR_TAIHOU, CHAR_BAKUZAN);
     PlaceFighter(gP2, 1, 5);
     gP1.cannonBeamDone = 1;  // left by a shot broken off earlier
     RunIntoExecution(60);
@@ -196,7 +202,7 @@ TEST(Kinds5To9Supers, ABrokenOffShotLeavesNoBlastForTheNextCannonSuper) {
 }
 
 TEST(Kinds5To9Supers, CrossCutParalysedOnThePressFrameStaysOnItsPanel) {
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
     PlaceFighter(gP1, 2, 1);
     SetPanelType(2, 1, PANEL_IRON);
     FakeScriptRand({0});  // the iron panel paralyses it on the press frame
@@ -216,7 +222,7 @@ TEST(Kinds5To9Supers, CrossCutParalysedOnThePressFrameStaysOnItsPanel) {
 }
 
 TEST(Kinds5To9Supers, CrossCutHitAfterItsWarpStepsBack) {
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
     PlaceFighter(gP2, 1, 6);
     RunIntoExecution(100);
     StepBouts(8);  // appeared two columns ahead
@@ -233,7 +239,7 @@ TEST(Kinds5To9Supers, CrossCutHitAfterItsWarpStepsBack) {
 }
 
 TEST(Kinds5To9Supers, GuillotineBladeHitsOnlyTheFrameAfterItLands) {
-    StartBout(CHAR_OOKAMA, CHAR_BAKUZAN);
+    BeginFight(CHAR_OOKAMA, CHAR_BAKUZAN);
     PlaceFighter(gP2, 1, 5);
     RunIntoExecution(100);
     while (gP1.guillotineActive != 3) StepBout();
@@ -260,7 +266,7 @@ TEST(Kinds5To9Supers, GuillotineDealsOnlySuperDamageToTheBoss) {
 }
 
 TEST(Kinds5To9Supers, AHitTakesTheGuillotineAway) {
-    StartBout(CHAR_OOKAMA, CHAR_BAKUZAN);
+    BeginFight(CHAR_OOKAMA, CHAR_BAKUZAN);
     RunIntoExecution(100);
     StepBouts(5);
     ASSERT_EQ(gP1.guillotineActive, 1);
@@ -276,7 +282,7 @@ TEST(Kinds5To9Supers, RushComesBackToWhereItStarted) {
     };
     for (const RushCase c : {RushCase{"a whole rush", false}, RushCase{"a rush cut short by a hit", true}}) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_FUSOU, CHAR_BAKUZAN);
+        BeginFight(CHAR_FUSOU, CHAR_BAKUZAN);
         PlaceFighter(gP2, 1, 6);
         RunIntoExecution(60);
         StepBouts(8);
@@ -293,7 +299,7 @@ TEST(Kinds5To9Supers, RushComesBackToWhereItStarted) {
 }
 
 TEST(Kinds5To9Supers, RushParriedComesBackOnceTheCounterIsOver) {
-    StartBout(CHAR_FUSOU, CHAR_SODAME);
+    BeginFight(CHAR_FUSOU, CHAR_SODAME);
     gP2.superGauge = 60;
     gP2.sp = 50;
     StepBout(0, BTN_D);  // the parry goes up at once
