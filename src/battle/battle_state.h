@@ -132,7 +132,7 @@ struct FighterSelection {
     int charId = 0;  // character id 0..13; 14 = arcade boss
     int selectedControlType = 0;  // control type chosen on the selection screen (0/1/2); selects the button mapping; copied to controlType at set-up
     int decided = 0;  // selection screen: 1 once this side has confirmed its character; cleared when the screen is entered
-    int cursorX = 0;  // selection screen: x of this side's pointer (control-type mark in steps 0-1, free pointer in step 2)
+    int cursorX = 0;  // selection screen: x of this side's pointer (the control-type mark in the control-type steps, a free pointer in the character step)
     int cursorY = 0;  // selection screen: y of this side's pointer
     int flashAlpha = 0;  // selection screen: opacity of this side's confirmation picture (falls 20 per update after deciding)
     int flashRecharge = 0;  // selection screen: 1 = flashAlpha climbs back to 255 (undecided), 0 = it falls (just decided)

@@ -10,8 +10,8 @@
 
 #include "battle/battle_state.h"
 #include "battle/battle_words.h"
-#include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ ObjectView ViewOf(Clone& clone) {
             clone.row,         clone.col};
 }
 
-void PlayExplosion() { PlaySoundMem(gSndExplosion, DX_PLAYTYPE_BACK, TRUE); }
+void PlayExplosion() { PlayOnce(gSndExplosion); }
 
 bool GateOpen(Gate gate, const Fighter& attacker) {
     switch (gate) {
