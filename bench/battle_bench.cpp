@@ -6,6 +6,7 @@
 #include "battle/flow.h"
 #include "battle/panel_timers.h"
 #include "bench_support.h"
+#include "kit/kit.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
@@ -66,5 +67,49 @@ void BM_BattleUpdateOnly(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleUpdateOnly);
+
+// The battle update with both sides on the computer: its decisions on both
+// sides every frame, kept from ending.
+void BM_BattleUpdateTwoComputers(benchmark::State& state) {
+    StartBenchBout(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+    SRand(1);
+    for (auto _ : state) {
+        KeepBoutAlive();
+        ++gBattleFrame;
+        UpdateBattle();
+        UpdatePanelEffectTimers();
+        UpdateButtons(&gP1);
+        UpdateButtons(&gP2);
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// 殴反 against 斧槍, and 圧縮 (random moves) against 使魔 (clones).
+BENCHMARK(BM_BattleUpdateTwoComputers)->Args({1, 8})->Args({13, 12});
+
+// Whole bouts between two computers, from set-up to the knock-out, update
+// only, going round the pairings.
+void BM_ComputerBouts(benchmark::State& state) {
+    constexpr int kFrameLimit = 200000;  // a stuck bout ends the measure rather than the run
+    int pairing = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const int p1 = pairing % PLAYABLE_CHARACTERS;
+        const int p2 = (pairing / PLAYABLE_CHARACTERS) % PLAYABLE_CHARACTERS;
+        StartBenchBout(p1, p2, pairing % 6);
+        SRand(pairing + 1);
+        ++pairing;
+        for (int frame = 0; frame < kFrameLimit && gBattlePhase == PHASE_FIGHT; ++frame) {
+            ++gBattleFrame;
+            UpdateBattle();
+            UpdatePanelEffectTimers();
+            UpdateButtons(&gP1);
+            UpdateButtons(&gP2);
+            ++frames;
+        }
+    }
+    state.counters["bouts/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/bout"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ComputerBouts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/main_loop.h"
 #include "shell/shell.h"
 #include "fuzz_settings.h"
+#include "invariants.h"
 #include "test_support.h"
 
 namespace {
@@ -51,53 +52,6 @@ void CountVisit(Visits& visits) {
     if (gScene == SCENE_RESULT && gArcadeMode == 1 && gArcadeStage == ARCADE_BOSS_STAGE && gP1.won == 1 &&
         gP2.won == 0) {
         visits.bossBeaten += 1;
-    }
-}
-
-void CheckFighter(const Fighter& f, int side) {
-    EXPECT_GE(f.charId, 0);
-    EXPECT_LE(f.charId, CHAR_BOSS);
-    EXPECT_GE(f.controlType, CONTROL_KEYBOARD);
-    EXPECT_LE(f.controlType, CONTROL_CONFUSED);
-    EXPECT_GE(f.selectedControlType, CONTROL_KEYBOARD);
-    EXPECT_LE(f.selectedControlType, CONTROL_CONFUSED);
-    if (gScene != SCENE_BATTLE) return;
-    ASSERT_TRUE(f.gridX >= 1 && f.gridX <= 6 && f.gridY >= 1 && f.gridY <= 3) << "side " << side;
-    if (f.isBoss == 0 && f.warpState == 0) {  // a warp strike stands on the opponent's half a while
-        EXPECT_EQ(gPanelSide[f.gridY][f.gridX], side - 1) << "side " << side;
-    }
-    EXPECT_GE(f.hp, 0);
-    EXPECT_LE(f.hp, f.maxHp);
-    EXPECT_GE(f.sp, 0);
-    EXPECT_LE(f.sp, 50);
-    EXPECT_GE(f.superGauge, 0);
-    EXPECT_LE(f.superGauge, 100);
-    EXPECT_GE(f.action, 0);
-    EXPECT_LE(f.action, 9);
-}
-
-void CheckShell() {
-    ASSERT_GE(gScene, SCENE_LOADING);
-    ASSERT_LE(gScene, SCENE_OPENING);
-    EXPECT_GE(gFadeAlpha, 0);
-    EXPECT_LE(gFadeAlpha, 255);
-    EXPECT_GE(gMenuCursor, 0);
-    EXPECT_LE(gMenuCursor, 2);
-    EXPECT_GE(gTitleCursor, 0);
-    EXPECT_LE(gTitleCursor, 2);
-    EXPECT_GE(gHowToPage, 0);
-    EXPECT_LE(gHowToPage, 2);
-    EXPECT_GE(gSelectStep, 0);
-    EXPECT_LE(gSelectStep, 4);
-    EXPECT_GE(gStageCursor, 0);
-    EXPECT_LE(gStageCursor, 7);
-    EXPECT_GE(gArcadeStage, 0);
-    EXPECT_LE(gArcadeStage, 6);
-    if (gScene == SCENE_BATTLE) {
-        EXPECT_GE(gStageKind, 0);
-        EXPECT_LE(gStageKind, STAGE_RANDOM_PANELS);
-        EXPECT_GE(gBackgroundKind, 0);
-        EXPECT_LE(gBackgroundKind, 5);
     }
 }
 
@@ -168,9 +122,9 @@ TEST(GameFuzz, RandomInputThroughEveryScene) {
         }
         RunFramePass();
         CountVisit(visits);
-        CheckShell();
-        CheckFighter(gP1, 1);
-        CheckFighter(gP2, 2);
+        CheckShellInvariants();
+        CheckFighterInvariants(gP1, 1);
+        CheckFighterInvariants(gP2, 2);
     }
     if (!settings.fullRun) return;
     // The run went everywhere a player can go.
