@@ -8,8 +8,8 @@
 #include "battle/battle_words.h"
 #include "combat/cpu.h"
 #include "kit/kit.h"
-#include "shell/assets.h"
 #include "screens/select.h"  // gArcadeDifficulty, the pace chosen with the arcade run
+#include "shell/assets.h"
 #include "shell/shell.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "invariants.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
+#include "screens/select.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
