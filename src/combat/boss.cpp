@@ -4,13 +4,13 @@
 // shots); their hits are the hit resolution's.
 #include "combat/boss.h"
 
-#include "actions/action_common.h"
 #include "battle/battle_words.h"
 #include "combat/cpu.h"
 #include "kit/kit.h"
 #include "screens/select.h"  // gArcadeDifficulty, the pace chosen with the arcade run
 #include "shell/assets.h"
 #include "shell/shell.h"
+#include "shell/sounds.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The boss's travelling attacks: the beam with the wave it sends on, the
 // missiles and the burst. The boss launches each of them from its action
 // (boss.cpp); here they fly, mark their panels and end.
-#include "actions/action_common.h"
 #include "battle/battle_words.h"
 #include "combat/projectile_parts.h"
 #include "kit/kit.h"
