@@ -1,7 +1,7 @@
 // A player mashing random keys against the computer, in the arcade run, on
 // every pairing (the boss included), every stage and every difficulty,
 // through the whole frame pass: every invariant of the whole-game run holds
-// on every frame, and neither side sticks in an action. CPU_FUZZ_FRAMES (the
+// on every frame, and neither side sticks in an action or leaves its half. CPU_FUZZ_FRAMES (the
 // frames of each bout) and CPU_FUZZ_SEED change the run.
 #include <gtest/gtest.h>
 
@@ -9,20 +9,18 @@
 
 #include "battle/battle_state.h"
 #include "battle/setup.h"
-#include "combat/boss.h"
-#include "fuzz_settings.h"
-#include "invariants.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "screens/select.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
+#include "fuzz_settings.h"
+#include "invariants.h"
+#include "mashing.h"
 #include "test_support.h"
 
 namespace {
-
-constexpr int LONGEST_ACTION = 400;  // a super freeze plus a held hurt action stays well below
 
 // The keyboard keys of a bout, START left out so the pause menu cannot end it.
 const int kKeys[] = {PAD_INPUT_UP, PAD_INPUT_DOWN, PAD_INPUT_LEFT, PAD_INPUT_RIGHT, PAD_INPUT_3,
@@ -30,13 +28,13 @@ const int kKeys[] = {PAD_INPUT_UP, PAD_INPUT_DOWN, PAD_INPUT_LEFT, PAD_INPUT_RIG
                      PAD_INPUT_9,  0};
 
 // Keys held for a few frames at a time; now and then the shot key alone for a charge.
-struct Hand {
+struct Keys {
     int bits = 0;
     int framesLeft = 0;
     int chargeLeft = 0;
 };
 
-int NextKeys(Hand& hand, std::mt19937& random) {
+int NextKeys(Keys& hand, std::mt19937& random) {
     if (hand.framesLeft-- <= 0) {
         hand.bits = kKeys[random() % std::size(kKeys)];
         if (random() % 3 == 0) hand.bits |= kKeys[random() % std::size(kKeys)];
@@ -74,20 +72,6 @@ void EnterArcadeBout(int p1Char, int p2Char, int stage, int difficulty) {
     gReadyCount = -1;
 }
 
-// Frames each side has spent in one action (the boss's idle and defeat
-// count as standing).
-struct Watch {
-    int busy[3] = {0, 0, 0};
-};
-
-void CheckNotStuck(const Fighter& f, Watch& watch) {
-    const bool standing = f.action == ACTION_IDLE || (f.isBoss == 0 && f.action == ACTION_KO) ||
-                          (f.isBoss == 1 && f.action == BOSS_DEFEATED);
-    const bool busy = !standing && gPaused == 0;
-    watch.busy[f.side] = busy ? watch.busy[f.side] + 1 : 0;
-    ASSERT_LT(watch.busy[f.side], LONGEST_ACTION) << "side " << f.side << " stuck in action " << f.action;
-}
-
 }  // namespace
 
 TEST(CpuFuzz, RandomKeysAgainstTheComputerOnEveryPairingStageAndDifficulty) {
@@ -106,7 +90,7 @@ TEST(CpuFuzz, RandomKeysAgainstTheComputerOnEveryPairingStageAndDifficulty) {
             SCOPED_TRACE(::testing::Message() << p1 << " against " << p2 << " on stage " << stage << " difficulty "
                                               << difficulty);
             EnterArcadeBout(p1, p2, stage, difficulty);
-            Hand hand;
+            Keys hand;
             Watch watch;
             for (long frame = 0; frame < settings.frames && gScene == SCENE_BATTLE; ++frame) {
                 FakeSetInput(DX_INPUT_KEY, NextKeys(hand, random));
@@ -119,10 +103,10 @@ TEST(CpuFuzz, RandomKeysAgainstTheComputerOnEveryPairingStageAndDifficulty) {
                 CheckShellInvariants();
                 CheckFighterInvariants(gP1, 1);
                 CheckFighterInvariants(gP2, 2);
-                CheckNotStuck(gP1, watch);
-                CheckNotStuck(gP2, watch);
+                ASSERT_NO_FATAL_FAILURE(CheckFighter(gP1, watch));
+                ASSERT_NO_FATAL_FAILURE(CheckFighter(gP2, watch));
                 if (HasFailure()) return;
-                bossActions += gP2.isBoss == 1 && gP2.action != BOSS_IDLE;
+                bossActions += gP2.isBoss == 1 && gP2.action != ACTION_IDLE;
                 cpuSpecials += gP2.isBoss == 0 && (gP2.action == ACTION_SPECIAL1 || gP2.action == ACTION_SPECIAL2);
                 knockOuts += gBattlePhase == PHASE_END && gPhaseTimer == 1;
             }
