@@ -155,7 +155,7 @@ TEST(Determinism, SameSeedAndButtonsGiveTheSameBoutEveryFrameAndAfterARestore) {
     const BoutCase cases[] = {
         {CHAR_ASSHUKU, CHAR_SOUIN, STAGE_RANDOM_PANELS, 100, 0, 11, 6000},
         {CHAR_NINJA, CHAR_HOUJU, PANEL_WATER, 60, 0, 23, 6000},
-        {CHAR_BAKUZAN, CHAR_BOSS, PANEL_NORMAL, 100, 0, 41, 2400},  // the boss knocks player 1 out before frame 1200
+        {CHAR_BAKUZAN, CHAR_BOSS, PANEL_NORMAL, 100, 0, 41, 4000},
         {CHAR_TAIHOU, CHAR_OOKAMA, PANEL_IRON, 50, 5, 5, 4000},
     };
     Seen seen;
