@@ -14,6 +14,12 @@ void PlaceAt(Fighter& self, int posX, int posY, int gridX, int gridY);
 // one of the fighter's charged attacks is still out.
 bool ChargedAttackOut(const Fighter& self, const Fighter& opponent);
 
+// The fighter stands on the panel (for the boss: any panel of its body).
+bool StandsOn(const Fighter& f, int row, int col);
+// The panel passes to self's half: taken from the opponent for 600 frames,
+// or back for good when the opponent had taken it from self.
+void TakePanel(const Fighter& self, const Fighter& opponent, int row, int col);
+
 // Runs the panel steal of the charge shot of kind 4 while rowAttackActive.
 void UpdatePanelSteal(Fighter& self, Fighter& opponent);
 

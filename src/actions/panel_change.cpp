@@ -37,7 +37,9 @@ int StealColumn(const Fighter& self, int row) {
     return gPanelSide[row][3] == 1 ? 3 : 4;
 }
 
-void ChangeHands(const Fighter& self, const Fighter& opponent, int row, int col) {
+}  // namespace
+
+void TakePanel(const Fighter& self, const Fighter& opponent, int row, int col) {
     PanelCell& cell = gPanelGrid[row][col];
     const int own = self.side - 1;
     const int theirs = opponent.side - 1;
@@ -60,8 +62,6 @@ void ChangeHands(const Fighter& self, const Fighter& opponent, int row, int col)
 bool StandsOn(const Fighter& f, int row, int col) {
     return (f.gridX == col && f.gridY == row) || gPanelGrid[row][col].occupant == f.side;
 }
-
-}  // namespace
 
 void PanelChange(int column, int row, int newType, Fighter& owner) {
     PanelCell* cell = CellAt(row, column);
@@ -107,7 +107,7 @@ void UpdatePanelSteal(Fighter& self, Fighter& opponent) {
     if (StandsOn(opponent, row, col)) {
         cell.panelChangeFrame = 11;
     } else {
-        ChangeHands(self, opponent, row, col);
+        TakePanel(self, opponent, row, col);
     }
     gStealStep = 0;
     self.rowAttackActive = 0;

@@ -619,6 +619,8 @@ struct Bout {
     int startBannerX = 0, startBannerY = 0;   // the two halves of the start banner
     int endBannerX = 0;
     int stealStep = 0;       // shared step counter of the panel steal
+    int slashStage1 = 0;     // 爆斬's double slash, shared by both fighters: 0 none, 1 after the first slash, 2 during the second
+    int slashStage2 = 0;     // the same for 双刃's double slash
     // Unused: fills what would be a padding byte at the end, so that the bout
     // hashes and compares byte by byte. Drop or add such a filler when the
     // no-padding check in battle_state.cpp says so.
@@ -670,6 +672,8 @@ inline constexpr int& gPauseTop = gBout.pauseTop;
 inline constexpr int& gPauseBottom = gBout.pauseBottom;
 inline constexpr int& gPauseCursorY = gBout.pauseCursorY;
 inline constexpr int& gStealStep = gBout.stealStep;
+inline constexpr int& gSlashStage1 = gBout.slashStage1;
+inline constexpr int& gSlashStage2 = gBout.slashStage2;
 
 // A copy of the whole bout with the kit's random generator in it: restoring it
 // with RestoreBout and pressing the same buttons replays the same frames.

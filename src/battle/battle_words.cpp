@@ -41,3 +41,7 @@ int FramesPerImage(const Fighter& f, int action) {
 void PlayWhileRunning(int handle) {
     if (BattleRunning()) PlayOnce(handle);
 }
+
+void PlayInFight(int handle) {
+    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlayOnce(handle);
+}

@@ -82,3 +82,6 @@ int FramesPerImage(const Fighter& f, int action);
 // Plays an effect once from its start, only while the bout is running (not
 // paused, no super freeze, PHASE_FIGHT), as most battle sounds do.
 void PlayWhileRunning(int handle);
+// Plays an effect once from its start when not paused and in PHASE_FIGHT:
+// the gate of the super moves' sounds, which play inside the freeze.
+void PlayInFight(int handle);

@@ -146,3 +146,16 @@ void BreakOffWarp(Fighter& self);
 bool ChargeAccumulation(Fighter& self, const Fighter& opponent);
 // Letting go of B ends 狙溜's aim (sodame.cpp), the last step of StartFighterActions.
 void ReleaseAim(Fighter& self);
+
+// Panels around a fighter as the moves count them (move_panels.cpp): the
+// column +ahead block is the three panels of that column in the rows above,
+// of and below the fighter. Cells off the 5 x 8 grid are left alone.
+void WarnBlock(const Fighter& f, int ahead);
+void MarkBlock(const Fighter& f, int ahead, HitMark mark, int value);
+// Sets one field (a mark, danger, pushDir ...) to 0 on every panel.
+void ClearOnEveryPanel(HitMark field);
+
+// Throws the bomb of 爆斬's special 1 (BOMB_BLAST) or 大砲's special 2
+// (BOMB_DARKENING) from the fighter's hand (bakuzan.cpp); its flight is the
+// projectile's.
+void ThrowBomb(Fighter& self, int bombKind);
