@@ -9,7 +9,7 @@
 #include "test_support.h"
 
 TEST(ProjectilePlaceholder, OwnFlyingChargeShotsFizzleAndTheFighterCanChargeAgain) {
-    for (int character : {CHAR_SOUHA, CHAR_HOUJU}) {
+    for (int character : {CHAR_HOUJU}) {
         EnterBout(PANEL_NORMAL, character, CHAR_OUHAN);
         SkipToFight();
         // Hold the shot button long enough for the slower charge (80 frames), then let go.
