@@ -1,0 +1,217 @@
+// 狙溜's four moves played through the battle frame: the aimed blast, the
+// rapid fire, パリフレクション and ドリームオーラ.
+#include <gtest/gtest.h>
+
+#include "battle/battle_state.h"
+#include "battle_support.h"
+#include "bout_driver.h"
+#include "kit/fake/fake_kit.h"
+#include "move_play.h"
+#include "shell/assets.h"
+
+namespace {
+
+constexpr int AIM_FPI = 3;
+constexpr int RELEASED_FRAME = 5 * AIM_FPI;  // the action jumps here when B is let go
+constexpr int BLAST_FRAME = 6 * AIM_FPI;
+
+struct AimCase {
+    const char* name;
+    int heldFrames;   // frames B stays held after the press
+    int sightedCol;   // the column sighted when it is let go
+    int opponentCol;  // row 2
+    int damage;
+};
+// The sight starts on column +1 and moves every five running frames.
+const AimCase kAims[] = {
+    {"let go at once: column +1", 1, 3, 3 + 1, 0},
+    {"after one move: column +2", 5, 4, 4, 60},
+    {"after two moves: column +3", 10, 5, 5, 60},
+    {"after three moves it is back on column +1", 15, 3, 5, 0},
+};
+
+TEST(SodameAim, TheSightCyclesWhileBIsHeldAndTheSightedBlockExplodesAfterAWarning) {
+    for (const AimCase& c : kAims) {
+        SCOPED_TRACE(c.name);
+        StartBout(CHAR_SODAME, CHAR_OUHAN);
+        PlaceFighter(gP2, 2, c.opponentCol);
+        StepBout(BTN_B);
+        EXPECT_EQ(gP1.sp, 40);
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::magnumMark, 1)), Describe(ColumnPanels(3)));
+        for (int frame = 1; frame < c.heldFrames; ++frame) {
+            StepBout(BTN_B);
+            EXPECT_GE(gP1.animFrame, 0);
+            EXPECT_LT(gP1.animFrame, 5 * AIM_FPI) << "loops over the aiming images";
+        }
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::magnumMark, 1)), Describe(ColumnPanels(c.sightedCol)));
+        EXPECT_EQ(FakePlayCount(gSndItemSwitch), c.heldFrames / 5);
+        StepBout();  // let go
+        EXPECT_EQ(gP1.animFrame, RELEASED_FRAME);
+        EXPECT_EQ(PanelsWith(&PanelCell::magnumMark, 1), 0u);
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::danger, 1)), Describe(ColumnPanels(c.sightedCol)));
+        StepBouts(BLAST_FRAME - RELEASED_FRAME - 1);
+        EXPECT_EQ(PanelsWith(&PanelCell::hitSp1Kind4, 1), 0u) << "one image of warning";
+        StepBout();
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::hitSp1Kind4, 1)), Describe(ColumnPanels(c.sightedCol)));
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::explosionActive, 1)), Describe(ColumnPanels(c.sightedCol)));
+        EXPECT_EQ(FakePlayCount(gSndExplosion), 1);
+        StepBout();
+        EXPECT_EQ(gP2.hp, 1000 - c.damage);
+        StepBouts(14);
+        EXPECT_EQ(PanelsWith(&PanelCell::hitSp1Kind4, 1) | PanelsWith(&PanelCell::danger, 1), 0u);
+        EXPECT_EQ(gP1.action, ACTION_IDLE);
+    }
+}
+
+TEST(SodameAim, AHitWhileAimingTakesTheSightAway) {
+    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    StepBout(BTN_B);
+    StepBouts(3, BTN_B);
+    ASSERT_NE(PanelsWith(&PanelCell::magnumMark, 1), 0u);
+    OwnPanel(gP1).hitBomb = 1;
+    StepBout(BTN_B);
+    EXPECT_EQ(gP1.action, ACTION_FLINCH);
+    EXPECT_EQ(gP1.aimHeld, 0);
+    EXPECT_EQ(PanelsWith(&PanelCell::magnumMark, 1) | PanelsWith(&PanelCell::danger, 1), 0u);
+    StepBouts(40);
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSp1Kind4, 1), 0u);
+}
+
+// Plays the rapid fire from (2, 2) and counts the bullets that leave the
+// fighter (a mark newly on the panel in front).
+struct Burst {
+    int bullets = 0;
+    int frames = 0;
+};
+
+Burst PlayBurst(int pauseAtLoop) {
+    Burst burst;
+    StepBout(BTN_C);
+    EXPECT_EQ(gP1.sp, 40);
+    bool wasMarked = false;
+    int loops = 0;
+    while (gP1.action == ACTION_SPECIAL2 && burst.frames < 400) {
+        StepBout();
+        ++burst.frames;
+        if (gP1.animFrame == 4 && burst.frames > 4 && ++loops == pauseAtLoop) {
+            gPaused = 1;  // paused on the frame the action loops back
+            StepBouts(6);
+            gPaused = 0;
+        }
+        const bool marked = gPanelGrid[2][3].hitSp2Kind4 == 1;
+        if (marked && !wasMarked) ++burst.bullets;
+        wasMarked = marked;
+        EXPECT_EQ(OwnPanel(gP1).hitSp2Kind4, 0);
+    }
+    return burst;
+}
+
+struct BurstCase {
+    const char* name;
+    int opponentRow;
+    int pauseAtLoop;
+    int damage;
+};
+const BurstCase kBursts[] = {
+    {"the row clear", 1, 0, 0},
+    {"every bullet hits and the next leaves at once", 2, 0, 30},
+    {"a pause on the frame the action loops adds no bullet", 1, 1, 0},
+};
+
+TEST(SodameRapidFire, FiresExactlyTenBulletsAlongTheRow) {
+    for (const BurstCase& c : kBursts) {
+        SCOPED_TRACE(c.name);
+        StartBout(CHAR_SODAME, CHAR_OUHAN);
+        PlaceFighter(gP2, c.opponentRow, 5);
+        const Burst burst = PlayBurst(c.pauseAtLoop);
+        EXPECT_EQ(burst.bullets, 10);
+        EXPECT_EQ(gP1.action, ACTION_IDLE);
+        EXPECT_EQ(gP1.rapidFireActive, 0);
+        EXPECT_EQ(gP2.hp, 1000 - c.damage);
+        EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u) << "no bullet left on the field";
+        EXPECT_GT(FakePlayCount(gSndVulcan), 0);
+    }
+}
+
+TEST(SodameRapidFire, ABlockedHitStopsTheBurstAndTakesItsBulletAway) {
+    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    PlaceFighter(gP2, 1, 5);
+    StepBout(BTN_C);
+    StepBouts(6);  // the first bullet is two panels out
+    ASSERT_EQ(gP1.rapidFireActive, 1);
+    ASSERT_NE(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u);
+    gP1.rapidFireActive = 0;  // what a blocked hit of another of its attacks does
+    StepBout();
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u);
+    StepBouts(40);
+    EXPECT_EQ(gP1.action, ACTION_IDLE);
+}
+
+TEST(SodameParry, RaisesAThirtyFrameGuardAtOnceWithoutAFreeze) {
+    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    gP1.sp = 50;
+    gP1.superGauge = 60;
+    gP1.comboCount = 3;
+    StepBout(BTN_D);
+    EXPECT_EQ(gSuperPhase, SUPER_NONE);
+    EXPECT_EQ(gP1.action, ACTION_SUPER1);
+    EXPECT_EQ(gP1.guardActive, 1);
+    EXPECT_EQ(gP1.hitSparkActive, 1);
+    EXPECT_EQ(gP1.hitSparkX, OwnPanel(gP1).x + 48);
+    EXPECT_EQ(FakePlayCount(gSndCounter), 1);
+    EXPECT_EQ(gP1.superGauge, 10);
+    EXPECT_EQ(gP1.sp, 1) << "all spent, then the frame's regain";
+    StepBouts(28);
+    EXPECT_EQ(gP1.guardActive, 1);
+    EXPECT_EQ(gP1.animFrame, 0);
+    StepBout();
+    EXPECT_EQ(gP1.guardActive, 0);
+    EXPECT_EQ(gP1.action, ACTION_IDLE);
+    EXPECT_EQ(gP1.comboCount, 0);
+}
+
+TEST(SodameParry, ABlockedHitStartsTheFreezeAndARowOfExplosions) {
+    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    PlaceFighter(gP2, 2, 5);
+    gP1.sp = 50;
+    gP1.superGauge = 60;
+    StepBout(BTN_D);
+    StepBouts(3);
+    OwnPanel(gP1).hitBomb = 1;
+    StepBout();
+    EXPECT_EQ(gP1.hp, 1400) << "blocked";
+    EXPECT_EQ(gSuperPhase, SUPER_CUTIN);
+    EXPECT_EQ(gP1.superActive, 1);
+    int frames = 0;
+    while (gSuperPhase != SUPER_EXEC && frames++ < 100) StepBout();
+    EXPECT_EQ(gP1.action, ACTION_SUPER1);
+    StepBouts(4);
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSuper, 1), 0u);
+    for (int col = 3; col <= 6; ++col) {
+        StepBout();
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::hitSuper, 1)), Describe(Panel(2, col)));
+        EXPECT_EQ(gPanelGrid[2][col].explosionActive, 1);
+    }
+    StepBout();
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSuper, 1), 0u) << "the border ends the run";
+    EXPECT_EQ(gP2.hp, 700);
+}
+
+TEST(SodameDreamAura, RaisesABarrierOfComboPlusAHundred) {
+    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    gP1.comboCount = 7;
+    ASSERT_TRUE(StartSuperAction(gP1, 100));
+    EXPECT_EQ(gP1.superGauge, 0);
+    StepBout();
+    EXPECT_EQ(gP1.barrierActive, 1);
+    EXPECT_EQ(gP1.barrierHp, 107);
+    EXPECT_EQ(gP1.comboCount, 0);
+    EXPECT_EQ(FakePlayCount(gSndBarrier), 1);
+    StepBouts(100);
+    OwnPanel(gP1).hitBomb = 1;
+    StepBout();
+    EXPECT_EQ(gP1.barrierHp, 47);
+    EXPECT_EQ(gP1.hp, 1400);
+}
+
+}  // namespace
