@@ -39,7 +39,8 @@ const BombCase kBombs[] = {
 TEST(BakuzanBomb, LandsOnTheFifteenthFrameThreeColumnsAheadAndWarnsThere) {
     for (const BombCase& c : kBombs) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         Fighter& self = Side(c.side);
         Fighter& other = OtherOf(c.side);
         PlaceFighter(self, c.row, c.col);
@@ -71,7 +72,8 @@ TEST(BakuzanBomb, LandsOnTheFifteenthFrameThreeColumnsAheadAndWarnsThere) {
 }
 
 TEST(BakuzanBomb, TheDarkeningBombTurnsItsLandingPanelDarkAndMarksNothing) {
-    StartBout(CHAR_TAIHOU, CHAR_TAIHOU);
+    EnterBout(PANEL_NORMAL, CHAR_TAIHOU, CHAR_TAIHOU);
+    SkipToFight();
     ThrowBomb(gP2, BOMB_DARKENING);  // from column 5: lands on column 2
     StepBouts(BOMB_FLIGHT - 1);
     EXPECT_EQ(gP2.bombActive, BOMB_DARKENING);
@@ -84,7 +86,8 @@ TEST(BakuzanBomb, TheDarkeningBombTurnsItsLandingPanelDarkAndMarksNothing) {
 
     // Thrown from a taken panel of the other half, it would land on the
     // border ring: nothing changes there.
-    StartBout(CHAR_TAIHOU, CHAR_TAIHOU);
+    EnterBout(PANEL_NORMAL, CHAR_TAIHOU, CHAR_TAIHOU);
+    SkipToFight();
     gPanelSide[2][3] = 1;
     PlaceFighter(gP2, 2, 3);
     ThrowBomb(gP2, BOMB_DARKENING);
@@ -115,7 +118,8 @@ const SlashCase kSlashes[] = {
 TEST(BakuzanDoubleSlash, HitsColumnOneThenWaitsForTheEffectThenColumnTwo) {
     for (const SlashCase& c : kSlashes) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_BAKUZAN, CHAR_OUHAN);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_OUHAN);
+        SkipToFight();
         PlaceFighter(gP1, 2, 3);
         PlaceFighter(gP2, 2, c.opponentCol);
         Press(1, BTN_C);
@@ -156,7 +160,8 @@ TEST(BakuzanDoubleSlash, HitsColumnOneThenWaitsForTheEffectThenColumnTwo) {
 }
 
 TEST(BakuzanDoubleSlash, TwoFightersSlashingAtOnceBothLandBothSlashes) {
-    StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+    SkipToFight();
     PlaceFighter(gP1, 1, 3);
     PlaceFighter(gP2, 3, 4);
     StepBout(BTN_C, BTN_C);
@@ -173,7 +178,8 @@ TEST(BakuzanDoubleSlash, TwoFightersSlashingAtOnceBothLandBothSlashes) {
 }
 
 TEST(BakuzanDoubleSlash, AHitBetweenTheSlashesCallsOffTheSecondAndItsWarning) {
-    StartBout(CHAR_BAKUZAN, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP1, 2, 3);
     PlaceFighter(gP2, 1, 6);
     Press(1, BTN_C);
@@ -203,7 +209,8 @@ const SwordCase kSwords[] = {
 TEST(BakuzanLongSword, MarksThreePanelsOnTheSecondImageThenClearsThemAndTheCombo) {
     for (const SwordCase& c : kSwords) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_BAKUZAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
         Fighter& self = Side(c.side);
         Fighter& other = OtherOf(c.side);
         PlaceFighter(other, 2, c.opponentCol);
@@ -231,7 +238,8 @@ TEST(BakuzanLongSword, MarksThreePanelsOnTheSecondImageThenClearsThemAndTheCombo
 }
 
 TEST(BakuzanGlowGrounding, TheSlashRunsOnePanelAFrameToTheBorder) {
-    StartBout(CHAR_BAKUZAN, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP2, 2, 6);
     ASSERT_TRUE(StartSuperAction(gP1, 100));
     EXPECT_EQ(gP1.superGauge, 0);

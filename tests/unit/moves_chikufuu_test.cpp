@@ -37,7 +37,8 @@ const WhirlwindCase kWhirlwinds[] = {
 TEST(ChikufuuWhirlwinds, RiseOnTheSecondImageAndBlowAwayTwentyFramesLater) {
     for (const WhirlwindCase& c : kWhirlwinds) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_CHIKUFUU, CHAR_CHIKUFUU);
+        EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_CHIKUFUU);
+        SkipToFight();
         Fighter& self = Side(c.side);
         Fighter& other = OtherOf(c.side);
         PlaceFighter(self, c.row, c.col);
@@ -85,7 +86,8 @@ TreeFlight FlyTree(int frames) {
 }
 
 TEST(ChikufuuBigTree, GrowsInFrontAndStepsOnePanelEverySixteenFramesToTheBorder) {
-    StartBout(CHAR_CHIKUFUU, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP2, 1, 5);
     Press(1, BTN_C);
     EXPECT_EQ(gP1.sp, 30);
@@ -111,7 +113,8 @@ TEST(ChikufuuBigTree, GrowsInFrontAndStepsOnePanelEverySixteenFramesToTheBorder)
 }
 
 TEST(ChikufuuBigTree, StopsWhereItHitsAndCannotBeGrownTwice) {
-    StartBout(CHAR_CHIKUFUU, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP2, 2, 5);
     Press(1, BTN_C);
     StepBouts(TREE_FRAME + 20);
@@ -129,7 +132,8 @@ TEST(ChikufuuBigTree, StopsWhereItHitsAndCannotBeGrownTwice) {
 }
 
 TEST(ChikufuuBigTree, FollowsItsFightersRowAndFallsWhenTheFighterIsHit) {
-    StartBout(CHAR_CHIKUFUU, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP2, 3, 6);
     Press(1, BTN_C);
     StepBouts(TREE_FRAME + 8);
@@ -174,7 +178,8 @@ const SpearCase kSpears[] = {
 TEST(ChikufuuSpears, SlideInOverTheBackColumnsStandTenFramesAndSlideOut) {
     for (const SpearCase& c : kSpears) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_CHIKUFUU, CHAR_CHIKUFUU);
+        EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_CHIKUFUU);
+        SkipToFight();
         Fighter& self = Side(c.side);
         Fighter& other = OtherOf(c.side);
         PlaceFighter(other, 2, c.opponentCol);
@@ -209,7 +214,8 @@ TEST(ChikufuuSpears, SlideInOverTheBackColumnsStandTenFramesAndSlideOut) {
 }
 
 TEST(ChikufuuSpears, SpearsOfASuperBrokenOffStillLeaveTheField) {
-    StartBout(CHAR_CHIKUFUU, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_OUHAN);
+    SkipToFight();
     ASSERT_TRUE(StartSuperAction(gP1, 60));
     StepBouts(3);
     ASSERT_LT(gP1.spearX, 640);

@@ -37,7 +37,8 @@ const PunchCase kPunches[] = {
 TEST(OuhanPunch, WarnsThenMarksTwoPanelsWithTheirPushOnTheFourthImage) {
     for (const PunchCase& c : kPunches) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_OUHAN, CHAR_OUHAN);
+        EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_OUHAN);
+        SkipToFight();
         Fighter& self = Side(c.side);
         Fighter& other = OtherOf(c.side);
         PlaceFighter(self, 2, c.col);
@@ -67,7 +68,8 @@ TEST(OuhanPunch, WarnsThenMarksTwoPanelsWithTheirPushOnTheFourthImage) {
 }
 
 TEST(OuhanPunch, APunchDueDuringASuperFreezeLandsWhenTheFreezeIsOver) {
-    StartBout(CHAR_OUHAN, CHAR_SODAME);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_SODAME);
+    SkipToFight();
     PlaceFighter(gP1, 2, 3);
     Press(1, BTN_B);
     StepBouts(PUNCH_FRAME - 1);
@@ -90,7 +92,8 @@ TEST(OuhanPunch, APunchDueDuringASuperFreezeLandsWhenTheFreezeIsOver) {
 // Plays 殴反's guard from (2, col) and lets a plain 60-damage mark fall on it
 // after `hitAfter` frames.
 void GuardAndGetHit(int col, int hitAfter) {
-    StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
     PlaceFighter(gP1, 2, col);
     PlaceFighter(gP2, 2, 5);
     Press(1, BTN_C);
@@ -177,7 +180,8 @@ const GuardTimeCase kGuardTimes[] = {
 TEST(OuhanGuard, AnUnusedGuardGoesDownAfterItsTimeAndTheNextHitLands) {
     for (const GuardTimeCase& c : kGuardTimes) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+        SkipToFight();
         gP1.hasteTimer = c.haste;
         Press(1, BTN_C);
         StepBouts(c.downAfter - 1);
@@ -207,7 +211,8 @@ Block MakeBlock(int row, int col) {
 }
 
 TEST(OuhanOnBlock, PlacesABlockOnThePanelAheadOnTheFirstFrame) {
-    StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
     ASSERT_TRUE(StartSuperAction(gP1, 70));
     EXPECT_EQ(gP1.superGauge, 20);
     EXPECT_EQ(gP1.sp, 0);
@@ -229,7 +234,8 @@ TEST(OuhanOnBlock, PlacesABlockOnThePanelAheadOnTheFirstFrame) {
 }
 
 TEST(OuhanOnBlock, ABlockAlreadyAheadMakesThePressInvalidAndCostsNothing) {
-    StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
     gBlocks[0] = MakeBlock(2, 3);
     StepBout();
     gP1.sp = 50;
@@ -260,7 +266,8 @@ const NoBlockCase kNoBlock[] = {
 TEST(OuhanOnBlock, NothingIsPlacedWithoutAFreeRecordOrOffTheField) {
     for (const NoBlockCase& c : kNoBlock) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+        EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+        SkipToFight();
         c.arrange();
         int placedBefore = 0;
         for (const Block& block : gBlocks) placedBefore += block.placed;
@@ -279,7 +286,8 @@ TEST(OuhanOnBlock, NothingIsPlacedWithoutAFreeRecordOrOffTheField) {
 }
 
 TEST(OuhanAreaSteal, TakesColumnOneForSixHundredFramesAndHitsWhoeverStandsThere) {
-    StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
     PlaceFighter(gP1, 2, 3);
     PlaceFighter(gP2, 1, 4);
     ASSERT_TRUE(StartSuperAction(gP1, 100));
@@ -316,7 +324,8 @@ TEST(OuhanAreaSteal, TakesColumnOneForSixHundredFramesAndHitsWhoeverStandsThere)
 }
 
 TEST(OuhanAreaSteal, OnlyFromTheFightersOwnHalf) {
-    StartBout(CHAR_OUHAN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
     for (int row = 1; row <= 3; ++row) gPanelSide[row][4] = 0;
     PlaceFighter(gP1, 2, 4);
     gP1.sp = 50;

@@ -33,7 +33,8 @@ const AimCase kAims[] = {
 TEST(SodameAim, TheSightCyclesWhileBIsHeldAndTheSightedBlockExplodesAfterAWarning) {
     for (const AimCase& c : kAims) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_SODAME, CHAR_OUHAN);
+        EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+        SkipToFight();
         PlaceFighter(gP2, 2, c.opponentCol);
         StepBout(BTN_B);
         EXPECT_EQ(gP1.sp, 40);
@@ -64,7 +65,8 @@ TEST(SodameAim, TheSightCyclesWhileBIsHeldAndTheSightedBlockExplodesAfterAWarnin
 }
 
 TEST(SodameAim, AHitWhileAimingTakesTheSightAway) {
-    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+    SkipToFight();
     StepBout(BTN_B);
     StepBouts(3, BTN_B);
     ASSERT_NE(PanelsWith(&PanelCell::magnumMark, 1), 0u);
@@ -121,7 +123,8 @@ const BurstCase kBursts[] = {
 TEST(SodameRapidFire, FiresExactlyTenBulletsAlongTheRow) {
     for (const BurstCase& c : kBursts) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_SODAME, CHAR_OUHAN);
+        EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+        SkipToFight();
         PlaceFighter(gP2, c.opponentRow, 5);
         const Burst burst = PlayBurst(c.pauseAtLoop);
         EXPECT_EQ(burst.bullets, 10);
@@ -134,7 +137,8 @@ TEST(SodameRapidFire, FiresExactlyTenBulletsAlongTheRow) {
 }
 
 TEST(SodameRapidFire, ABlockedHitStopsTheBurstAndTakesItsBulletAway) {
-    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP2, 1, 5);
     StepBout(BTN_C);
     StepBouts(6);  // the first bullet is two panels out
@@ -148,7 +152,8 @@ TEST(SodameRapidFire, ABlockedHitStopsTheBurstAndTakesItsBulletAway) {
 }
 
 TEST(SodameParry, RaisesAThirtyFrameGuardAtOnceWithoutAFreeze) {
-    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+    SkipToFight();
     gP1.sp = 50;
     gP1.superGauge = 60;
     gP1.comboCount = 3;
@@ -171,7 +176,8 @@ TEST(SodameParry, RaisesAThirtyFrameGuardAtOnceWithoutAFreeze) {
 }
 
 TEST(SodameParry, ABlockedHitStartsTheFreezeAndARowOfExplosions) {
-    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+    SkipToFight();
     PlaceFighter(gP2, 2, 5);
     gP1.sp = 50;
     gP1.superGauge = 60;
@@ -198,7 +204,8 @@ TEST(SodameParry, ABlockedHitStartsTheFreezeAndARowOfExplosions) {
 }
 
 TEST(SodameDreamAura, RaisesABarrierOfComboPlusAHundred) {
-    StartBout(CHAR_SODAME, CHAR_OUHAN);
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
+    SkipToFight();
     gP1.comboCount = 7;
     ASSERT_TRUE(StartSuperAction(gP1, 100));
     EXPECT_EQ(gP1.superGauge, 0);

@@ -23,7 +23,8 @@ void FireChargeWave() {
 }
 
 TEST(SteppingProjectiles, TheChargeWaveStepsEverySevenFramesHitsOnceAndRunsOnToTheBorder) {
-    StartBout(CHAR_SOUHA, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_SOUHA, CHAR_BAKUZAN);
+    SkipToFight();
     PlaceFighter(gP2, 1, 6);  // out of the way of the shot that opens the charge
     FireChargeWave();
     PlaceFighter(gP2, 2, 5);
@@ -59,7 +60,8 @@ TEST(SteppingProjectiles, TheChargeWaveStepsEverySevenFramesHitsOnceAndRunsOnToT
 }
 
 TEST(SteppingProjectiles, AWaveThatHasHitKeepsSteppingButHitsNobodyElse) {
-    StartBout(CHAR_HATEN, CHAR_BAKUZAN);
+    EnterBout(PANEL_NORMAL, CHAR_HATEN, CHAR_BAKUZAN);
+    SkipToFight();
     PlaceFighter(gP2, 2, 4);
     gP1.waveActive = 1;
     gP1.waveArmed = 1;
