@@ -31,7 +31,8 @@ void CheckFighter(const Fighter& f, Watch& watch) {
         ASSERT_TRUE(InGrid(f.chargeShotRow, f.gridX + f.chargeShotTravel));
     }
 
-    const bool busy = f.action != ACTION_IDLE && f.action != ACTION_KO && gPaused == 0;
+    // 狙溜's aim lasts as long as B is held.
+    const bool busy = f.action != ACTION_IDLE && f.action != ACTION_KO && f.aimHeld == 0 && gPaused == 0;
     watch.busyFrames[f.side] = busy ? watch.busyFrames[f.side] + 1 : 0;
     ASSERT_LT(watch.busyFrames[f.side], LONGEST_ACTION) << "stuck in action " << f.action;
     const bool flying = f.chargeShotActive && f.chargeKind <= 8 && gPaused == 0;

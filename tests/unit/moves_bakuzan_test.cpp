@@ -97,6 +97,20 @@ TEST(BakuzanBomb, TheDarkeningBombTurnsItsLandingPanelDarkAndMarksNothing) {
     EXPECT_EQ(gP1.changedPanelCount, 0);
 }
 
+TEST(BakuzanBomb, ASecondThrowTakesTheWarningOfTheBombStillInTheAirAway) {
+    EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_OUHAN);
+    SkipToFight();
+    ThrowBomb(gP1, BOMB_BLAST);
+    StepBouts(5);
+    ASSERT_EQ(Describe(PanelsWith(&PanelCell::danger, 1)), Describe(ColumnPanels(5)));
+    PlaceFighter(gP1, 3, 1);  // thrown again from another panel before the first lands
+    ThrowBomb(gP1, BOMB_BLAST);
+    StepBout();
+    EXPECT_EQ(Describe(PanelsWith(&PanelCell::danger, 1)), Describe(ColumnPanels(4, 2, 3)));
+    StepBouts(BOMB_FLIGHT);
+    EXPECT_EQ(Describe(PanelsWith(&PanelCell::hitBomb, 1)), Describe(ColumnPanels(4, 2, 3)));
+}
+
 // The frames on which each slash first shows, and how far the action's clock
 // got in between.
 struct SlashWatch {

@@ -157,6 +157,23 @@ TEST(ChikufuuBigTree, FollowsItsFightersRowAndFallsWhenTheFighterIsHit) {
     EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind3, 1), 0u);
 }
 
+TEST(ChikufuuBigTree, AFelledTreeTakesItsMarkAlongEvenInsideAFreeze) {
+    EnterBout(PANEL_NORMAL, CHAR_CHIKUFUU, CHAR_BAKUZAN);
+    SkipToFight();
+    PlaceFighter(gP2, 1, 6);
+    Press(1, BTN_C);
+    StepBouts(TREE_FRAME + 3);
+    ASSERT_NE(PanelsWith(&PanelCell::hitSp2Kind3, 1), 0u);
+    gP2.sp = 50;
+    gP2.superGauge = 60;
+    StepBout(0, BTN_D);
+    ASSERT_EQ(gSuperPhase, SUPER_CUTIN);
+    OwnPanel(gP1).hitBomb = 1;
+    StepBout();
+    EXPECT_EQ(gP1.treeActive, 0);
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind3, 1), 0u);
+}
+
 struct SpearCase {
     const char* name;
     int side;

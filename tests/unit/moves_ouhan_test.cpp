@@ -89,6 +89,27 @@ TEST(OuhanPunch, APunchDueDuringASuperFreezeLandsWhenTheFreezeIsOver) {
     EXPECT_EQ(gP2.barrierHp, 100 - 80);
 }
 
+// 圧縮 charging a 放受 special 2 punches with 殴反's special 1 and lets go of
+// C after the punch landed: the released shot takes the punch's action over,
+// and the punch's marks go with it.
+TEST(OuhanPunch, APunchWhoseActionIsTakenOverLeavesNoMarks) {
+    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, CHAR_BAKUZAN);
+    SkipToFight();
+    PlaceFighter(gP2, 1, 6);
+    FakeScriptRand({11, 1});  // special 2 of kind 12, then special 1 of kind 2
+    StepBouts(3, BTN_C);
+    ASSERT_EQ(gP1.special2Kind, 12);
+    ASSERT_NE(gP1.chargeLevel, 0);
+    StepBout(BTN_B | BTN_C);
+    ASSERT_EQ(gP1.special1Kind, 2);
+    StepBouts(PUNCH_FRAME, BTN_C);
+    ASSERT_EQ(Describe(PanelsWith(&PanelCell::hitSp1Kind2, 1)), Describe(Panel(2, 3) | Panel(2, 4)));
+    StepBout();
+    EXPECT_EQ(gP1.action, ACTION_SPECIAL2);
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSp1Kind2, 1) | PanelsWith(&PanelCell::pushDir, 1), 0u);
+    EXPECT_EQ(PanelsWith(&PanelCell::danger, 1) & (Panel(2, 3) | Panel(2, 4)), 0u);
+}
+
 // Plays 殴反's guard from (2, col) and lets a plain 60-damage mark fall on it
 // after `hitAfter` frames.
 void GuardAndGetHit(int col, int hitAfter) {
@@ -334,6 +355,24 @@ TEST(OuhanAreaSteal, OnlyFromTheFightersOwnHalf) {
     EXPECT_EQ(gSuperPhase, SUPER_NONE);
     EXPECT_EQ(gP1.superGauge, 100);
     EXPECT_EQ(gP1.sp, 50);
+}
+
+// A ready charge let go with C on the same frame: the charge shot takes the
+// guard's action over, and the guard it raised must not stand for good.
+TEST(OuhanGuard, AGuardWhoseActionAChargeShotTookOverGoesDown) {
+    EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
+    SkipToFight();
+    PlaceFighter(gP2, 1, 5);
+    StepBouts(60, BTN_A);
+    ASSERT_EQ(gP1.chargeReady, 1);
+    StepBout(BTN_C);
+    EXPECT_EQ(gP1.action, ACTION_CHARGE_SHOT);
+    EXPECT_EQ(gP1.special2Kind, 2);
+    EXPECT_EQ(gP1.guardActive, 0);
+    StepBouts(20);
+    OwnPanel(gP1).hitBomb = 1;
+    StepBout();
+    EXPECT_EQ(gP1.hp, 940) << "no guard left up";
 }
 
 }  // namespace

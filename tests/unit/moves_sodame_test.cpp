@@ -79,6 +79,28 @@ TEST(SodameAim, AHitWhileAimingTakesTheSightAway) {
     EXPECT_EQ(PanelsWith(&PanelCell::hitSp1Kind4, 1), 0u);
 }
 
+// 圧縮 charging a 放受 special 2 aims with 狙溜's special 1 and lets go of C
+// while B is still held: the released shot takes the aim's action over, the
+// sight goes, and letting go of B later leaves that shot's action alone.
+TEST(SodameAim, AnAimWhoseActionIsTakenOverEnds) {
+    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, CHAR_BAKUZAN);
+    SkipToFight();
+    FakeScriptRand({11, 3});  // special 2 of kind 12, then special 1 of kind 4
+    StepBouts(3, BTN_C);
+    ASSERT_NE(gP1.chargeLevel, 0);
+    StepBout(BTN_B | BTN_C);
+    ASSERT_EQ(gP1.special1Kind, 4);
+    StepBouts(3, BTN_B | BTN_C);
+    ASSERT_NE(PanelsWith(&PanelCell::magnumMark, 1), 0u);
+    StepBout(BTN_B);
+    EXPECT_EQ(gP1.action, ACTION_SPECIAL2);
+    EXPECT_EQ(gP1.aimHeld, 0);
+    EXPECT_EQ(PanelsWith(&PanelCell::magnumMark, 1), 0u);
+    const int frame = gP1.animFrame;
+    StepBout();
+    EXPECT_EQ(gP1.animFrame, frame + 1) << "letting go of B does not move the other action";
+}
+
 // Plays the rapid fire from (2, 2) and counts the bullets that leave the
 // fighter (a mark newly on the panel in front).
 struct Burst {
@@ -201,6 +223,28 @@ TEST(SodameParry, ABlockedHitStartsTheFreezeAndARowOfExplosions) {
     StepBout();
     EXPECT_EQ(PanelsWith(&PanelCell::hitSuper, 1), 0u) << "the border ends the run";
     EXPECT_EQ(gP2.hp, 700);
+}
+
+// The parry raised on the frame the opponent starts its own super: the end
+// of that freeze clears both fighters' super kinds, and the stance's guard
+// must not stay up for the rest of the bout.
+TEST(SodameParry, AStanceWhoseKindTheOpponentsFreezeClearedGoesDown) {
+    EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_BAKUZAN);
+    SkipToFight();
+    PlaceFighter(gP2, 1, 6);
+    gP1.sp = gP2.sp = 50;
+    gP1.superGauge = 60;
+    gP2.superGauge = 100;
+    StepBout(BTN_D, BTN_D);
+    ASSERT_EQ(gP1.guardActive, 1);
+    ASSERT_EQ(gP2.superActive, 1) << "the stance starts no freeze, so side 2's press stands";
+    for (int frame = 0; frame < 200 && gSuperPhase != SUPER_NONE; ++frame) StepBout();
+    StepBouts(40);
+    EXPECT_EQ(gP1.guardActive, 0);
+    EXPECT_EQ(gP1.action, ACTION_IDLE);
+    OwnPanel(gP1).hitBomb = 1;
+    StepBout();
+    EXPECT_EQ(gP1.hp, 1340);
 }
 
 TEST(SodameDreamAura, RaisesABarrierOfComboPlusAHundred) {

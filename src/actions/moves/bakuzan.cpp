@@ -104,6 +104,13 @@ void GlowGroundingSteps(Fighter& self, Fighter&) {
 }  // namespace
 
 void ThrowBomb(Fighter& self, int bombKind) {
+    // A new throw takes the one bomb over: the warning of one still in the
+    // air goes, or its panels would stay warned for good.
+    if (self.bombActive == BOMB_BLAST) {
+        const int col = self.bombTargetX + 3 * ForwardStep(self);
+        for (int row = self.bombTargetY - 1; row <= self.bombTargetY + 1; ++row)
+            if (OnField(row, col)) gPanelGrid[row][col].danger = 0;
+    }
     self.bombActive = bombKind;
     self.bombX = self.posX + (self.side == 2 ? 50 : 130);
     self.bombY = self.posY + 55;

@@ -60,9 +60,14 @@ void BigTreeSteps(Fighter& self, Fighter&) {
     }
 }
 
-// A hit on the fighter fells its tree.
+// A hit on the fighter fells its tree, and its mark goes with it at once
+// (the flight that would sweep it stands still through a super freeze).
 void BreakOffBigTree(Fighter& self) {
-    if (self.special2Kind == KIND) self.treeActive = 0;
+    if (self.special2Kind != KIND) return;
+    self.treeActive = 0;
+    for (auto& row : gPanelGrid)
+        for (PanelCell& cell : row)
+            if (cell.hitSp2Kind3 == self.side) cell.hitSp2Kind3 = 0;
 }
 
 // The spears of both levels: how many back columns they cover, how fast they

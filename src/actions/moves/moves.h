@@ -155,6 +155,13 @@ void MarkBlock(const Fighter& f, int ahead, HitMark mark, int value);
 // Sets one field (a mark, danger, pushDir ...) to 0 on every panel.
 void ClearOnEveryPanel(HitMark field);
 
+// A guard stands only inside the action of the move that raised it, 殴反's
+// special 2 or パリフレクション. One whose action or kind was taken over (a
+// charge shot let go on the press frame, the end of the other fighter's super
+// freeze clearing the kinds) goes down instead of standing for the rest of the
+// bout. Both guard moves call it every frame.
+void LowerStrayGuard(Fighter& self);
+
 // Throws the bomb of 爆斬's special 1 (BOMB_BLAST) or 大砲's special 2
 // (BOMB_DARKENING) from the fighter's hand (bakuzan.cpp); its flight is the
 // projectile's.

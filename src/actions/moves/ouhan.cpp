@@ -24,10 +24,24 @@ void StartPunch(Fighter& self) { self.smashOffsetX = 0; }
 
 constexpr int PUNCH_REACH = 2;  // the punch covers columns +1 and +2 of the fighter's row
 
+// Another action can take the punch's over after it landed (圧縮 letting go
+// of a charged 放受 special 2): its marks, known by their push in this
+// fighter's direction, go rather than stay on the field for good.
+void ClearTakenOverPunch(const Fighter& self) {
+    for (int ahead = 1; ahead <= PUNCH_REACH; ++ahead) {
+        PanelCell* cell = PanelAhead(self, ahead);
+        if (!cell || cell->pushDir != self.side) continue;
+        cell->hitSp1Kind2 = 0;
+        cell->danger = 0;
+        cell->pushDir = 0;
+    }
+}
+
 // The punch lands on the fourth image with a push for a block standing
 // there; inside a super freeze it waits on that image until the freeze is
 // over. The marks go three images later.
 void PunchSteps(Fighter& self, Fighter&) {
+    if (self.special1Kind == KIND && self.action != ACTION_SPECIAL1) ClearTakenOverPunch(self);
     if (!InSpecial1(self, KIND)) return;
     const int fpi = FramesPerImage(self, ACTION_SPECIAL1);
     const int punch = 4 * fpi;
@@ -116,6 +130,7 @@ void RunCounterWave(Fighter& self) {
 }
 
 void GuardSteps(Fighter& self, Fighter&) {
+    LowerStrayGuard(self);
     KeepGuard(self);
     RunCounterWave(self);
 }

@@ -62,7 +62,13 @@ void Fire(Fighter& self, int fpi) {
     if (self.animFrame == blast) PlayWhileRunning(gSndExplosion);
 }
 
+void BreakOffAim(Fighter& self);
+
 void AimedBlastSteps(Fighter& self, Fighter&) {
+    // Another action can take the aim's over (圧縮 letting go of a charged
+    // 放受 special 2): the aim ends as a hit would end it, so that neither the
+    // sight stays nor letting go of B later jumps that other action along.
+    if (self.special1Kind == KIND && self.aimHeld == 1 && self.action != ACTION_SPECIAL1) BreakOffAim(self);
     if (!InSpecial1(self, KIND)) return;
     const int fpi = FramesPerImage(self, ACTION_SPECIAL1);
     if (self.aimHeld == 1) {
@@ -169,6 +175,7 @@ void RaiseParry(Fighter& self) {
 // starts the freeze (the hit resolution does that); in the execution the
 // counter runs as a row of explosions from the fighter to the border.
 void ParrySteps(Fighter& self, Fighter&) {
+    LowerStrayGuard(self);
     if (!InSuper1(self, KIND)) return;
     if (self.guardActive == 1) {
         self.animFrame = 0;
