@@ -24,14 +24,6 @@ enum GuillotineState { GUILLOTINE_OFF, GUILLOTINE_FADING_IN, GUILLOTINE_FALLING,
 
 bool PlayingOn() { return gPaused == 0 && gBattlePhase == PHASE_FIGHT; }
 
-// Writes a side-coded mark on the three panels of the column +ahead block.
-void MarkBlock(const Fighter& self, int ahead, HitMark mark, int value) {
-    for (int rows = -1; rows <= 1; ++rows)
-        if (PanelCell* cell = PanelNear(self, ahead, rows)) cell->*mark = value;
-}
-
-void WarnBlock(const Fighter& self, int ahead) { MarkBlock(self, ahead, &PanelCell::danger, 1); }
-
 // Special 1: the swing over the column +1 and +2 blocks, warned until it
 // lands; the swing's effect timer takes the marks and warnings back.
 void ScytheSwingSteps(Fighter& self, Fighter&) {
