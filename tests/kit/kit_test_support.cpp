@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "kit/kit.h"
 
@@ -14,7 +17,9 @@ void KitTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("galvein-kit-") + info->test_suite_name() + "-" + info->name();
+    // The process id keeps runs of other builds, at the same time, apart.
+    std::string name = std::string("galvein-kit-") + info->test_suite_name() + "-" + info->name() + "-" +
+                       std::to_string(getpid());
     for (char& c : name) {
         if (c == '/') c = '_';
     }
