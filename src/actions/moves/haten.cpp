@@ -19,7 +19,6 @@ constexpr int WARP_HOLD_FRAMES = 15;   // frames on the strike image before the 
 bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 bool PlayingOn() { return gPaused == 0 && gBattlePhase == PHASE_FIGHT; }
 
-
 // One wave at a time.
 bool WaveAllowed(const Fighter& self) { return self.waveActive == 0; }
 

@@ -17,7 +17,6 @@ constexpr int BOMB_OFFSET_Y = 55;
 
 bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 
-
 // The cannon is loaded on the press and fires later in the action.
 void StartCannonball(Fighter& self) {
     self.cannonShotArmed = 0;
