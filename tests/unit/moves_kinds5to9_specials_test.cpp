@@ -123,8 +123,9 @@ TEST(Kinds5To9Specials, EachWarnsItsPanelsBeforeItLands) {
 
 // Every mark a special leaves is gone once it has run its course.
 TEST(Kinds5To9Specials, NoMarkOrWarningOutlivesTheMove) {
-    const int moves[][2] = {{CHAR_SOUIN, BTN_B},  {CHAR_SOUIN, BTN_C},  {CHAR_TAIHOU, BTN_B}, {CHAR_HATEN, BTN_C},
-                            {CHAR_OOKAMA, BTN_B}, {CHAR_OOKAMA, BTN_C}, {CHAR_FUSOU, BTN_B},  {CHAR_FUSOU, BTN_C}};
+    const int moves[][2] = {{CHAR_SOUIN, BTN_B},  {CHAR_SOUIN, BTN_C},  {CHAR_TAIHOU, BTN_B}, {CHAR_TAIHOU, BTN_C},
+                            {CHAR_HATEN, BTN_B},  {CHAR_HATEN, BTN_C},  {CHAR_OOKAMA, BTN_B}, {CHAR_OOKAMA, BTN_C},
+                            {CHAR_FUSOU, BTN_B},  {CHAR_FUSOU, BTN_C}};
     for (const auto& move : moves) {
         SCOPED_TRACE(::testing::Message() << "char " << move[0] << " button " << move[1]);
         BeginFight(move[0], CHAR_BAKUZAN);
@@ -136,6 +137,7 @@ TEST(Kinds5To9Specials, NoMarkOrWarningOutlivesTheMove) {
                 EXPECT_EQ(cell.danger, 0);
                 EXPECT_EQ(cell.hitMissile, 0);
                 EXPECT_EQ(cell.hitSp1Kind6, 0);
+                EXPECT_EQ(cell.hitSp1Kind7, 0);
                 EXPECT_EQ(cell.hitSp2Kind7, 0);
                 EXPECT_EQ(cell.hitSp1Kind8, 0);
                 EXPECT_EQ(cell.hitSp2Kind8, 0);
@@ -180,11 +182,14 @@ TEST(Kinds5To9Specials, MissileHitExplodesAndEndsOnlyThatMissile) {
     EXPECT_EQ(gPanelGrid[1][5].explosionActive, 1);
 }
 
-TEST(Kinds5To9Specials, DarkeningBombLeavesWithTheThrowsFields) {
+TEST(Kinds5To9Specials, DarkeningBombTurnsThePanelThreeAheadDarkAndHitsNobody) {
     for (int side = 1; side <= 2; ++side) {
         SCOPED_TRACE(side);
         BeginFight(side == 1 ? CHAR_TAIHOU : CHAR_BAKUZAN, side == 1 ? CHAR_BAKUZAN : CHAR_TAIHOU);
         Fighter& f = side == 1 ? gP1 : gP2;
+        Fighter& target = side == 1 ? gP2 : gP1;
+        const int landing = side == 1 ? 5 : 2;  // three columns ahead, where the target stands
+        PlaceFighter(target, 2, landing);
         StepBout(side == 1 ? BTN_C : 0, side == 2 ? BTN_C : 0);
         StepBouts(7);
         EXPECT_EQ(f.bombActive, 0) << "not before fpi x 4";
@@ -196,11 +201,21 @@ TEST(Kinds5To9Specials, DarkeningBombLeavesWithTheThrowsFields) {
         EXPECT_EQ(f.bombTargetX, f.gridX);
         EXPECT_EQ(f.bombTargetY, f.gridY);
         EXPECT_EQ(FakePlayCount(gSndBombShot), 1);
+        StepBouts(14);
+        EXPECT_EQ(f.bombActive, 2) << "in the air for 15 frames";
+        EXPECT_EQ(gPanelTypes[2][landing], PANEL_NORMAL);
+        StepBout();
+        EXPECT_EQ(f.bombActive, 0);
+        EXPECT_EQ(gPanelTypes[2][landing], PANEL_DARK);
+        StepBouts(5);
+        EXPECT_EQ(target.hp, target.maxHp) << "no hit mark";
+        EXPECT_EQ(target.action, ACTION_IDLE);
     }
 }
 
 TEST(Kinds5To9Specials, WaveLeavesFromThePanelInFrontAndItsPictureFollowsIt) {
     BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
+    PlaceFighter(gP2, 2, 5);
     StepBout(BTN_B);
     StepBouts(5);
     EXPECT_EQ(gP1.waveActive, 0) << "not before fpi x 6";
@@ -211,13 +226,29 @@ TEST(Kinds5To9Specials, WaveLeavesFromThePanelInFrontAndItsPictureFollowsIt) {
     EXPECT_EQ(gP1.waveRow, 2);
     EXPECT_EQ(gP1.waveY, gP1.posY + 55);
     EXPECT_EQ(gP1.waveX, gPanelGrid[2][3].x + 8);
-    gP1.waveCol = 5;  // wherever the wave has stepped to
-    StepBout();
-    EXPECT_EQ(gP1.waveX, gPanelGrid[2][5].x + 8);
     gP1.sp = 50;
     StepBouts(10);
     StepBout(BTN_B);
     EXPECT_EQ(gP1.action, ACTION_IDLE) << "one wave at a time";
+    // It steps a panel at a time and hits the opponent it reaches, once.
+    int hitFrames = 0;
+    for (int frame = 0; frame < 80 && gP1.waveActive; ++frame) {
+        const int hp = gP2.hp;
+        StepBout();
+        if (gP1.waveActive) {
+            EXPECT_EQ(gP1.waveX, gPanelGrid[2][gP1.waveCol].x + 8) << "the picture follows its panel";
+        }
+        if (gP2.hp < hp) {
+            ++hitFrames;
+            EXPECT_EQ(hp - gP2.hp, 60);
+            EXPECT_EQ(gP1.waveCol, 5);
+            PlaceFighter(gP2, 2, 6);  // in the wave's way again
+        }
+    }
+    EXPECT_EQ(hitFrames, 1) << "spent by its hit, it steps on without a mark";
+    EXPECT_EQ(gP1.waveActive, 0) << "and ends at the border";
+    for (const auto& row : gPanelGrid)
+        for (const PanelCell& cell : row) EXPECT_EQ(cell.hitSp1Kind7, 0);
 }
 
 // A hit breaks the move off: what it had marked and warned goes, and a warp

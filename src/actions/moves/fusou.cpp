@@ -22,35 +22,25 @@ constexpr int POISON_WAVE_IMAGES = 6;  // ポイズンウェーブ at fpi x 6
 bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 bool PlayingOn() { return gPaused == 0 && gBattlePhase == PHASE_FIGHT; }
 
-void SetBlock(const Fighter& self, int ahead, HitMark mark, int value) {
-    for (int rows = -1; rows <= 1; ++rows)
-        if (PanelCell* cell = PanelNear(self, ahead, rows)) cell->*mark = value;
-}
-
-void ClearEveryPanel(HitMark mark) {
-    for (auto& row : gPanelGrid)
-        for (PanelCell& cell : row) cell.*mark = 0;
-}
-
 // Special 1: a slash on the column +2 block, warned until it lands; the
 // slash effect's end takes the marks back. Not while a slash effect shows.
 void DistantSlashSteps(Fighter& self, Fighter&) {
     if (!InSpecial1(self, KIND) || self.wideSwordActive != 0) return;
     const int slash = SLASH_IMAGES * FramesPerImage(self, ACTION_SPECIAL1);
     if (self.animFrame < slash) {
-        SetBlock(self, 2, &PanelCell::danger, 1);
+        WarnBlock(self, 2);
     } else if (self.animFrame == slash) {
         self.wideSwordActive = 1;
         self.wideSwordX = PanelLeft(ColumnAhead(self, 2)) + 1;
         self.wideSwordY = PanelTop(self.gridY) - SWORD_OFFSET_Y;
-        SetBlock(self, 2, &PanelCell::hitSp1Kind9, self.side);
-        SetBlock(self, 2, &PanelCell::danger, 0);
+        MarkBlock(self, 2, &PanelCell::hitSp1Kind9, self.side);
+        MarkBlock(self, 2, &PanelCell::danger, 0);
         PlayWhileRunning(gSndSlash);
     }
 }
 
 void BreakOffDistantSlash(Fighter& self) {
-    if (self.special1Kind == KIND) ClearEveryPanel(&PanelCell::danger);
+    if (self.special1Kind == KIND) ClearOnEveryPanel(&PanelCell::danger);
 }
 
 // The three panels of the thrust: columns +1..+3 of the fighter's row.
@@ -84,11 +74,8 @@ void SpearThrustSteps(Fighter& self, Fighter&) {
 
 void BreakOffThrust(Fighter& self) {
     if (self.special2Kind != KIND) return;
-    for (auto& row : gPanelGrid)
-        for (PanelCell& cell : row) {
-            cell.danger = 0;
-            cell.hitSp2Kind9 = 0;
-        }
+    ClearOnEveryPanel(&PanelCell::danger);
+    ClearOnEveryPanel(&PanelCell::hitSp2Kind9);
     self.spearTipActive = 0;
     self.spearTipFrame = 0;
 }
@@ -139,7 +126,7 @@ void InterruptRush(Fighter& self, Fighter& opponent) {
     self.rushing = 0;
     opponent.hitByAssaultBuster = 0;
     self.posX = self.savedPosXForSuper;
-    ClearEveryPanel(&PanelCell::hitSuper);
+    ClearOnEveryPanel(&PanelCell::hitSuper);
     self.spearTipActive = 0;
     self.spearTipFrame = 0;
 }

@@ -45,16 +45,13 @@ void AppearForWarpSlash(Fighter& self) {
     if (PanelCell* saved = CellAt(self.warpSavedGridY, self.warpSavedGridX)) saved->occupant = 0;
     self.posX += WARP_COLUMNS * PANEL_W * ForwardStep(self);
     self.gridX = self.warpTargetX;
-    for (int rows = -1; rows <= 1; ++rows)
-        if (PanelCell* cell = PanelNear(self, 1, rows)) cell->danger = 1;
+    WarnBlock(self, 1);
 }
 
+// The strike's marks on the block in front; they take its warnings.
 void MarkWarpSlash(const Fighter& self, int value) {
-    for (int rows = -1; rows <= 1; ++rows)
-        if (PanelCell* cell = PanelNear(self, 1, rows)) {
-            cell->hitSp2Kind7 = value;
-            if (value) cell->danger = 0;
-        }
+    MarkBlock(self, 1, &PanelCell::hitSp2Kind7, value);
+    if (value) MarkBlock(self, 1, &PanelCell::danger, 0);
 }
 
 // Special 2, once the fighter has appeared: it slashes the three panels in
@@ -154,8 +151,7 @@ void InterruptCrossCut(Fighter& self, const Fighter& opponent) {
     if ((self.superActive != 1 && !parried) || !PlayingOn()) return;
     if (CrossCutWarped(self)) StepBackTwoColumns(self);
     self.wideSwordActive = 0;
-    for (auto& row : gPanelGrid)
-        for (PanelCell& cell : row) cell.hitSuper = 0;
+    ClearOnEveryPanel(&PanelCell::hitSuper);
     self.warpHoldTimer = 0;
     self.warpState = 0;
 }

@@ -44,9 +44,7 @@ void ScytheSwingSteps(Fighter& self, Fighter&) {
 
 // The swing broken off leaves no warning behind.
 void BreakOffSwing(Fighter& self) {
-    if (self.special1Kind != KIND) return;
-    for (auto& row : gPanelGrid)
-        for (PanelCell& cell : row) cell.danger = 0;
+    if (self.special1Kind == KIND) ClearOnEveryPanel(&PanelCell::danger);
 }
 
 // One sickle at a time.

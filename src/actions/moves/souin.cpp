@@ -135,11 +135,8 @@ void RainyMeteorSteps(Fighter& self, Fighter& opponent) {
 // every meteor go.
 void BreakOffMeteors(Fighter& self, Fighter&) {
     if (self.super1Kind != KIND && self.super2Kind != KIND) return;
-    for (auto& row : gPanelGrid)
-        for (PanelCell& cell : row) {
-            cell.danger = 0;
-            cell.hitSuper = 0;
-        }
+    ClearOnEveryPanel(&PanelCell::danger);
+    ClearOnEveryPanel(&PanelCell::hitSuper);
     ClearMeteors();
 }
 

@@ -9,11 +9,6 @@ constexpr int KIND = CHAR_TAIHOU + 1;
 constexpr int CANNONBALL_IMAGES = 6;   // the ball leaves at fpi x 6
 constexpr int BOMB_IMAGES = 4;         // the bomb is thrown at fpi x 4
 constexpr int BEAM_IMAGES = 5;         // the super's shot leaves at fpi x 5
-constexpr int BOMB_DARKENING = 2;      // bombActive of the darkening bomb
-constexpr int BOMB_SPEED_Y = -20;      // the throw's first vertical speed
-constexpr int BOMB_OFFSET_SIDE1 = 130; // where the bomb leaves the sprite
-constexpr int BOMB_OFFSET_SIDE2 = 50;
-constexpr int BOMB_OFFSET_Y = 55;
 
 bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 
@@ -64,14 +59,8 @@ void CannonballSteps(Fighter& self, Fighter&) {
 // Special 2: the darkening bomb leaves as 爆斬's bomb does; its flight turns
 // the panel it lands on dark.
 void DarkeningBombSteps(Fighter& self, Fighter&) {
-    if (!InSpecial2(self, KIND) || self.animFrame != BOMB_IMAGES * FramesPerImage(self, ACTION_SPECIAL2)) return;
-    self.bombActive = BOMB_DARKENING;
-    self.bombX = self.posX + (self.side == 2 ? BOMB_OFFSET_SIDE2 : BOMB_OFFSET_SIDE1);
-    self.bombY = self.posY + BOMB_OFFSET_Y;
-    self.bombSpeedY = BOMB_SPEED_Y;
-    self.bombTargetX = self.gridX;
-    self.bombTargetY = self.gridY;
-    PlayWhileRunning(gSndBombShot);
+    if (InSpecial2(self, KIND) && self.animFrame == BOMB_IMAGES * FramesPerImage(self, ACTION_SPECIAL2))
+        ThrowBomb(self, BOMB_DARKENING);
 }
 
 // Both cannon supers fire their shot once, later in the action. A blast left
