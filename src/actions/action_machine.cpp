@@ -119,6 +119,7 @@ void FireChargeShot(Fighter& self) {
         self.wave2Frame = 0;
     } else if (self.chargeKind == 11) {
         self.bomb2TargetY = self.gridY;
+        self.bomb2Col = self.gridX;
         self.bomb2Active = 1;
         self.bomb2X = self.posX + (self.side == 2 ? 50 : 130);
         self.bomb2Y = self.posY + 65;

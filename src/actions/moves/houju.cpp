@@ -2,6 +2,8 @@
 // ダークストレート. The charged shot charges while C is held and is released
 // with its level when C is let go.
 #include "actions/moves/moves.h"
+#include "kit/kit.h"
+#include "shell/assets.h"
 
 namespace {
 
@@ -9,6 +11,17 @@ constexpr int KIND = CHAR_HOUJU + 1;
 constexpr int ACCUM_CHARGE_COST = 30;  // needed to charge, paid on release
 constexpr int ACCUM_LEVEL_TIME = 40;   // frames per charge level
 constexpr int ACCUM_TOP_LEVEL = 3;
+constexpr int ABSORB_FROM_IMAGE = 5;   // the stance holds from fpi x 5 to the end of the action
+constexpr int RELEASE_IMAGE = 5;       // the charged shot leaves at fpi x 5
+constexpr int RELEASE_OFFSET_X = 50;   // drawn centred this far into the panel in front
+constexpr int RELEASE_OFFSET_Y = -14;
+constexpr int CYCLONE_IMAGE = 5;       // ノンエスケープサイクロン sets off at fpi x 5
+constexpr int DARK_STRAIGHT_IMAGE = 6; // ダークストレート darkens at fpi x 6
+
+// The sounds of a super play inside its freeze: not paused, in the fight.
+void PlayInFight(int handle) {
+    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE);
+}
 
 // The released shot by charge level 1..3.
 struct AccumLevel {
@@ -20,7 +33,14 @@ struct AccumLevel {
 constexpr AccumLevel ACCUM_LEVELS[ACCUM_TOP_LEVEL + 1] = {
     {0, 0, 0, 0}, {50, 10, 15, 30}, {100, 20, 20, 40}, {200, 30, 30, 60}};
 
-void AbsorbSteps(Fighter&, Fighter&) {}  // built with the special attacks
+// Special 1: from its fifth image to the end of the action the next hit
+// heals instead of hurting. The flag follows the move every frame, whatever
+// the action, so it drops as soon as the stance is over.
+void AbsorbSteps(Fighter& self, Fighter&) {
+    const bool stance =
+        InSpecial1(self, KIND) && self.animFrame >= ABSORB_FROM_IMAGE * FramesPerImage(self, ACTION_SPECIAL1);
+    self.absorbReady = stance ? 1 : 0;
+}
 
 bool AccumChargeAllowed(const Fighter& self) { return self.sp >= ACCUM_CHARGE_COST; }
 
@@ -30,9 +50,74 @@ void StartAccumCharge(Fighter& self) {
     self.chargeLevelFrames = 0;
 }
 
-void ReleasedChargeSteps(Fighter&, Fighter&) {}  // built with the special attacks
-void NonEscapeCycloneSteps(Fighter&, Fighter&) {}  // built with the super moves
-void DarkStraightSteps(Fighter&, Fighter&) {}  // built with the super moves
+// The shot of the released charge leaves from the panel in front; its
+// flight is the projectile's.
+void LaunchReleaseShot(Fighter& self) {
+    const int col = ColumnAhead(self, 1);
+    const PanelCell* front = CellAt(self.gridY, col);
+    if (!front) return;
+    self.accumX = front->x + RELEASE_OFFSET_X;
+    self.accumY = front->y + RELEASE_OFFSET_Y;
+    self.accumCol = col;
+    self.accumRow = self.gridY;
+    self.accumActive = 1;
+    self.accumFrame = 0;
+    PlayWhileRunning(gSndChargeShot);
+}
+
+// Two released shots in the same row on the same or neighbouring columns
+// cancel each other out, whoever fired them.
+void ClashReleaseShots(Fighter& self, Fighter& opponent) {
+    if (self.accumActive != 1 || opponent.accumActive != 1 || self.accumRow != opponent.accumRow) return;
+    const int apart = self.accumCol - opponent.accumCol;
+    if (apart < -1 || apart > 1) return;
+    self.accumActive = 0;
+    opponent.accumActive = 0;
+}
+
+// Special 2, once released (the charge and its release are the start's):
+// the level sounds stop, and the shot leaves on the fifth image.
+void ReleasedChargeSteps(Fighter& self, Fighter& opponent) {
+    if (InSpecial2(self, KIND)) {
+        if (self.animFrame == 1) {
+            StopSoundMem(gSndChargeSpecial1);
+            StopSoundMem(gSndChargeSpecial2);
+            StopSoundMem(gSndChargeSpecial3);
+        }
+        if (self.animFrame == RELEASE_IMAGE * FramesPerImage(self, ACTION_SPECIAL2)) LaunchReleaseShot(self);
+    }
+    ClashReleaseShots(self, opponent);
+}
+
+// A hit or paralysis drops a charge in progress.
+void BreakOffAccumCharge(Fighter& self) {
+    if (self.special2Kind != KIND) return;
+    self.chargeLevel = 0;
+    self.chargeLevelFrames = 0;
+}
+
+// ノンエスケープサイクロン: the cyclone sets off from the panel in front and
+// crawls along the row on its own.
+void NonEscapeCycloneSteps(Fighter& self, Fighter&) {
+    if (!InSuper1(self, KIND) || self.animFrame != CYCLONE_IMAGE * FramesPerImage(self, ACTION_SUPER1)) return;
+    self.kogarashiActive = 1;
+    self.kogarashiFrame = 0;
+    self.kogarashiTicks = 0;
+    self.kogarashiCol = ColumnAhead(self, 1);
+    self.kogarashiRow = self.gridY;
+    self.kogarashiX = self.kogarashiCol * 96 - 51;
+    self.kogarashiY = self.kogarashiRow * 62 + 27;
+    PlayInFight(gSndTornado);
+}
+
+// ダークストレート: every panel of the opponent's half in the fighter's row
+// turns dark, within the opponent's limit of three changed panels.
+void DarkStraightSteps(Fighter& self, Fighter& opponent) {
+    if (!InSuper2(self, KIND) || self.animFrame != DARK_STRAIGHT_IMAGE * FramesPerImage(self, ACTION_SUPER2)) return;
+    const int theirHalf = opponent.side - 1;
+    for (int col = 0; col < GRID_COLS; ++col)
+        if (gPanelSide[self.gridY][col] == theirHalf) PanelChange(col, self.gridY, PANEL_DARK, opponent);
+}
 
 void ContinueAccumCharge(Fighter& self) {
     if (BattleRunning()) self.chargeLevelFrames += 1;
@@ -83,7 +168,8 @@ const MoveKind HOUJU_MOVES = {
     .special2 = {.allowed = AccumChargeAllowed,
                  .start = StartAccumCharge,
                  .opening = SPECIAL_OPENS_CHARGING,
-                 .steps = ReleasedChargeSteps},
+                 .steps = ReleasedChargeSteps,
+                 .breakOff = BreakOffAccumCharge},
     .super1 = {.steps = NonEscapeCycloneSteps},
     .super2 = {.steps = DarkStraightSteps},
 };
