@@ -5,7 +5,6 @@
 
 #include "actions/actions.h"
 #include "battle/battle_state.h"
-#include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
@@ -20,7 +19,7 @@ constexpr PanelSet NONE = 0;
 // panel holding its mark, none on the frames it crosses into a new column.
 // On the eighth frame it marks the opponent's panel, and the hit takes the mark.
 TEST(HoujuTimeBomb, MarksOnePanelAtATimeAndSticksToTheOpponent) {
-    StartBout(CHAR_HOUJU, CHAR_BAKUZAN);
+    StartMoveBout(CHAR_HOUJU, CHAR_BAKUZAN);
     ASSERT_TRUE(FireChargeShot(gP1));
     EXPECT_EQ(gP1.bomb2Active, 1);
     EXPECT_EQ(gP1.bomb2Col, 2);
@@ -56,7 +55,7 @@ TEST(HoujuTimeBomb, MarksOnePanelAtATimeAndSticksToTheOpponent) {
 TEST(HoujuTimeBomb, AMissFliesOffAndTheFighterChargesAgain) {
     for (int side : {1, 2}) {
         SCOPED_TRACE(::testing::Message() << "side " << side);
-        StartBout(CHAR_HOUJU, CHAR_HOUJU);
+        StartMoveBout(CHAR_HOUJU, CHAR_HOUJU);
         Fighter& self = FighterOfSide(side);
         Fighter& other = FighterOfSide(3 - side);
         OwnPanel(other).occupant = 0;
@@ -99,7 +98,7 @@ TEST(HoujuAbsorb, HealsOnlyFromTheFifthImageToTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_HOUJU, CHAR_BAKUZAN);
+        StartMoveBout(CHAR_HOUJU, CHAR_BAKUZAN);
         gP1.hp = 500;
         StepBout(BTN_B);
         EXPECT_EQ(gP1.sp, 20) << "costs 30";
@@ -130,7 +129,7 @@ TEST(HoujuReleasedCharge, EachLevelHitsForItsDamageAndHoldsTheFighter) {
     const Case cases[] = {{1, 1, 50, 10, 30}, {41, 2, 100, 20, 40}, {81, 3, 200, 30, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level);
-        StartBout(CHAR_HOUJU, CHAR_BAKUZAN);
+        StartMoveBout(CHAR_HOUJU, CHAR_BAKUZAN);
         StepBouts(c.heldFrames, BTN_C);
         EXPECT_EQ(gP1.chargeLevel, c.level);
         EXPECT_EQ(gP1.sp, 50) << "nothing paid while charging";
@@ -178,7 +177,7 @@ TEST(HoujuReleasedCharge, ShotsInOneRowCancelOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartBout(CHAR_HOUJU, CHAR_HOUJU);
+        StartMoveBout(CHAR_HOUJU, CHAR_HOUJU);
         PlaceFighter(gP1, 2, c.p1Col);
         PlaceFighter(gP2, c.p2Row, c.p2Col);
         StepBout(BTN_C, BTN_C);
@@ -198,7 +197,7 @@ TEST(HoujuReleasedCharge, ShotsInOneRowCancelOut) {
 
 // A hit while charging drops the charge: nothing is released or paid.
 TEST(HoujuReleasedCharge, AHitDropsTheCharge) {
-    StartBout(CHAR_HOUJU, CHAR_BAKUZAN);
+    StartMoveBout(CHAR_HOUJU, CHAR_BAKUZAN);
     StepBouts(45, BTN_C);
     ASSERT_EQ(gP1.chargeLevel, 2);
     OwnPanel(gP1).hitBomb = 1;
@@ -219,7 +218,7 @@ TEST(HoujuReleasedCharge, AHitDropsTheCharge) {
 // still lying behind (nobody took it), so both go and that tick misses. It
 // howls every 30 frames over the field and ends off the screen.
 TEST(HoujuCyclone, HitsAFighterWhoStaysEveryFifteenFrames) {
-    StartBout(CHAR_HOUJU, CHAR_BAKUZAN);
+    StartMoveBout(CHAR_HOUJU, CHAR_BAKUZAN);
     ASSERT_TRUE(PlayIntoSuper(gP1, 60));
     EXPECT_EQ(gP1.sp, 0);
     EXPECT_EQ(gP1.superGauge, 10);
@@ -264,7 +263,7 @@ TEST(HoujuCyclone, HitsAFighterWhoStaysEveryFifteenFrames) {
 TEST(HoujuDarkStraight, DarkensTheOpponentsRowAndPushesOutOldChanges) {
     for (bool earlierChanges : {false, true}) {
         SCOPED_TRACE(earlierChanges ? "three panels already changed" : "no earlier change");
-        StartBout(CHAR_HOUJU, CHAR_BAKUZAN);
+        StartMoveBout(CHAR_HOUJU, CHAR_BAKUZAN);
         PlaceFighter(gP1, 3, 2);
         if (earlierChanges) {
             PanelChange(4, 1, PANEL_FIRE, gP2);
