@@ -3,8 +3,8 @@
 // mark on the panel it is over and sweeps it away once it is gone.
 #include "battle/battle_words.h"
 #include "combat/projectile_parts.h"
-#include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void MoveCyclone(Fighter& owner) {
             owner.kogarashiTicks += 1;
             if (owner.kogarashiTicks % CYCLONE_HIT_TICKS == 0) cell->hitCyclone = owner.side;
             if (owner.kogarashiTicks % CYCLONE_SOUND_TICKS == 0 && gBattlePhase == PHASE_FIGHT)
-                PlaySoundMem(gSndTornado, DX_PLAYTYPE_BACK, TRUE);
+                PlayOnce(gSndTornado);
         }
     }
     KeepSingleMark(&PanelCell::hitCyclone, owner.side);

@@ -4,6 +4,7 @@
 #include "actions/moves/moves.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int DARK_STRAIGHT_IMAGE = 6; // ダークストレート darkens at fp
 
 // The sounds of a super play inside its freeze: not paused, in the fight.
 void PlayInFight(int handle) {
-    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE);
+    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlayOnce(handle);
 }
 
 // The released shot by charge level 1..3.
