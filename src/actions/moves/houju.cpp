@@ -4,7 +4,6 @@
 #include "actions/moves/moves.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
-#include "shell/sounds.h"
 
 namespace {
 
@@ -18,11 +17,6 @@ constexpr int RELEASE_OFFSET_X = 50;   // drawn centred this far into the panel 
 constexpr int RELEASE_OFFSET_Y = -14;
 constexpr int CYCLONE_IMAGE = 5;       // ノンエスケープサイクロン sets off at fpi x 5
 constexpr int DARK_STRAIGHT_IMAGE = 6; // ダークストレート darkens at fpi x 6
-
-// The sounds of a super play inside its freeze: not paused, in the fight.
-void PlayInFight(int handle) {
-    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlayOnce(handle);
-}
 
 // The released shot by charge level 1..3.
 struct AccumLevel {
