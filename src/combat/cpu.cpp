@@ -338,12 +338,22 @@ void PursueIntent(Fighter& self, const Sight& s) {
     }
 }
 
+// A held special whose press was read but did not start the move (the
+// fighter was stepping, or short of sp): held on it would never be pressed
+// again, so it is let go for a frame and pressed afresh.
+bool PressWasLost(int framesHeld) { return framesHeld >= 1; }
+
 // 狙溜's special 1 is held while the sight sweeps and let go once the
 // opponent is under it (or now and then at random).
 void HoldAim(Fighter& self, const Sight& s) {
     if (self.aimHeld == 0) {
-        self.cpuB = 1;
-        self.cpuBHold += 1;
+        if (PressWasLost(self.framesB)) {
+            self.cpuB = 0;
+            self.cpuBHold = 0;
+        } else {
+            self.cpuB = 1;
+            self.cpuBHold += 1;
+        }
     } else {
         if (OpponentNear(self, s, self.aimColumn) || GetRand(20) == 0) {
             self.cpuPressSpecial1 = 0;
@@ -359,8 +369,13 @@ void HoldAim(Fighter& self, const Sight& s) {
 // opponent is in line.
 void HoldAccumulation(Fighter& self, const Sight& s) {
     if (self.chargeLevel == 0) {
-        self.cpuC = 1;
-        self.cpuCHold += 1;
+        if (PressWasLost(self.framesC)) {
+            self.cpuC = 0;
+            self.cpuCHold = 0;
+        } else {
+            self.cpuC = 1;
+            self.cpuCHold += 1;
+        }
     } else if (s.dy == 0) {
         self.cpuC = 0;
         self.cpuCHold = 0;

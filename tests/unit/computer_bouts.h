@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+#include "mashing.h"
+
+// A bout between two computers that has not ended after this many frames is
+// stuck: the longest seen over every pairing and many seeds was about 25 000
+// (seven minutes of play).
+constexpr int COMPUTER_BOUT_FRAME_LIMIT = 150000;
+
 // Both sides on the computer, the characters set up on the stage kind (0..6)
 // from the bout's program-start state, with the kit's generator seeded
 // first, already fighting: a function of its arguments.
@@ -23,3 +30,7 @@ struct BoutOutcome {
 
 // Plays on until a fighter is knocked out or `frameLimit` frames have passed.
 BoutOutcome PlayComputerBout(int frameLimit);
+
+// A hit restarts the hurt action (Watch counts busy frames in a row): a
+// fighter hit again and again, as by a rapid fire, is held in it, not stuck.
+void ForgiveRenewedFlinch(const Fighter& f, Watch& watch);

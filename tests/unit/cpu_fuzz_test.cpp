@@ -15,6 +15,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
+#include "computer_bouts.h"
 #include "fuzz_settings.h"
 #include "invariants.h"
 #include "mashing.h"
@@ -103,6 +104,8 @@ TEST(CpuFuzz, RandomKeysAgainstTheComputerOnEveryPairingStageAndDifficulty) {
                 CheckShellInvariants();
                 CheckFighterInvariants(gP1, 1);
                 CheckFighterInvariants(gP2, 2);
+                ForgiveRenewedFlinch(gP1, watch);
+                ForgiveRenewedFlinch(gP2, watch);
                 ASSERT_NO_FATAL_FAILURE(CheckFighter(gP1, watch));
                 ASSERT_NO_FATAL_FAILURE(CheckFighter(gP2, watch));
                 if (HasFailure()) return;

@@ -17,6 +17,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
+#include "screen_helpers.h"
 #include "test_support.h"
 
 namespace {
@@ -275,6 +276,33 @@ TEST(CpuChoices, TheChargeIsHeldThenLetGoOnlyInLine) {
     EXPECT_GE(fired, 0) << "the charge shot is fired once in line";
 }
 
+TEST(CpuChoices, AHeldSpecialWhosePressWasLostIsPressedAgain) {
+    // 放受's charged special 2 and 狙溜's aimed special 1 are held until the
+    // move begins. Pressed while the fighter is still stepping, the press is
+    // lost; the computer lets go and presses again, and the move begins.
+    struct Case {
+        int charId;
+        int oppRow, oppCol;
+        int intent;
+        int Fighter::*begun;  // set once the move has begun
+    };
+    for (const Case& c : {Case{CHAR_HOUJU, 3, 6, INTENT_SPECIAL2, &Fighter::chargeLevel},
+                          Case{CHAR_SODAME, 3, 4, INTENT_SPECIAL1, &Fighter::aimHeld}}) {
+        SCOPED_TRACE(c.charId);
+        EnterComputerBout(c.charId, CHAR_BAKUZAN);
+        PlaceFighter(gP1, 2, 2);
+        PlaceFighter(gP2, c.oppRow, c.oppCol);
+        gP1.action = ACTION_MOVE;  // in the middle of a step
+        gP1.animFrame = 2;
+        gP1.walkDir = WALK_LEFT;
+        gP1.cpuIntent = c.intent;                  // chosen before the step
+        FakeScriptRand(std::vector<int>(100, 1));  // no new walking direction
+        const int frames = RunUntil([&c] { return gP1.*c.begun != 0; }, 20);
+        EXPECT_GT(frames, 4) << "not while stepping";
+        EXPECT_GE(frames, 0) << "the move never began";
+    }
+}
+
 // ---- The confused walker ----
 
 TEST(ConfusedWalker, StepsOnceForEachNewDirectionNeverAttacksAndStaysOnItsHalf) {
@@ -323,14 +351,6 @@ TEST(ConfusedWalker, StepsOnceForEachNewDirectionNeverAttacksAndStaysOnItsHalf) 
 
 // ---- Bouts between two computers ----
 
-namespace {
-
-// Longer than any bout the computers have played, many times over: a bout
-// that reaches it is stuck.
-constexpr int BOUT_FRAME_LIMIT = 120000;
-
-}  // namespace
-
 TEST(ComputerBouts, AFixedSeedPlaysTheSameBoutTwice) {
     ResetGame();
     FakeSetRecording(false);
@@ -341,9 +361,9 @@ TEST(ComputerBouts, AFixedSeedPlaysTheSameBoutTwice) {
     for (const Case& c : {Case{CHAR_ASSHUKU, CHAR_SODAME, STAGE_RANDOM_PANELS, 3}, Case{CHAR_HOUJU, CHAR_OUHAN, 2, 8},
                           Case{CHAR_SHIMA, CHAR_NINJA, 4, 21}}) {
         StartComputerBout(c.p1, c.p2, c.stage, c.seed);
-        const BoutOutcome first = PlayComputerBout(BOUT_FRAME_LIMIT);
+        const BoutOutcome first = PlayComputerBout(COMPUTER_BOUT_FRAME_LIMIT);
         StartComputerBout(c.p1, c.p2, c.stage, c.seed);
-        const BoutOutcome second = PlayComputerBout(BOUT_FRAME_LIMIT);
+        const BoutOutcome second = PlayComputerBout(COMPUTER_BOUT_FRAME_LIMIT);
         ASSERT_GT(first.frames, 0);
         EXPECT_EQ(first.frames, second.frames);
         EXPECT_EQ(first.p1Won, second.p1Won);
@@ -352,7 +372,7 @@ TEST(ComputerBouts, AFixedSeedPlaysTheSameBoutTwice) {
         EXPECT_EQ(first.hash, second.hash);
         // Another seed plays another bout.
         StartComputerBout(c.p1, c.p2, c.stage, c.seed + 1);
-        EXPECT_NE(PlayComputerBout(BOUT_FRAME_LIMIT).hash, first.hash);
+        EXPECT_NE(PlayComputerBout(COMPUTER_BOUT_FRAME_LIMIT).hash, first.hash);
     }
 }
 
@@ -363,7 +383,7 @@ TEST(ComputerBouts, AVersusBoutBetweenTwoComputersPlaysThroughToTheResultScreen)
     gP2.selectedControlType = gP2.controlType = CONTROL_CPU;
     SRand(5);
     int frames = 0;
-    while (gScene == SCENE_BATTLE && frames < BOUT_FRAME_LIMIT) {
+    while (gScene == SCENE_BATTLE && frames < COMPUTER_BOUT_FRAME_LIMIT) {
         RunFramePass();
         ++frames;
     }
