@@ -1,6 +1,7 @@
 #include "move_waits.h"
 
 #include "actions/actions.h"
+#include "battle/battle_words.h"
 
 void StartMoveBout(int p1Char, int p2Char) {
     EnterBout(PANEL_NORMAL, p1Char, p2Char);
@@ -23,5 +24,6 @@ bool PlayIntoSuper(Fighter& f, int gauge) {
 bool FireChargeShot(Fighter& f) {
     for (int i = 0; i < 100 && f.chargeReady == 0; ++i) StepSide(f, BTN_A);
     if (f.chargeReady == 0) return false;
-    return StepUntil([&] { return f.chargeShotActive == 1; }, 20);
+    const int fires = 2 * FramesPerImage(f, ACTION_CHARGE_SHOT);
+    return StepUntil([&] { return f.action == ACTION_CHARGE_SHOT && f.animFrame == fires; }, 20);
 }

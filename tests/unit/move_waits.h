@@ -28,6 +28,6 @@ void StepSide(const Fighter& f, int buttons);
 // its frame 0; 移瞬 shows none).
 bool PlayIntoSuper(Fighter& f, int gauge);
 
-// Holds the shot button until the charge is ready, lets it go and steps
-// until the charge shot is out: true when it was fired.
+// Holds the shot button until the charge is ready, lets it go and steps to
+// the frame the charge shot is fired on: false when none was released.
 bool FireChargeShot(Fighter& f);
