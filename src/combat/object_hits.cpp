@@ -286,20 +286,17 @@ static_assert(BLOCK_COUNT >= 3, "the object list holds the three clone records t
 // A clone broken earlier in the same pass is gone.
 bool StillThere(const ObjectView& object) { return !object.active || *object.active == 1; }
 
-// One row as a pass over the pool: the first object standing on the mark takes it.
-void PassOverPool(const ObjectRule& rule, Fighter& attacker, ObjectPool pool) {
-    ObjectView objects[BLOCK_COUNT];
-    const int count = ObjectsOf(pool, objects);
+// One row as a pass over the pool's objects: the first object standing on
+// the mark takes it.
+void PassOverPool(const ObjectRule& rule, Fighter& attacker, ObjectView* objects, int count) {
     for (int i = 0; i < count; ++i)
         if (StillThere(objects[i])) TryRule(rule, attacker, objects[i]);
 }
 
 // The boss missiles' row, once per missile of the attacker in flight: a hit
 // explodes on the panel and empties the missile tested.
-void PassBossMissiles(Fighter& attacker, ObjectPool pool) {
-    ObjectView objects[BLOCK_COUNT];
+void PassBossMissiles(Fighter& attacker, ObjectView* objects, int count) {
     for (MissileSlot& slot : gMissilesB[SideSlot(attacker)]) {
-        const int count = ObjectsOf(pool, objects);
         for (int i = 0; i < count && slot.active; ++i) {
             if (!StillThere(objects[i])) continue;
             PanelCell* cell = CellAt(objects[i].row, objects[i].col);
@@ -316,8 +313,14 @@ void PassBossMissiles(Fighter& attacker, ObjectPool pool) {
 
 }  // namespace
 
+// The pool's objects are listed once: no pass places a block or a clone, nor
+// takes a block away (a broken one stays placed), and a clone broken by an
+// earlier pass is skipped as no longer there.
 void ResolveObjectHits(Fighter& attacker, ObjectPool pool) {
-    for (const ObjectRule& rule : RULES_BEFORE_BOSS_MISSILES) PassOverPool(rule, attacker, pool);
-    PassBossMissiles(attacker, pool);
-    for (const ObjectRule& rule : RULES_AFTER_BOSS_MISSILES) PassOverPool(rule, attacker, pool);
+    ObjectView objects[BLOCK_COUNT];
+    const int count = ObjectsOf(pool, objects);
+    if (count == 0) return;
+    for (const ObjectRule& rule : RULES_BEFORE_BOSS_MISSILES) PassOverPool(rule, attacker, objects, count);
+    PassBossMissiles(attacker, objects, count);
+    for (const ObjectRule& rule : RULES_AFTER_BOSS_MISSILES) PassOverPool(rule, attacker, objects, count);
 }
