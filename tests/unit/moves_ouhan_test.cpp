@@ -204,16 +204,19 @@ TEST(OuhanGuard, AnUnusedGuardGoesDownAfterItsTimeAndTheNextHitLands) {
         EnterBout(PANEL_NORMAL, CHAR_OUHAN, CHAR_BAKUZAN);
         SkipToFight();
         gP1.hasteTimer = c.haste;
+        gP1.counterWaveActive = 1;  // left over from an earlier parry: a new guard starts without it
         Press(1, BTN_C);
         StepBouts(c.downAfter - 1);
         EXPECT_EQ(gP1.guardActive, 1);
         StepBout();
         EXPECT_EQ(gP1.guardActive, 0);
         EXPECT_EQ(gP1.action, ACTION_SPECIAL2);
+        StepBouts(2);
+        EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind2, 1) | PanelsWith(&PanelCell::explosionActive, 1), 0u)
+            << "no counter without a block";
         OwnPanel(gP1).hitBomb = 1;
         StepBout();
         EXPECT_EQ(gP1.hp, 940);
-        EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind2, 1), 0u) << "no counter without a block";
     }
 }
 
