@@ -505,6 +505,13 @@ void Act(Fighter& self, const Fighter& opponent) {
 
 // ---- Count down ----
 
+void ReleaseAttackPresses(Fighter& f) {
+    Release(f.cpuA, f.cpuAHold);
+    Release(f.cpuB, f.cpuBHold);
+    Release(f.cpuC, f.cpuCHold);
+    Release(f.cpuD, f.cpuDHold);
+}
+
 void CountDown(int& press, int& hold) {
     hold -= 1;
     if (hold <= 0) Release(press, hold);
@@ -524,12 +531,7 @@ void CountDownPresses(Fighter& self) {
     CountDown(self.cpuD, self.cpuDHold);
     if (self.cpuPressSpecial1 != KIND_SODAME) CountDown(self.cpuB, self.cpuBHold);
     if (self.cpuPressSpecial2 != KIND_HOUJU) CountDown(self.cpuC, self.cpuCHold);
-    if (self.action == ACTION_FLINCH) {
-        Release(self.cpuA, self.cpuAHold);
-        Release(self.cpuB, self.cpuBHold);
-        Release(self.cpuC, self.cpuCHold);
-        Release(self.cpuD, self.cpuDHold);
-    }
+    if (self.action == ACTION_FLINCH) ReleaseAttackPresses(self);
 }
 
 }  // namespace
@@ -558,6 +560,9 @@ void UpdateCpuOpponent(Fighter& self, Fighter& opponent) {
 }
 
 void UpdateConfusedWalker(Fighter& f) {
+    // A computer confused in the middle of holding its shot or a special lets
+    // go: a confused fighter's buttons come only from its random steps.
+    ReleaseAttackPresses(f);
     if (GetRand(5) == 0) f.walkDir = GetRand(3);
     switch (f.walkDir) {
         case WALK_UP:

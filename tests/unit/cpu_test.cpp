@@ -349,6 +349,25 @@ TEST(ConfusedWalker, StepsOnceForEachNewDirectionNeverAttacksAndStaysOnItsHalf) 
     ReleaseAll();
 }
 
+TEST(ConfusedWalker, AComputerConfusedWhileChargingLetsGoOfItsShot) {
+    EnterComputerBout(CHAR_BAKUZAN, CHAR_OUHAN);
+    PlaceFighter(gP1, 1, 1);
+    PlaceFighter(gP2, 3, 6);
+    FakeScriptRand(std::vector<int>(40, 1));
+    RunFrames(20);
+    ASSERT_EQ(gP1.charging, 1);
+    // A hit of 波転's charge shot confuses it.
+    gP1.confused = 1;
+    gP1.confusionTimer = 80;
+    gP1.controlType = CONTROL_CONFUSED;
+    FakeScriptRand(std::vector<int>(200, 1));
+    for (int frame = 0; frame < 70; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(gP1.heldA + gP1.heldB + gP1.heldC + gP1.heldD, 0) << frame;
+        ASSERT_NE(gP1.action, ACTION_CHARGE_SHOT) << frame;
+    }
+}
+
 // ---- Bouts between two computers ----
 
 TEST(ComputerBouts, AFixedSeedPlaysTheSameBoutTwice) {
