@@ -44,6 +44,10 @@ void PressBoss(int bits) {
     Hold(DX_INPUT_PAD1, 0);
 }
 
+bool BossMissilesIdleForTest() {
+    return !gMissilesB[2][0].active && !gMissilesB[2][1].active && !gMissilesB[2][2].active;
+}
+
 // Runs until the boss's attack of this action leaves it; false if it never does.
 bool RunToFireFrame(int action) {
     return RunUntil([action] { return gP2.action == action && gP2.animFrame == BOSS_FIRE_FRAME; }, 40) >= 0;
@@ -263,6 +267,75 @@ TEST(BossKnockOut, AShotOnItsBodyEndsTheBoutAndItBurstsFortyFramesLater) {
     EXPECT_EQ(gP2.visible, 0);
     EXPECT_EQ(gKoPieces[2][0].active, 1);
     EXPECT_EQ(gP2.action, BOSS_DEFEATED);
+}
+
+// The one drawing of a picture in the last frame, or a failure.
+FakeCall OnlyDrawOf(int handle) {
+    const std::vector<FakeCall> draws = FakeDrawsOf(handle);
+    EXPECT_EQ(draws.size(), 1u);
+    return draws.empty() ? FakeCall{} : draws.front();
+}
+
+void ExpectCentredAt(int handle, int x, int y) {
+    const FakeCall draw = OnlyDrawOf(handle);
+    EXPECT_EQ(draw.op, FakeOp::DrawRotaGraph);
+    EXPECT_EQ(draw.x, x);
+    EXPECT_EQ(draw.y, y);
+    EXPECT_DOUBLE_EQ(draw.scale, 1.0);
+    EXPECT_EQ(draw.turn, 0) << "the boss's effects are not mirrored";
+}
+
+TEST(BossDrawing, EachAttackIsDrawnWhereItsFieldsSay) {
+    EnterBossBout(2, 1);
+    // The orb, the beam and its wave.
+    PressBoss(PAD_ORB);
+    ASSERT_TRUE(RunToFireFrame(BOSS_SHOT));
+    FakeClearCalls();
+    RunFrames(1);
+    ExpectCentredAt(gImgTardus[gP2.tardusFrame], gP2.tardusX, gP2.tardusY);
+    ASSERT_GE(RunUntil([] { return gP2.action == BOSS_IDLE; }, 20), 0);
+    PressBoss(PAD_BEAM);
+    ASSERT_GE(RunUntil([] { return gP2.radius2Active == 1; }, 40), 0);
+    FakeClearCalls();
+    RunFrames(1);
+    ExpectCentredAt(gImgRadius1[gP2.radius1Frame], gP2.radius1X, gP2.radius1Y);
+    ExpectCentredAt(gImgRadius2, gP2.radius2X, gP2.radius2Y);
+    // The missiles, facing the player.
+    ASSERT_GE(RunUntil([] { return gP2.action == BOSS_IDLE && gP2.sp >= 20 && gP2.radius2Active == 0; }, 200), 0);
+    PressBoss(PAD_MISSILES);
+    ASSERT_GE(RunUntil([] { return gMissilesB[2][0].active == 1; }, 40), 0);
+    FakeClearCalls();
+    RunFrames(1);
+    const FakeCall missile = OnlyDrawOf(gImgMissile1[1]);
+    EXPECT_EQ(missile.op, FakeOp::DrawTurnGraph);
+    EXPECT_EQ(missile.x, gMissilesB[2][0].x);
+    EXPECT_EQ(missile.y, gMissilesB[2][0].y);
+    // The burst's centre.
+    ASSERT_GE(RunUntil([] { return gP2.action == BOSS_IDLE && gP2.sp >= 20 && BossMissilesIdleForTest(); }, 200), 0);
+    PressBoss(PAD_SELECT);
+    ASSERT_GE(RunUntil([] { return gP2.rondoActive == 1; }, 40), 0);
+    FakeClearCalls();
+    RunFrames(1);
+    ExpectCentredAt(gImgRondo[gP2.rondoFrame], gPanelGrid[2][2].x + 49, gPanelGrid[2][2].y + 30);
+}
+
+TEST(BossDrawing, TheRequiemBurnsOnItsSevenPanels) {
+    EnterBossBout();
+    gP2.superGauge = 100;
+    PressBoss(PAD_SUPER);
+    ASSERT_GE(RunUntil([] { return gPanelGrid[2][2].requiemActive == 1; }, 200), 0);
+    const int frame = gPanelGrid[2][2].requiemFrame;  // the panel timers run after the drawing
+    FakeClearCalls();
+    RunFrames(1);
+    const std::vector<FakeCall> flames = FakeDrawsOf(gImgRequiem[frame]);
+    EXPECT_EQ(flames.size(), 7u);
+    for (const FakeCall& flame : flames) {
+        bool onABurningPanel = false;
+        for (const auto& row : gPanelGrid)
+            for (const PanelCell& cell : row)
+                onABurningPanel |= cell.requiemActive == 1 && flame.x == cell.requiemX && flame.y == cell.requiemY;
+        EXPECT_TRUE(onABurningPanel) << flame.x << "," << flame.y;
+    }
 }
 
 // ---- The boss's control ----
