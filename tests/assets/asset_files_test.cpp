@@ -1,6 +1,7 @@
 // The generated pictures and sounds against the catalogue the game loads:
-// every file exists, is a valid PNG or 16-bit PCM WAV, and cut pictures are
-// exactly columns x cell width by rows x cell height.
+// every file exists, is a valid PNG or 16-bit PCM WAV, and every picture is
+// exactly columns x cell width by rows x cell height (a whole picture being
+// one cell).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,14 +92,17 @@ WaveInfo ReadWave(const fs::path& file) {
 
 TEST(GeneratedAssets, EveryPictureExistsWithItsCatalogueSize) {
     for (const ImageEntry& e : kImageCatalogue) {
-        const PngSize size = ReadPngSize(AssetDir() / fs::u8path(e.path));
-        ASSERT_TRUE(size.valid) << e.path;
-        EXPECT_GT(size.width, 0u) << e.path;
-        EXPECT_GT(size.height, 0u) << e.path;
-        if (e.cells > 0) {
-            EXPECT_EQ(size.width, std::uint32_t(e.columns * e.cellWidth)) << e.path;
-            EXPECT_EQ(size.height, std::uint32_t(e.rows * e.cellHeight)) << e.path;
+        EXPECT_GT(e.cellWidth, 0) << e.path;
+        EXPECT_GT(e.cellHeight, 0) << e.path;
+        if (e.cells == 0) {
+            EXPECT_EQ(e.columns * e.rows, 1) << e.path << ": a whole picture is one cell";
+        } else {
+            EXPECT_LE(e.cells, e.columns * e.rows) << e.path;
         }
+        const PngSize size = ReadPngSize(AssetDir() / fs::u8path(e.path));
+        ASSERT_TRUE(size.valid) << e.path << " is missing or not a PNG";
+        EXPECT_EQ(size.width, std::uint32_t(e.columns * e.cellWidth)) << e.path;
+        EXPECT_EQ(size.height, std::uint32_t(e.rows * e.cellHeight)) << e.path;
     }
 }
 
@@ -115,19 +119,21 @@ TEST(GeneratedAssets, WholePicturesHaveTheSizesTheDrawingNeeds) {
         {&gImgHpGauge, 200, 20},      {&gImgSpGauge, 100, 15},
     };
     for (const Case& c : cases) {
-        for (const ImageEntry& e : kImageCatalogue) {
-            if (e.handles != c.handle) continue;
-            const PngSize size = ReadPngSize(AssetDir() / fs::u8path(e.path));
-            EXPECT_EQ(size.width, c.width) << e.path;
-            EXPECT_EQ(size.height, c.height) << e.path;
-        }
+        const ImageEntry* entry = nullptr;
+        for (const ImageEntry& e : kImageCatalogue)
+            if (e.handles == c.handle) entry = &e;
+        ASSERT_NE(entry, nullptr) << "a handle the drawing uses is not in the catalogue";
+        const PngSize size = ReadPngSize(AssetDir() / fs::u8path(entry->path));
+        ASSERT_TRUE(size.valid) << entry->path << " is missing or not a PNG";
+        EXPECT_EQ(size.width, c.width) << entry->path;
+        EXPECT_EQ(size.height, c.height) << entry->path;
     }
 }
 
 TEST(GeneratedAssets, EverySoundIsA16BitPcmWave) {
     for (const SoundEntry& e : kSoundCatalogue) {
         const WaveInfo wave = ReadWave(AssetDir() / fs::u8path(e.path));
-        ASSERT_TRUE(wave.valid) << e.path;
+        ASSERT_TRUE(wave.valid) << e.path << " is missing or not a 16-bit PCM WAV";
         EXPECT_GT(wave.seconds, 0.02) << e.path;
         const bool music = std::string(e.path).find("/BGM/") != std::string::npos;
         if (music) {

@@ -21,10 +21,8 @@ TEST(GeneratedAssets, TheLoadingSceneFillsEveryHandle) {
             int width = 0, height = 0;
             ASSERT_GT(e.handles[i], 0) << e.path << " cell " << i;
             ASSERT_EQ(GetGraphSize(e.handles[i], &width, &height), 0) << e.path;
-            if (e.cells > 0) {
-                EXPECT_EQ(width, e.cellWidth) << e.path;
-                EXPECT_EQ(height, e.cellHeight) << e.path;
-            }
+            EXPECT_EQ(width, e.cellWidth) << e.path;
+            EXPECT_EQ(height, e.cellHeight) << e.path;
         }
     }
     for (const SoundEntry& e : kSoundCatalogue) EXPECT_GT(*e.handle, 0) << e.path;

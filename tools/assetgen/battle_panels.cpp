@@ -273,10 +273,9 @@ void DrawShadow(cairo_t* cr) {
 
 void AddPanelPictures(std::vector<PictureJob>& jobs) {
     // Image 2 * type + owner: rows are the types, columns the owners.
-    jobs.push_back(CutPicture("画像/戦闘画面/パネル.png", 2, 6, kPanelW, kPanelH,
-                              [](cairo_t* cr, int cell) { DrawPanel(cr, cell / 2, cell % 2); }));
+    jobs.push_back(CutPicture(gImgPanel, [](cairo_t* cr, int cell) { DrawPanel(cr, cell / 2, cell % 2); }));
     // Drawn at a panel's (x, y) like the panel itself: one panel image, 96 x 72.
-    jobs.push_back({"画像/戦闘画面/判定.png", kPanelW, kPanelH, DrawHitMark});
+    jobs.push_back(Picture(gImgHitMark, DrawHitMark));
     // Drawn at the fighter's own panel (x, y): the size of a panel image, 96 x 72.
-    jobs.push_back({"画像/戦闘画面/影.png", kPanelW, kPanelH, DrawShadow});
+    jobs.push_back(Picture(gImgShadow, DrawShadow));
 }

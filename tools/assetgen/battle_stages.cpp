@@ -437,18 +437,18 @@ void DrawDark(cairo_t* cr) {
 
 void AddStagePictures(std::vector<PictureJob>& jobs) {
     // Full screen, drawn at (0, 0) over the scrolling layer: 640 x 480.
-    jobs.push_back({"画像/ステージ/普1.png", 640, 480, DrawNormal1});
+    jobs.push_back(Picture(gImgStageNormal1, DrawNormal1));
     // Drawn as two copies 320 apart on each half (one at s, one at s - 320),
     // the right half mirrored, each 480 high: 320 x 480, tiling sideways.
-    jobs.push_back({"画像/ステージ/普2.png", 320, 480, DrawNormal2});
-    jobs.push_back(CutPicture("画像/ステージ/炎.png", 4, 3, 640, 480, DrawFire));
-    jobs.push_back(CutPicture("画像/ステージ/水.png", 3, 2, 640, 480, DrawWater));
+    jobs.push_back(Picture(gImgStageNormal2, DrawNormal2));
+    jobs.push_back(CutPicture(gImgStageFire, DrawFire));
+    jobs.push_back(CutPicture(gImgStageWater, DrawWater));
     // Full screen, drawn at (0, 0) over the shaft: 640 x 480.
-    jobs.push_back({"画像/ステージ/鉄1.png", 640, 480, DrawIron1});
+    jobs.push_back(Picture(gImgStageIron1, DrawIron1));
     // Drawn at (0, m - 960) and (0, m) with m = scroll mod 960: 640 x 960.
-    jobs.push_back({"画像/ステージ/鉄2.png", 640, 960, DrawIron2});
+    jobs.push_back(Picture(gImgStageIron2, DrawIron2));
     // Full screen, drawn at (0, 0): 640 x 480.
-    jobs.push_back({"画像/ステージ/光.png", 640, 480, DrawLight});
+    jobs.push_back(Picture(gImgStageLight, DrawLight));
     // Drawn at (0, m + 4128) and (0, m) with m = scroll mod 4128: 640 x 4128.
-    jobs.push_back({"画像/ステージ/闇.png", 640, kDarkH, DrawDark});
+    jobs.push_back(Picture(gImgStageDark, DrawDark));
 }

@@ -361,34 +361,34 @@ void AddHudPictures(std::vector<PictureJob>& jobs) {
     // Both strips are drawn at (0, slide offset) over the whole screen: the top
     // one slides down from -50 to 0, the bottom one up from 50 to 0. So each is
     // a full-screen overlay, 640 x 480, transparent where the field shows.
-    jobs.push_back({"画像/戦闘画面/UI1.png", 640, 480, DrawTopStrip});
-    jobs.push_back({"画像/戦闘画面/UI2.png", 640, 480, DrawBottomStrip});
+    jobs.push_back(Picture(gImgBattleUi1, DrawTopStrip));
+    jobs.push_back(Picture(gImgBattleUi2, DrawBottomStrip));
     // Drawn at (120, 170), centred on the screen: 640 - 2*120 = 400 wide,
     // 480 - 2*170 = 140 high.
-    jobs.push_back({"画像/戦闘画面/戦闘準備.png", 400, 140, DrawReady});
+    jobs.push_back(Picture(gImgReady, DrawReady));
     // Drawn from (136, 290) with the width of the phase timer (0..365 in
     // steps of 5, reset at 370) and a height of 15: 370 x 15.
-    jobs.push_back({"画像/戦闘画面/戦闘準備(3秒ゲージ).png", 370, 15, DrawReadyGauge});
-    jobs.push_back(CutPicture("画像/戦闘画面/戦闘開始.png", 2, 1, 180, 148, DrawStartHalf));
+    jobs.push_back(Picture(gImgReadyGauge, DrawReadyGauge));
+    jobs.push_back(CutPicture(gImgBattleStart, DrawStartHalf));
     // Drawn at (x, 175) while x rests where x + 220 is 280..360, i.e. centred
     // when x + 220 = 320: 440 wide; 480 - 2*175 = 130 high.
-    jobs.push_back({"画像/戦闘画面/戦闘終了.png", 440, 130, DrawEndBanner});
-    jobs.push_back(CutPicture("画像/戦闘画面/数字(体力).png", 10, 1, 20, 27, DrawHpDigit));
-    jobs.push_back(CutPicture("画像/戦闘画面/数字(コンボ).png", 10, 1, 30, 40, DrawComboDigit));
+    jobs.push_back(Picture(gImgBattleEnd, DrawEndBanner));
+    jobs.push_back(CutPicture(gImgDigitsHp, DrawHpDigit));
+    jobs.push_back(CutPicture(gImgDigitsCombo, DrawComboDigit));
     // Drawn at (combo x + 30, 110) right after the last digit (digits are
     // 30 x 40 at y 100); the right side's combo x is 510, so 640 - 540 = 100
     // wide at most; 30 high keeps it level with the digits' lower part.
-    jobs.push_back({"画像/戦闘画面/文字(コンボ).png", 100, 30, DrawComboLabel});
+    jobs.push_back(Picture(gImgComboLabel, DrawComboLabel));
     // Drawn as a strip 200 wide (source x w - 200 .. w) and 20 high
     // (the strip height equals the gauge y, 20 once the HUD is in): 200 x 20.
-    jobs.push_back({"画像/戦闘画面/HPゲージ.png", 200, 20, DrawHpGauge});
+    jobs.push_back(Picture(gImgHpGauge, DrawHpGauge));
     // Drawn as a strip of 100 x 15 (source w - 100 .. w, height 15): 100 x 15.
-    jobs.push_back({"画像/戦闘画面/SPゲージ.png", 100, 15, DrawSpGauge});
-    jobs.push_back(CutPicture("画像/戦闘画面/SPアイコン.png", 2, 1, 60, 60, DrawSpIcon));
-    jobs.push_back(CutPicture("画像/戦闘画面/ctg.png", 3, 1, 50, 7, DrawCtg));
+    jobs.push_back(Picture(gImgSpGauge, DrawSpGauge));
+    jobs.push_back(CutPicture(gImgSpIcon, DrawSpIcon));
+    jobs.push_back(CutPicture(gImgCtg, DrawCtg));
     // Stretched over the open window 180..460 x 120..360: drawn 1:1 at 280 x 240.
-    jobs.push_back({"画像/戦闘画面/ポーズ画面(背景).png", 280, 240, DrawPauseBack});
-    jobs.push_back(CutPicture("画像/戦闘画面/ポーズ画面(カーソル).png", 1, 3, 236, 58, DrawPauseCursor));
+    jobs.push_back(Picture(gImgPauseBack, DrawPauseBack));
+    jobs.push_back(CutPicture(gImgPauseCursor, DrawPauseCursor));
 }
 
 void AddBattlePictures(std::vector<PictureJob>& jobs) {

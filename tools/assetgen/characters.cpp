@@ -1,5 +1,4 @@
 // Fighter sprite sheets, the shadow clone and the boss.
-#include <string>
 
 #include "assetgen.h"
 #include "characters_boss.h"
@@ -13,10 +12,9 @@ namespace {
 constexpr int kCellW = 180, kCellH = 144;
 constexpr Vec kAnchor = {66, 122};
 
+// Dye 1 is the player-1 sheet, dye 2 the player-2 one.
 PictureJob SheetJob(int id, int dye) {
-    const CharacterDesign& d = kCharacterDesigns[id];
-    const std::string path = std::string("画像/キャラ/") + d.name + "1_" + std::to_string(dye) + ".png";
-    return CutPicture(path, 10, 6, kCellW, kCellH, [id, dye](cairo_t* cr, int cell) {
+    return CutPicture(dye == 1 ? gImgCharSheet1[id] : gImgCharSheet2[id], [id, dye](cairo_t* cr, int cell) {
         const Look look = MakeLook(kCharacterDesigns[id], dye);
         DrawFighterCell(cr, look, cell, kAnchor, 1.0);
     });
@@ -60,7 +58,7 @@ void AddCharacterPictures(std::vector<PictureJob>& jobs) {
     }
     // The boss is drawn centred at scale 0.6 over the right half, facing
     // the player: 11 cells of 520 x 400 (idle, a 9-cell attack loop, defeated).
-    jobs.push_back(CutPicture("画像/アーケード/終焉.png", 11, 1, 520, 400, DrawBoss));
+    jobs.push_back(CutPicture(gImgBossSprite, DrawBoss));
     // 20 cells of 180 x 144, anchored like the fighters.
-    jobs.push_back(CutPicture("画像/その他/分身.png", 10, 2, kCellW, kCellH, DrawClone));
+    jobs.push_back(CutPicture(gImgClone, DrawClone));
 }

@@ -359,18 +359,18 @@ void DrawMagnum(cairo_t* cr) {
 }
 
 void AddStatusEffects(std::vector<PictureJob>& jobs) {
-    jobs.push_back(CutPicture("画像/エフェクト/チャージエフェクト.png", 9, 4, 140, 140, DrawCharge));
-    jobs.push_back(CutPicture("画像/エフェクト/爆発.png", 7, 2, 88, 88, DrawExplosion));
-    jobs.push_back(CutPicture("画像/エフェクト/KO.png", 3, 1, 40, 40, DrawKo));
-    jobs.push_back(CutPicture("画像/エフェクト/ショットダメージ.png", 5, 1, 50, 50, DrawShotSpark));
-    jobs.push_back(CutPicture("画像/エフェクト/HP回復.png", 8, 1, 96, 120, DrawHeal));
-    jobs.push_back(CutPicture("画像/エフェクト/バリア.png", 10, 1, 150, 150, DrawBarrier));
-    jobs.push_back(CutPicture("画像/エフェクト/毒.png", 5, 1, 100, 90, DrawPoison));
-    jobs.push_back(CutPicture("画像/エフェクト/混乱.png", 5, 1, 100, 90, DrawConfusion));
-    jobs.push_back(CutPicture("画像/エフェクト/パネル変更.png", 11, 1, 120, 75, DrawPanelChange));
-    jobs.push_back(CutPicture("画像/エフェクト/ダメージ半減.png", 8, 1, 96, 120, DrawDamageHalf));
+    jobs.push_back(CutPicture(gImgChargeEffect, DrawCharge));
+    jobs.push_back(CutPicture(gImgExplosion, DrawExplosion));
+    jobs.push_back(CutPicture(gImgKo, DrawKo));
+    jobs.push_back(CutPicture(gImgShotDamage, DrawShotSpark));
+    jobs.push_back(CutPicture(gImgHeal, DrawHeal));
+    jobs.push_back(CutPicture(gImgBarrier, DrawBarrier));
+    jobs.push_back(CutPicture(gImgPoison, DrawPoison));
+    jobs.push_back(CutPicture(gImgConfusion, DrawConfusion));
+    jobs.push_back(CutPicture(gImgPanelChange, DrawPanelChange));
+    jobs.push_back(CutPicture(gImgDamageHalf, DrawDamageHalf));
     // Drawn at a panel's (x, y) like the panel: one panel image, 96 x 72.
-    jobs.push_back({"画像/その他/マグナム.png", 96, 72, DrawMagnum});
+    jobs.push_back(Picture(gImgMagnum, DrawMagnum));
 }
 
 }  // namespace

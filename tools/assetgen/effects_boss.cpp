@@ -166,9 +166,9 @@ void DrawRequiem(cairo_t* cr, int frame) {
 }  // namespace
 
 void AddBossEffectPictures(std::vector<PictureJob>& jobs) {
-    jobs.push_back(CutPicture("画像/その他/タルドゥス.png", 4, 1, 75, 75, DrawTardus));
-    jobs.push_back(CutPicture("画像/その他/ラディウス1.png", 7, 1, 193, 130, DrawRadius1));
-    jobs.push_back({"画像/その他/ラディウス2.png", 96, 120, DrawRadius2});
-    jobs.push_back(CutPicture("画像/その他/ロンド.png", 7, 1, 96, 62, DrawRondo));
-    jobs.push_back(CutPicture("画像/その他/レクイエム.png", 8, 1, 100, 88, DrawRequiem));
+    jobs.push_back(CutPicture(gImgTardus, DrawTardus));
+    jobs.push_back(CutPicture(gImgRadius1, DrawRadius1));
+    jobs.push_back(Picture(gImgRadius2, DrawRadius2));
+    jobs.push_back(CutPicture(gImgRondo, DrawRondo));
+    jobs.push_back(CutPicture(gImgRequiem, DrawRequiem));
 }

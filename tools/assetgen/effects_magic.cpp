@@ -244,12 +244,12 @@ void DrawAbsorption(cairo_t* cr, int frame) {
 }  // namespace
 
 void AddMagicEffectPictures(std::vector<PictureJob>& jobs) {
-    jobs.push_back(CutPicture("画像/その他/コガラシ.png", 3, 1, 72, 120, DrawKogarashi));
-    jobs.push_back(CutPicture("画像/その他/ウェーブ.png", 8, 1, 80, 88, DrawWave));
-    jobs.push_back(CutPicture("画像/その他/チャージショット(特殊).png", 4, 1, 50, 50, DrawSpecialChargeShot));
-    jobs.push_back(CutPicture("画像/その他/大木.png", 5, 1, 64, 150, DrawBigTree));
-    jobs.push_back(CutPicture("画像/その他/ポイズンウェーブ.png", 8, 1, 192, 92, DrawPoisonWave));
-    jobs.push_back(CutPicture("画像/その他/オーラ.png", 6, 1, 180, 144, DrawAura));
-    jobs.push_back(CutPicture("画像/その他/アキュレイミーション.png", 8, 1, 128, 132, DrawAccumulation));
-    jobs.push_back(CutPicture("画像/その他/アブソーブイミーション.png", 8, 1, 192, 92, DrawAbsorption));
+    jobs.push_back(CutPicture(gImgKogarashi, DrawKogarashi));
+    jobs.push_back(CutPicture(gImgWave, DrawWave));
+    jobs.push_back(CutPicture(gImgSpecialChargeShot, DrawSpecialChargeShot));
+    jobs.push_back(CutPicture(gImgBigTree, DrawBigTree));
+    jobs.push_back(CutPicture(gImgPoisonWave, DrawPoisonWave));
+    jobs.push_back(CutPicture(gImgAura, DrawAura));
+    jobs.push_back(CutPicture(gImgAccumulation, DrawAccumulation));
+    jobs.push_back(CutPicture(gImgAbsorption, DrawAbsorption));
 }

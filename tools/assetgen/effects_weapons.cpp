@@ -516,23 +516,23 @@ void DrawMeteor(cairo_t* cr, int cell) {
 }  // namespace
 
 void AddWeaponEffectPictures(std::vector<PictureJob>& jobs) {
-    jobs.push_back(CutPicture("画像/その他/爆斬必殺2.png", 4, 1, 48, 80, DrawBakuzanSlash));
-    jobs.push_back(CutPicture("画像/その他/剣山.png", 5, 1, 96, 124, DrawSpikes));
-    jobs.push_back(CutPicture("画像/その他/爆弾.png", 4, 1, 40, 40, DrawBomb));
-    jobs.push_back(CutPicture("画像/その他/ロングソード.png", 4, 1, 240, 60, DrawLongSword));
-    jobs.push_back(CutPicture("画像/その他/ブロック.png", 10, 1, 80, 104, DrawBlock));
-    jobs.push_back(CutPicture("画像/その他/スマッシュ.png", 2, 1, 128, 60, DrawSmash));
-    jobs.push_back({"画像/その他/竹槍.png", 192, 48, DrawBambooSpear});
-    jobs.push_back(CutPicture("画像/その他/ミサイル1.png", 1, 2, 92, 16, DrawMissile));
-    jobs.push_back(CutPicture("画像/その他/ミサイル2.png", 2, 1, 74, 74, DrawMeteor));
-    jobs.push_back(CutPicture("画像/その他/ワイドソード.png", 4, 1, 95, 172, DrawWideSword));
-    jobs.push_back(CutPicture("画像/その他/リタサイズ.png", 4, 4, 176, 64, DrawRitasize));
-    jobs.push_back(CutPicture("画像/その他/ドリームソード.png", 4, 1, 192, 180, DrawDreamSword));
-    jobs.push_back(CutPicture("画像/その他/手裏剣.png", 6, 1, 96, 33, DrawShuriken));
-    jobs.push_back(CutPicture("画像/その他/ミディス.png", 4, 1, 192, 180, DrawMidis));
-    jobs.push_back({"画像/その他/ギロチン1.png", 116, 180, DrawGuillotineFrame});
-    jobs.push_back({"画像/その他/ギロチン2.png", 76, 48, DrawGuillotineBlade});
-    jobs.push_back(CutPicture("画像/その他/槍先.png", 3, 2, 180, 144, DrawSpearTip));
-    jobs.push_back({"画像/その他/槍エフェクト.png", 180, 144, DrawSpearEffect});
-    jobs.push_back(CutPicture("画像/その他/X字.png", 3, 1, 200, 206, DrawXSlash));
+    jobs.push_back(CutPicture(gImgBakuzanSuper2, DrawBakuzanSlash));
+    jobs.push_back(CutPicture(gImgSpikes, DrawSpikes));
+    jobs.push_back(CutPicture(gImgBomb, DrawBomb));
+    jobs.push_back(CutPicture(gImgLongSword, DrawLongSword));
+    jobs.push_back(CutPicture(gImgBlock, DrawBlock));
+    jobs.push_back(CutPicture(gImgSmash, DrawSmash));
+    jobs.push_back(Picture(gImgBambooSpear, DrawBambooSpear));
+    jobs.push_back(CutPicture(gImgMissile1, DrawMissile));
+    jobs.push_back(CutPicture(gImgMissile2, DrawMeteor));
+    jobs.push_back(CutPicture(gImgWideSword, DrawWideSword));
+    jobs.push_back(CutPicture(gImgRitasize, DrawRitasize));
+    jobs.push_back(CutPicture(gImgDreamSword, DrawDreamSword));
+    jobs.push_back(CutPicture(gImgShuriken, DrawShuriken));
+    jobs.push_back(CutPicture(gImgMidis, DrawMidis));
+    jobs.push_back(Picture(gImgGuillotine1, DrawGuillotineFrame));
+    jobs.push_back(Picture(gImgGuillotine2, DrawGuillotineBlade));
+    jobs.push_back(CutPicture(gImgSpearTip, DrawSpearTip));
+    jobs.push_back(Picture(gImgSpearEffect, DrawSpearEffect));
+    jobs.push_back(CutPicture(gImgXSlash, DrawXSlash));
 }

@@ -1,4 +1,4 @@
-// assetgen OUTDIR [--contact-sheet FILE] [--only PREFIX]
+// assetgen OUTDIR [--only PREFIX] [--contact-sheet FILE]
 // Writes every picture and sound under OUTDIR with its catalogue path.
 #include <cairo.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,27 +17,6 @@
 #include "assetgen.h"
 
 namespace fs = std::filesystem;
-
-PictureJob CutPicture(const std::string& path, int cols, int rows, int cellW, int cellH,
-                      std::function<void(cairo_t*, int cell)> paintCell) {
-    PictureJob job;
-    job.path = path;
-    job.width = cols * cellW;
-    job.height = rows * cellH;
-    job.paint = [=](cairo_t* cr) {
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                cairo_save(cr);
-                cairo_translate(cr, c * cellW, r * cellH);
-                cairo_rectangle(cr, 0, 0, cellW, cellH);
-                cairo_clip(cr);
-                paintCell(cr, r * cols + c);
-                cairo_restore(cr);
-            }
-        }
-    };
-    return job;
-}
 
 namespace {
 
@@ -111,19 +90,54 @@ bool RunAll(size_t count, const std::function<bool(size_t)>& job) {
 bool WriteContactSheet(const std::vector<PictureJob>& pictures, const fs::path& outDir,
                        const fs::path& sheetFile);
 
+const char kUsage[] =
+    "usage: assetgen OUTDIR [--only PREFIX] [--contact-sheet FILE]\n"
+    "Writes every picture and sound of the game's catalogue under OUTDIR.\n"
+    "  --only PREFIX         only the files whose catalogue path starts with PREFIX\n"
+    "                        (e.g. 画像/キャラ/ or 音楽/SE/)\n"
+    "  --contact-sheet FILE  also one overview picture of everything written\n"
+    "  --help                this text\n";
+
+struct Options {
+    fs::path outDir;
+    std::string only;
+    std::string sheet;
+};
+
+// Exits with the usage: 0 on stdout for --help, 2 on stderr for a mistake.
+[[noreturn]] void Usage(const std::string& mistake) {
+    if (mistake.empty()) {
+        std::fputs(kUsage, stdout);
+        std::exit(0);
+    }
+    std::fprintf(stderr, "assetgen: %s\n%s", mistake.c_str(), kUsage);
+    std::exit(2);
+}
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") Usage("");
+        if (arg == "--only" || arg == "--contact-sheet") {
+            if (i + 1 >= argc) Usage(arg + " needs a value");
+            (arg == "--only" ? options.only : options.sheet) = argv[++i];
+        } else if (arg.rfind("-", 0) == 0) {
+            Usage("unknown option " + arg);
+        } else if (options.outDir.empty()) {
+            options.outDir = arg;
+        } else {
+            Usage("one output folder only, not also " + arg);
+        }
+    }
+    if (options.outDir.empty()) Usage("no output folder");
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR [--contact-sheet FILE] [--only PREFIX]\n");
-        return 2;
-    }
-    const fs::path outDir = argv[1];
-    std::string sheet, only;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--contact-sheet") == 0) sheet = argv[i + 1];
-        if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
-    }
+    const Options options = ReadOptions(argc, argv);
 
     std::vector<PictureJob> pictures;
     AddScreenPictures(pictures);
@@ -134,15 +148,21 @@ int main(int argc, char** argv) {
     std::vector<SoundJob> sounds;
     AddSoundEffects(sounds);
     AddMusic(sounds);
+    if (!EveryFileHasOneJob(pictures, sounds)) return 1;
 
-    auto wanted = [&](const std::string& path) { return only.empty() || path.rfind(only, 0) == 0; };
+    auto wanted = [&](const std::string& path) { return path.rfind(options.only, 0) == 0; };
+    const bool anyWanted =
+        std::any_of(pictures.begin(), pictures.end(), [&](const PictureJob& job) { return wanted(job.path); }) ||
+        std::any_of(sounds.begin(), sounds.end(), [&](const SoundJob& job) { return wanted(job.path); });
+    if (!anyWanted) Usage("no picture or sound matches --only " + options.only);
+
     bool ok = RunAll(pictures.size(), [&](size_t i) {
-        return !wanted(pictures[i].path) || RenderPicture(pictures[i], outDir);
+        return !wanted(pictures[i].path) || RenderPicture(pictures[i], options.outDir);
     });
     ok = RunAll(sounds.size(), [&](size_t i) {
-        return !wanted(sounds[i].path) || RenderSound(sounds[i], outDir);
+        return !wanted(sounds[i].path) || RenderSound(sounds[i], options.outDir);
     }) && ok;
-    if (!sheet.empty()) ok = WriteContactSheet(pictures, outDir, sheet) && ok;
+    if (!options.sheet.empty()) ok = WriteContactSheet(pictures, options.outDir, options.sheet) && ok;
     return ok ? 0 : 1;
 }
 

@@ -172,16 +172,16 @@ Song Result() {
     return song;
 }
 
-SoundJob MusicJob(const char* name, Song (*compose)()) {
-    return {std::string("音楽/BGM/") + name + ".wav", [compose](Wave& wave) { RenderSong(compose(), wave); }};
+SoundJob MusicJob(const int& handle, Song (*compose)()) {
+    return Sound(handle, [compose](Wave& wave) { RenderSong(compose(), wave); });
 }
 
 }  // namespace
 
 void AddMusic(std::vector<SoundJob>& jobs) {
-    jobs.push_back(MusicJob("CharacterSelect", CharacterSelect));
-    jobs.push_back(MusicJob("Main", Battle));
-    jobs.push_back(MusicJob("Arcade", Arcade));
-    jobs.push_back(MusicJob("BossArcade", Boss));
-    jobs.push_back(MusicJob("Result", Result));
+    jobs.push_back(MusicJob(gBgmCharacterSelect, CharacterSelect));
+    jobs.push_back(MusicJob(gBgmMain, Battle));
+    jobs.push_back(MusicJob(gBgmArcade, Arcade));
+    jobs.push_back(MusicJob(gBgmBossArcade, Boss));
+    jobs.push_back(MusicJob(gBgmResult, Result));
 }

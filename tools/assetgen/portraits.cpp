@@ -198,14 +198,11 @@ void Slot(cairo_t* cr, int id, double x, double y) {
 }
 
 PictureJob GridRow(int row) {
-    PictureJob job;
-    job.path = "画像/キャラセレクト画面/キャラセレクト_キャラ" + std::to_string(row + 1) + ".png";
-    job.width = 640;
-    job.height = 480;
-    job.paint = [row](cairo_t* cr) {
+    const int* const kRowHandles[5] = {&gImgCharSelectLayer1, &gImgCharSelectLayer2, &gImgCharSelectLayer3,
+                                       &gImgCharSelectLayer4, &gImgCharSelectLayer5};
+    return Picture(*kRowHandles[row], [row](cairo_t* cr) {
         for (int c = 0; c < 3; ++c) Slot(cr, kSlotIds[row][c], kSlotX[c], kSlotY[row]);
-    };
-    return job;
+    });
 }
 
 // ---- Battle name plates: 70 x 58, red row for player 1, blue for player 2. ----
@@ -247,13 +244,13 @@ void VerticalName(cairo_t* cr, int id) {
 
 void AddPortraitPictures(std::vector<PictureJob>& jobs) {
     // Selection portraits: 18 cells of 180 x 400, drawn at (10, 70) / (450, 70).
-    jobs.push_back(CutPicture("画像/キャラセレクト画面/アイコン(キャラ).png", 18, 1, 180, 400, PortraitCell));
+    jobs.push_back(CutPicture(gImgCharPortrait, PortraitCell));
     // Busts for the result and arcade versus screens: 9 x 2 cells of 260 x 260.
-    jobs.push_back(CutPicture("画像/リザルト画面/リザルト(キャラ).png", 9, 2, 260, 260, BustCell));
+    jobs.push_back(CutPicture(gImgResultChar, BustCell));
     // The five rows of the character grid, each a full-screen overlay slid in from the left.
     for (int row = 0; row < 5; ++row) jobs.push_back(GridRow(row));
     // Battle name plates: 18 x 2 cells of 70 x 58 (ids 0..14, then blanks).
-    jobs.push_back(CutPicture("画像/戦闘画面/キャラネーム.png", 18, 2, 70, 58, NamePlate));
+    jobs.push_back(CutPicture(gImgCharName, NamePlate));
     // Arcade opponent row: 15 cells of 25 x 52, one per character id.
-    jobs.push_back(CutPicture("画像/アーケード/アーケードキャラネーム.png", 15, 1, 25, 52, VerticalName));
+    jobs.push_back(CutPicture(gImgArcadeCharName, VerticalName));
 }

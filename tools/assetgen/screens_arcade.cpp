@@ -118,11 +118,11 @@ void PaintStageNumber(cairo_t* cr, int cell) {
 }  // namespace
 
 void AddArcadePictures(std::vector<PictureJob>& jobs) {
-    jobs.push_back(Whole("画像/アーケード/アーケード_UI.png", 640, 480, PaintArcadeUi));
-    jobs.push_back(Whole("画像/アーケード/アーケード_VS.png", 180, 140, PaintArcadeVs));
+    jobs.push_back(Picture(gImgArcadeUi, PaintArcadeUi));
+    jobs.push_back(Picture(gImgArcadeVs, PaintArcadeVs));
     // 550 x 40: the prompt's line from x 45 to 595 inside the bottom bar.
-    jobs.push_back(Whole("画像/アーケード/ボタン催促.png", 550, 40, PaintPressButton));
-    jobs.push_back(CutPicture("画像/アーケード/ステージ数.png", 6, 1, 200, 41, PaintStageNumber));
+    jobs.push_back(Picture(gImgPressButton, PaintPressButton));
+    jobs.push_back(CutPicture(gImgStageNumber, PaintStageNumber));
 }
 
 }  // namespace screens

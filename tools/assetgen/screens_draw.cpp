@@ -13,15 +13,6 @@ Color Hex(std::uint32_t rgb, double alpha) {
 
 double Rng::Uniform() { return (Next() & 0xFFFFFF) / double(0x1000000); }
 
-PictureJob Whole(const std::string& path, int w, int h, std::function<void(cairo_t*)> paint) {
-    PictureJob job;
-    job.path = path;
-    job.width = w;
-    job.height = h;
-    job.paint = std::move(paint);
-    return job;
-}
-
 void ClampedChamferPath(cairo_t* cr, double x, double y, double w, double h, double c) {
     ChamferPath(cr, x, y, w, h, std::min({c, w / 2, h / 2}));
 }

@@ -138,7 +138,4 @@ void AddResultPictures(std::vector<PictureJob>& jobs);
 void AddArcadePictures(std::vector<PictureJob>& jobs);
 void AddHowToPictures(std::vector<PictureJob>& jobs);
 
-// A whole picture of w x h.
-PictureJob Whole(const std::string& path, int w, int h, std::function<void(cairo_t*)> paint);
-
 }  // namespace screens

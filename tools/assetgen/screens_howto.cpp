@@ -300,9 +300,9 @@ void PaintHowTo3(cairo_t* cr) {
 }  // namespace
 
 void AddHowToPictures(std::vector<PictureJob>& jobs) {
-    jobs.push_back(Whole("画像/説明画面/説明1.png", 640, 480, PaintHowTo1));
-    jobs.push_back(Whole("画像/説明画面/説明2.png", 640, 480, PaintHowTo2));
-    jobs.push_back(Whole("画像/説明画面/説明3.png", 640, 480, PaintHowTo3));
+    jobs.push_back(Picture(gImgHowTo1, PaintHowTo1));
+    jobs.push_back(Picture(gImgHowTo2, PaintHowTo2));
+    jobs.push_back(Picture(gImgHowTo3, PaintHowTo3));
 }
 
 }  // namespace screens

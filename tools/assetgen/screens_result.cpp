@@ -299,30 +299,25 @@ void PaintWarningBand(cairo_t* cr, int cell) {
 }  // namespace
 
 void AddResultPictures(std::vector<PictureJob>& jobs) {
-    jobs.push_back(Whole("画像/リザルト画面/背景.png", 640, 480, PaintResultBack));
+    jobs.push_back(Picture(gImgResultBack, PaintResultBack));
     // Bars, panels and the clear picture slide in at (x, 0): full-screen overlays.
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_上.png", 640, 480, PaintResultTop));
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_下.png", 640, 480, PaintResultBottom));
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_1(通常).png", 640, 480,
-                         [](cairo_t* cr) { MenuPanel(cr, 0, kVersusItems[0]); }));
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_1(アーケード).png", 640, 480,
-                         [](cairo_t* cr) { MenuPanel(cr, 0, kArcadeItems[0]); }));
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_2.png", 640, 480,
-                         [](cairo_t* cr) { MenuPanel(cr, 1, kVersusItems[1]); }));
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_3.png", 640, 480,
-                         [](cairo_t* cr) { MenuPanel(cr, 2, kVersusItems[2]); }));
-    jobs.push_back(Whole("画像/リザルト画面/リザルト_アーケードクリア.png", 640, 480, PaintArcadeClear));
-    jobs.push_back(CutPicture("画像/リザルト画面/リザルト(カーソル).png", 1, 3, int(kItemW), int(kItemH),
-                              [](cairo_t* cr, int cell) { MenuCursor(cr, kVersusItems[cell]); }));
-    jobs.push_back(CutPicture("画像/リザルト画面/アーケードリザルト(カーソル).png", 1, 3, int(kItemW), int(kItemH),
+    jobs.push_back(Picture(gImgResultTop, PaintResultTop));
+    jobs.push_back(Picture(gImgResultBottom, PaintResultBottom));
+    jobs.push_back(Picture(gImgResult1Normal, [](cairo_t* cr) { MenuPanel(cr, 0, kVersusItems[0]); }));
+    jobs.push_back(Picture(gImgResult1Arcade, [](cairo_t* cr) { MenuPanel(cr, 0, kArcadeItems[0]); }));
+    jobs.push_back(Picture(gImgResult2, [](cairo_t* cr) { MenuPanel(cr, 1, kVersusItems[1]); }));
+    jobs.push_back(Picture(gImgResult3, [](cairo_t* cr) { MenuPanel(cr, 2, kVersusItems[2]); }));
+    jobs.push_back(Picture(gImgArcadeClear, PaintArcadeClear));
+    jobs.push_back(CutPicture(gImgResultCursor, [](cairo_t* cr, int cell) { MenuCursor(cr, kVersusItems[cell]); }));
+    jobs.push_back(CutPicture(gImgArcadeResultCursor,
                               [](cairo_t* cr, int cell) { MenuCursor(cr, kArcadeItems[cell]); }));
-    jobs.push_back(CutPicture("画像/リザルト画面/リザルト(文字).png", 1, 3, 272, 40, PaintResultText));
+    jobs.push_back(CutPicture(gImgResultText, PaintResultText));
     // At (100, 310): 240 wide so it ends before the portrait at x 350.
-    jobs.push_back(Whole("画像/リザルト画面/ラストリザルト(文字).png", 240, 36, PaintLastResultText));
-    jobs.push_back(CutPicture("画像/アーケード/warning1.png", 1, 2, 640, 90, PaintWarningBand));
+    jobs.push_back(Picture(gImgLastResultText, PaintLastResultText));
+    jobs.push_back(CutPicture(gImgWarning1, PaintWarningBand));
     // Tiled at x -scroll and 640 - scroll, at y 153 and 303, just above and
     // below the 90-pixel band at y 195: 640 wide, 40 tall.
-    jobs.push_back(Whole("画像/アーケード/warning2.png", 640, 40, PaintWarningStripe));
+    jobs.push_back(Picture(gImgWarning2, PaintWarningStripe));
 }
 
 }  // namespace screens

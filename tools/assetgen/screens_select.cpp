@@ -457,26 +457,24 @@ void PaintModeName(cairo_t* cr, int cell) {
 
 void AddSelectPictures(std::vector<PictureJob>& jobs) {
     // Panels stretched over the screen rectangle, opened up to 640 x 480.
-    jobs.push_back(Whole("画像/キャラセレクト画面/操作セレクト.png", 640, 480, PaintControlSelect));
-    jobs.push_back(Whole("画像/アーケード/操作セレクト(アーケード).png", 640, 480, PaintControlSelectArcade));
+    jobs.push_back(Picture(gImgControlSelect, PaintControlSelect));
+    jobs.push_back(Picture(gImgControlSelectArcade, PaintControlSelectArcade));
     // Background at (0, 0); banner at (x, 0), full-screen overlay.
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト.png", 640, 480, PaintSelectBackground));
-    jobs.push_back(Whole("画像/アーケード/キャラセレクト_P2(アーケード).png", 640, 480, PaintBannerP2Arcade));
-    jobs.push_back(CutPicture("画像/キャラセレクト画面/アイコン(セレクト).png", 4, 1, 56, 56, PaintSelectIcon));
-    jobs.push_back(CutPicture("画像/キャラセレクト画面/アイコン(セレクト2).png", 4, 1, 80, 10, PaintSelectIcon2));
-    jobs.push_back(Whole("画像/キャラセレクト画面/ステージセレクト.png", 640, 480, PaintStageSelect));
+    jobs.push_back(Picture(gImgCharSelect, PaintSelectBackground));
+    jobs.push_back(Picture(gImgCharSelectP2Arcade, PaintBannerP2Arcade));
+    jobs.push_back(CutPicture(gImgSelectIcon, PaintSelectIcon));
+    jobs.push_back(CutPicture(gImgSelectIcon2, PaintSelectIcon2));
+    jobs.push_back(Picture(gImgStageSelect, PaintStageSelect));
     // Drawn at (0, 0) while the pointer is in the back area x 0..100, y 0..60.
-    jobs.push_back(Whole("画像/キャラセレクト画面/戻るアイコン.png", 100, 60, [](cairo_t* cr) { BackButton(cr, true); }));
-    jobs.push_back(CutPicture("画像/キャラセレクト画面/モード名.png", 2, 1, 120, 35, PaintModeName));
-    jobs.push_back(CutPicture("画像/アーケード/難易度アイコン.png", 3, 1, 78, 60, PaintDifficultyIcon));
+    jobs.push_back(Picture(gImgBackIcon, [](cairo_t* cr) { BackButton(cr, true); }));
+    jobs.push_back(CutPicture(gImgModeName, PaintModeName));
+    jobs.push_back(CutPicture(gImgDifficultyIcon, PaintDifficultyIcon));
     // Overlays drawn at (0, y) / (x, 0) while they slide in: full screen.
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト_メニュー.png", 640, 480, PaintSelectMenu));
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト_P1.png", 640, 480, PaintBannerP1));
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト_P2.png", 640, 480, PaintBannerP2));
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト(決定)_p1.png", 640, 480,
-                         [](cairo_t* cr) { PaintDecided(cr, 0); }));
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト(決定)_p2.png", 640, 480,
-                         [](cairo_t* cr) { PaintDecided(cr, 1); }));
+    jobs.push_back(Picture(gImgCharSelectMenu, PaintSelectMenu));
+    jobs.push_back(Picture(gImgCharSelectP1, PaintBannerP1));
+    jobs.push_back(Picture(gImgCharSelectP2, PaintBannerP2));
+    jobs.push_back(Picture(gImgDecidedP1, [](cairo_t* cr) { PaintDecided(cr, 0); }));
+    jobs.push_back(Picture(gImgDecidedP2, [](cairo_t* cr) { PaintDecided(cr, 1); }));
 }
 
 }  // namespace screens

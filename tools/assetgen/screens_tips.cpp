@@ -75,8 +75,8 @@ void PaintTip(cairo_t* cr, int cell) {
 
 void AddTipPictures(std::vector<PictureJob>& jobs) {
     // The frame is as large as one tip, which it holds.
-    jobs.push_back(Whole("画像/キャラセレクト画面/キャラセレクト(tips枠).png", kTipW, kTipH, PaintTipsFrame));
-    jobs.push_back(CutPicture("画像/キャラセレクト画面/キャラセレクト(tips).png", 10, 3, kTipW, kTipH, PaintTip));
+    jobs.push_back(Picture(gImgTipsFrame, PaintTipsFrame));
+    jobs.push_back(CutPicture(gImgTips, PaintTip));
 }
 
 }  // namespace screens

@@ -147,13 +147,13 @@ void PaintTitleIcon(cairo_t* cr, int cell) {
 
 void AddTitlePictures(std::vector<PictureJob>& jobs) {
     // Full-screen pictures are drawn at (0, 0) on the 640 x 480 screen.
-    jobs.push_back(Whole("画像/オープニング/ロゴ.png", 640, 480, PaintOpeningLogo));
-    jobs.push_back(Whole("画像/タイトル画面/タイトル1.png", 640, 480, PaintTitle1));
-    jobs.push_back(Whole("画像/タイトル画面/タイトル2.png", 640, 480, PaintTitle2));
-    jobs.push_back(CutPicture("画像/タイトル画面/タイトルアイコン.png", 2, 1, 20, 26, PaintTitleIcon));
+    jobs.push_back(Picture(gImgLogo, PaintOpeningLogo));
+    jobs.push_back(Picture(gImgTitle1, PaintTitle1));
+    jobs.push_back(Picture(gImgTitle2, PaintTitle2));
+    jobs.push_back(CutPicture(gImgTitleIcon, PaintTitleIcon));
     // Overlays drawn at (0, 0) and (menu x, 0): full screen, mostly clear.
-    jobs.push_back(Whole("画像/タイトル画面/PRESSSTART.png", 640, 480, PaintPressStart));
-    jobs.push_back(Whole("画像/タイトル画面/タイトルメニュー.png", 640, 480, PaintTitleMenu));
+    jobs.push_back(Picture(gImgPressStart, PaintPressStart));
+    jobs.push_back(Picture(gImgTitleMenu, PaintTitleMenu));
 }
 
 }  // namespace screens

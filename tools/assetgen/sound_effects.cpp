@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "assetgen.h"
@@ -54,7 +53,7 @@ struct Metal {
 using Body = std::function<float(float)>;
 
 struct EffectRecipe {
-    const char* name;
+    const int* handle;  // the sound's handle in the catalogue
     float seconds;
     float peakDb;
     float room;  // reverb mix, 0 = dry
@@ -83,7 +82,7 @@ void RenderEffect(const EffectRecipe& recipe, Wave& wave) {
 // ---- Menus -------------------------------------------------------------
 
 EffectRecipe Decide() {
-    return {"決定", 0.45f, -3.0f, 0.25f, [a = Fm(), b = Fm()](float t) mutable {
+    return {&gSndDecide, 0.45f, -3.0f, 0.25f, [a = Fm(), b = Fm()](float t) mutable {
                 const float first = a(MidiHz(81), 2.0f, 1.2f * Perc(t, 0.001f, 0.05f)) * Perc(t, 0.002f, 0.12f);
                 const float u = t - 0.06f;
                 const float second = u < 0 ? 0.0f : b(MidiHz(88), 2.0f, 1.5f * Perc(u, 0.001f, 0.06f)) *
@@ -93,21 +92,21 @@ EffectRecipe Decide() {
 }
 
 EffectRecipe Cancel() {
-    return {"キャンセル", 0.2f, -4.0f, 0.0f, [o = Osc(), f = OnePole()](float t) mutable {
+    return {&gSndCancel, 0.2f, -4.0f, 0.0f, [o = Osc(), f = OnePole()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.14f, 900.0f, 330.0f);
                 return f.Lowpass(o.Pulse(hz, 0.5f), 2500.0f) * Perc(t, 0.003f, 0.06f);
             }};
 }
 
 EffectRecipe Select() {
-    return {"セレクト", 0.07f, -6.0f, 0.0f, [o = Osc(), f = OnePole()](float t) mutable {
+    return {&gSndSelect, 0.07f, -6.0f, 0.0f, [o = Osc(), f = OnePole()](float t) mutable {
                 return f.Lowpass(o.Pulse(1568.0f, 0.25f), 6000.0f) * Perc(t, 0.001f, 0.015f);
             }};
 }
 
 EffectRecipe Ng() {
     // "Bu-bu": two gated bursts of a beating low square.
-    return {"NG", 0.36f, -4.0f, 0.0f, [a = Osc(), b = Osc(), f = OnePole()](float t) mutable {
+    return {&gSndNg, 0.36f, -4.0f, 0.0f, [a = Osc(), b = Osc(), f = OnePole()](float t) mutable {
                 const bool on = t < 0.13f || (t > 0.18f && t < 0.33f);
                 const float gate = on ? 1.0f : 0.0f;
                 const float tone = a.Pulse(146.0f, 0.5f) + b.Pulse(151.0f, 0.4f);
@@ -116,7 +115,7 @@ EffectRecipe Ng() {
 }
 
 EffectRecipe ItemSwitch() {
-    return {"アイテム切替", 0.12f, -6.0f, 0.0f, [o = Osc(), h = Hiss(11)](float t) mutable {
+    return {&gSndItemSwitch, 0.12f, -6.0f, 0.0f, [o = Osc(), h = Hiss(11)](float t) mutable {
                 const float u = t - 0.045f;
                 const float click1 = h.High(5000.0f) * Perc(t, 0.0005f, 0.004f);
                 const float click2 = u < 0 ? 0.0f : o.Pulse(1200.0f, 0.3f) * Perc(u, 0.0005f, 0.02f) * 0.6f;
@@ -127,7 +126,7 @@ EffectRecipe ItemSwitch() {
 // ---- Shots and charges -------------------------------------------------
 
 EffectRecipe Shot() {
-    return {"ショット", 0.22f, -3.0f, 0.0f, [o = Osc(), s = Osc(), h = Hiss(3), f = OnePole()](float t) mutable {
+    return {&gSndShot, 0.22f, -3.0f, 0.0f, [o = Osc(), s = Osc(), h = Hiss(3), f = OnePole()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.16f, 2600.0f, 260.0f);
                 const float zap = o.Pulse(hz, 0.35f) * 0.6f + s.Saw(hz * 0.503f) * 0.4f;
                 const float fizz = h.High(3000.0f) * Perc(t, 0.001f, 0.02f) * 0.5f;
@@ -139,7 +138,7 @@ EffectRecipe Charge() {
     // Replayed from its start on every frame of the first charge cycle, then
     // left running: it begins almost silent so the replays do not click, rises,
     // and holds a throbbing plateau.
-    return {"チャージ", 1.6f, -6.0f, 0.0f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), f = Svf()](float t) mutable {
+    return {&gSndCharge, 1.6f, -6.0f, 0.0f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), f = Svf()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 1.1f, 110.0f, 440.0f);
                 const float wobble = 0.75f + 0.25f * lfo.Sine(Ramp(t, 0.0f, 1.1f, 6.0f, 18.0f));
                 const float tone = a.Saw(hz) * 0.5f + b.Saw(hz * 1.007f) * 0.5f + c.Sine(hz * 2.0f) * 0.5f;
@@ -149,7 +148,7 @@ EffectRecipe Charge() {
 }
 
 EffectRecipe ChargeDone() {
-    return {"チャージ完了", 0.55f, -3.0f, 0.2f, [a = Fm(), b = Fm()](float t) mutable {
+    return {&gSndChargeDone, 0.55f, -3.0f, 0.2f, [a = Fm(), b = Fm()](float t) mutable {
                 const float idx = 1.5f * Perc(t, 0.001f, 0.04f);
                 return a(1760.0f, 2.0f, idx) * Perc(t, 0.001f, 0.16f) * 0.6f +
                        b(2637.0f, 3.0f, idx * 0.6f) * Perc(t, 0.001f, 0.1f) * 0.4f;
@@ -157,7 +156,7 @@ EffectRecipe ChargeDone() {
 }
 
 EffectRecipe ChargeShot() {
-    return {"チャージショット", 0.7f, -3.0f, 0.1f,
+    return {&gSndChargeShot, 0.7f, -3.0f, 0.1f,
             [th = Thump(), z = Osc(), z2 = Osc(), h = Hiss(5), f = Svf()](float t) mutable {
                 const float boom = th(t, 220.0f, 45.0f, 0.25f, 0.22f);
                 const float hz = ExpRamp(t, 0.0f, 0.3f, 1400.0f, 90.0f);
@@ -168,8 +167,8 @@ EffectRecipe ChargeShot() {
 }
 
 // Three rising tones, one per charge level, each brighter than the last.
-EffectRecipe ChargeLevel(const char* name, float from, float to, float bright) {
-    return {name, 0.7f, -4.0f, 0.15f, [=, a = Osc(), b = Osc(), lfo = Osc(), p = Fm(), f = Svf()](float t) mutable {
+EffectRecipe ChargeLevel(const int* handle, float from, float to, float bright) {
+    return {handle, 0.7f, -4.0f, 0.15f, [=, a = Osc(), b = Osc(), lfo = Osc(), p = Fm(), f = Svf()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.5f, from, to);
                 const float tone = a.Saw(hz) * 0.6f + b.Pulse(hz * 2.0f, 0.3f) * 0.4f * bright;
                 const float shaped = f.Low(tone, ExpRamp(t, 0.0f, 0.5f, 500.0f, 2500.0f + 3000.0f * bright), 1.5f);
@@ -184,7 +183,7 @@ EffectRecipe ChargeLevel(const char* name, float from, float to, float bright) {
 // ---- Hits and blasts -----------------------------------------------------
 
 EffectRecipe Explosion() {
-    return {"爆発", 1.0f, -3.0f, 0.15f, [th = Thump(), h = Hiss(7), c = Hiss(8), cr = Rng(9)](float t) mutable {
+    return {&gSndExplosion, 1.0f, -3.0f, 0.15f, [th = Thump(), h = Hiss(7), c = Hiss(8), cr = Rng(9)](float t) mutable {
                 const float thump = th(t, 110.0f, 35.0f, 0.3f, 0.25f);
                 const float roar = h.Low(ExpRamp(t, 0.0f, 0.8f, 5000.0f, 180.0f), 0.8f) * Perc(t, 0.003f, 0.3f);
                 // Sparse crackle in the tail.
@@ -194,7 +193,7 @@ EffectRecipe Explosion() {
 }
 
 EffectRecipe Ko() {
-    return {"KO", 1.5f, -3.0f, 0.35f, [th = Thump(), h = Hiss(13), m = Metal()](float t) mutable {
+    return {&gSndKo, 1.5f, -3.0f, 0.35f, [th = Thump(), h = Hiss(13), m = Metal()](float t) mutable {
                 const float hit = th(t, 160.0f, 40.0f, 0.25f, 0.3f);
                 const float crack = h.Band(ExpRamp(t, 0.0f, 0.3f, 3000.0f, 400.0f), 0.8f) * Perc(t, 0.001f, 0.08f);
                 const float ring = m(t, 196.0f, 0.9f);
@@ -203,7 +202,7 @@ EffectRecipe Ko() {
 }
 
 EffectRecipe Slash() {
-    return {"斬撃", 0.5f, -3.0f, 0.15f, [h = Hiss(17), m = Metal()](float t) mutable {
+    return {&gSndSlash, 0.5f, -3.0f, 0.15f, [h = Hiss(17), m = Metal()](float t) mutable {
                 const float swish = h.Band(ExpRamp(t, 0.0f, 0.14f, 700.0f, 5000.0f), 2.0f) *
                                     std::sin(static_cast<float>(kPi) * std::clamp(t / 0.16f, 0.0f, 1.0f));
                 const float u = t - 0.09f;
@@ -213,13 +212,13 @@ EffectRecipe Slash() {
 }
 
 EffectRecipe Punch() {
-    return {"パンチ", 0.25f, -3.0f, 0.0f, [th = Thump(), h = Hiss(19)](float t) mutable {
+    return {&gSndPunch, 0.25f, -3.0f, 0.0f, [th = Thump(), h = Hiss(19)](float t) mutable {
                 return th(t, 140.0f, 50.0f, 0.08f, 0.07f) + h.Low(2500.0f) * Perc(t, 0.001f, 0.015f) * 0.8f;
             }};
 }
 
 EffectRecipe Counter() {
-    return {"カウンター", 0.6f, -3.0f, 0.25f, [h = Hiss(23), m = Metal(), m2 = Metal()](float t) mutable {
+    return {&gSndCounter, 0.6f, -3.0f, 0.25f, [h = Hiss(23), m = Metal(), m2 = Metal()](float t) mutable {
                 const float tick = h.High(4000.0f) * Perc(t, 0.0005f, 0.006f);
                 return tick * 0.8f + m(t, 1046.0f, 0.35f) * 0.5f + m2(t, 1568.0f, 0.2f) * 0.3f;
             }};
@@ -227,7 +226,7 @@ EffectRecipe Counter() {
 
 EffectRecipe Vulcan() {
     // Five rounds, 55 ms apart.
-    return {"バルカン", 0.38f, -3.0f, 0.0f, [h = Hiss(29), o = Osc(), f = OnePole()](float t) mutable {
+    return {&gSndVulcan, 0.38f, -3.0f, 0.0f, [h = Hiss(29), o = Osc(), f = OnePole()](float t) mutable {
                 const float period = 0.055f;
                 const int round = static_cast<int>(t / period);
                 if (round >= 5) return f.Lowpass(0.0f, 3000.0f);
@@ -242,7 +241,7 @@ EffectRecipe Vulcan() {
 
 EffectRecipe PanelFlip() {
     // Three latches snapping over, then a soft mid thunk.
-    return {"パネルチェンジ1", 0.32f, -4.0f, 0.0f, [h = Hiss(31), th = Thump()](float t) mutable {
+    return {&gSndPanelChange1, 0.32f, -4.0f, 0.0f, [h = Hiss(31), th = Thump()](float t) mutable {
                 float clicks = 0.0f;
                 for (float at : {0.0f, 0.05f, 0.1f}) {
                     const float u = t - at;
@@ -255,7 +254,7 @@ EffectRecipe PanelFlip() {
 }
 
 EffectRecipe PanelLand() {
-    return {"パネルチェンジ2", 0.3f, -4.0f, 0.0f, [th = Thump(), h = Hiss(37), r = Rng(38)](float t) mutable {
+    return {&gSndPanelChange2, 0.3f, -4.0f, 0.0f, [th = Thump(), h = Hiss(37), r = Rng(38)](float t) mutable {
                 const float thud = th(t, 180.0f, 60.0f, 0.06f, 0.07f);
                 const float rattle = (r.Uniform() > 0.9f ? 1.0f : 0.2f) * h.Band(1800.0f, 1.2f) * Perc(t, 0.01f, 0.06f);
                 return thud + rattle * 0.6f;
@@ -264,7 +263,7 @@ EffectRecipe PanelLand() {
 
 EffectRecipe Blackout() {
     // The super-move freeze: a dark inhaling whoosh that lands on a low boom.
-    return {"暗転", 1.05f, -3.0f, 0.35f,
+    return {&gSndBlackout, 1.05f, -3.0f, 0.35f,
             [h = Hiss(41), th = Thump(), d1 = Osc(), d2 = Osc(), f = OnePole()](float t) mutable {
                 const float swell = h.Band(ExpRamp(t, 0.0f, 0.3f, 300.0f, 2400.0f), 1.5f) * Ramp(t, 0.0f, 0.3f, 0.0f, 1.0f) *
                                     (t < 0.3f ? 1.0f : std::exp(-(t - 0.3f) / 0.05f));
@@ -277,7 +276,7 @@ EffectRecipe Blackout() {
 }
 
 EffectRecipe BombThrow() {
-    return {"ボムショット", 0.32f, -4.0f, 0.0f, [h = Hiss(43), o = Osc(), th = Thump()](float t) mutable {
+    return {&gSndBombShot, 0.32f, -4.0f, 0.0f, [h = Hiss(43), o = Osc(), th = Thump()](float t) mutable {
                 const float whoosh = h.Band(ExpRamp(t, 0.0f, 0.22f, 600.0f, 2500.0f), 1.8f) * Perc(t, 0.02f, 0.08f);
                 const float fwip = o.Triangle(ExpRamp(t, 0.0f, 0.2f, 300.0f, 900.0f)) * Perc(t, 0.01f, 0.06f);
                 return th(t, 220.0f, 90.0f, 0.03f, 0.03f) * 0.7f + whoosh + fwip * 0.4f;
@@ -286,7 +285,7 @@ EffectRecipe BombThrow() {
 
 EffectRecipe BattleStart() {
     // A brass-like major stab over a timpani hit and a crash.
-    return {"戦闘開始", 1.3f, -3.0f, 0.3f,
+    return {&gSndBattleStart, 1.3f, -3.0f, 0.3f,
             [o1 = Osc(), o2 = Osc(), o3 = Osc(), o4 = Osc(), o5 = Osc(), f = Svf(), th = Thump(), h = Hiss(47)](float t) mutable {
                 const float brass = o1.Saw(MidiHz(48)) + o2.Saw(MidiHz(55)) + o3.Saw(MidiHz(60)) + o4.Saw(MidiHz(64.05f)) +
                                     o5.Saw(MidiHz(67)) * 0.8f;
@@ -299,7 +298,7 @@ EffectRecipe BattleStart() {
 
 EffectRecipe Barrier() {
     // Detuned partials climbing with a fast tremolo: a shield humming into being.
-    return {"バリア発動", 0.9f, -4.0f, 0.3f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), h = Hiss(53)](float t) mutable {
+    return {&gSndBarrier, 0.9f, -4.0f, 0.3f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), h = Hiss(53)](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.4f, 400.0f, 1000.0f);
                 const float tone = a.Sine(hz) + b.Sine(hz * 1.5f * 1.003f) * 0.6f + c.Triangle(hz * 2.01f) * 0.3f;
                 const float shimmer = 0.7f + 0.3f * lfo.Sine(22.0f);
@@ -310,7 +309,7 @@ EffectRecipe Barrier() {
 
 EffectRecipe Heal() {
     // A quick rising arpeggio of chimes over a soft sparkle.
-    return {"回復", 0.9f, -4.0f, 0.35f, [v = std::vector<Fm>(4), h = Hiss(59)](float t) mutable {
+    return {&gSndHeal, 0.9f, -4.0f, 0.35f, [v = std::vector<Fm>(4), h = Hiss(59)](float t) mutable {
                 static const float kNotes[] = {84, 88, 91, 96};
                 float sum = 0.0f;
                 for (int i = 0; i < 4; ++i) {
@@ -323,7 +322,7 @@ EffectRecipe Heal() {
 }
 
 EffectRecipe Tornado() {
-    return {"竜巻", 1.3f, -4.0f, 0.1f, [h = Hiss(61), h2 = Hiss(62), lfo = Osc(), lfo2 = Osc(0.3)](float t) mutable {
+    return {&gSndTornado, 1.3f, -4.0f, 0.1f, [h = Hiss(61), h2 = Hiss(62), lfo = Osc(), lfo2 = Osc(0.3)](float t) mutable {
                 const float sweep = 700.0f + 500.0f * lfo.Sine(2.2f);
                 const float howl = h.Band(sweep, 4.0f);
                 const float gust = h2.Band(1600.0f + 600.0f * lfo2.Sine(3.1f), 1.0f) * 0.4f;
@@ -332,7 +331,7 @@ EffectRecipe Tornado() {
 }
 
 EffectRecipe Missile() {
-    return {"ミサイル発射", 0.85f, -3.0f, 0.1f, [h = Hiss(67), o = Osc(), th = Thump()](float t) mutable {
+    return {&gSndMissile, 0.85f, -3.0f, 0.1f, [h = Hiss(67), o = Osc(), th = Thump()](float t) mutable {
                 const float ignition = th(t, 160.0f, 60.0f, 0.06f, 0.06f);
                 const float whine = o.Saw(ExpRamp(t, 0.0f, 0.5f, 300.0f, 1100.0f)) * Adsr(t, 0.5f, 0.05f, 0.2f, 0.8f, 0.08f);
                 const float hiss = h.High(ExpRamp(t, 0.0f, 0.6f, 1500.0f, 4000.0f)) * Adsr(t, 0.55f, 0.01f, 0.3f, 0.7f, 0.1f);
@@ -341,7 +340,7 @@ EffectRecipe Missile() {
 }
 
 EffectRecipe CannonReady() {
-    return {"キャノン構え", 0.6f, -4.0f, 0.1f, [m1 = Metal(), m2 = Metal(), o = Osc(), f = OnePole()](float t) mutable {
+    return {&gSndCannonReady, 0.6f, -4.0f, 0.1f, [m1 = Metal(), m2 = Metal(), o = Osc(), f = OnePole()](float t) mutable {
                 const float u = t - 0.12f;
                 const float clank = m1(t, 330.0f, 0.08f) + (u < 0 ? 0.0f : m2(u, 250.0f, 0.1f));
                 const float whine = f.Lowpass(o.Pulse(ExpRamp(t, 0.15f, 0.55f, 200.0f, 800.0f), 0.3f), 2500.0f) *
@@ -351,7 +350,7 @@ EffectRecipe CannonReady() {
 }
 
 EffectRecipe CannonFire() {
-    return {"キャノン発射", 1.2f, -3.0f, 0.25f, [th = Thump(), h = Hiss(71), r = Hiss(72)](float t) mutable {
+    return {&gSndCannonFire, 1.2f, -3.0f, 0.25f, [th = Thump(), h = Hiss(71), r = Hiss(72)](float t) mutable {
                 const float boom = th(t, 95.0f, 30.0f, 0.35f, 0.35f);
                 const float blast = h.Low(ExpRamp(t, 0.0f, 0.25f, 7000.0f, 400.0f)) * Perc(t, 0.001f, 0.1f);
                 const float rumble = r.Low(180.0f, 0.9f) * Perc(t, 0.05f, 0.4f) * 2.0f;
@@ -360,7 +359,7 @@ EffectRecipe CannonFire() {
 }
 
 EffectRecipe Rush() {
-    return {"突進", 0.5f, -4.0f, 0.0f, [h = Hiss(73), o = Osc()](float t) mutable {
+    return {&gSndRush, 0.5f, -4.0f, 0.0f, [h = Hiss(73), o = Osc()](float t) mutable {
                 const float center = t < 0.25f ? ExpRamp(t, 0.0f, 0.25f, 500.0f, 3000.0f) : ExpRamp(t, 0.25f, 0.5f, 3000.0f, 900.0f);
                 const float air = h.Band(center, 1.5f);
                 const float body = o.Triangle(center * 0.1f) * 0.3f;
@@ -369,7 +368,7 @@ EffectRecipe Rush() {
 }
 
 EffectRecipe Flame() {
-    return {"火炎", 1.2f, -3.0f, 0.1f, [h = Hiss(79), c = Hiss(80), cr = Rng(81), lfo = Osc()](float t) mutable {
+    return {&gSndFlame, 1.2f, -3.0f, 0.1f, [h = Hiss(79), c = Hiss(80), cr = Rng(81), lfo = Osc()](float t) mutable {
                 const float roar = h.Low(900.0f + 300.0f * lfo.Sine(5.0f), 0.8f) * 1.5f;
                 const float pop = cr.Uniform() > 0.996f ? 1.0f : 0.0f;
                 const float crackle = c.Band(2500.0f, 0.8f) * 0.15f + pop * 0.8f;
@@ -379,7 +378,7 @@ EffectRecipe Flame() {
 
 EffectRecipe Beam() {
     // The boss's laser: a thick detuned chord that drops in and then sizzles.
-    return {"Beam", 1.0f, -3.0f, 0.15f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), h = Hiss(83), f = Svf()](float t) mutable {
+    return {&gSndBeam, 1.0f, -3.0f, 0.15f, [a = Osc(), b = Osc(), c = Osc(), lfo = Osc(), h = Hiss(83), f = Svf()](float t) mutable {
                 const float hz = ExpRamp(t, 0.0f, 0.15f, 1800.0f, 600.0f) * (1.0f + 0.01f * lfo.Sine(30.0f));
                 const float tone = a.Saw(hz) + b.Saw(hz * 1.012f) + c.Saw(hz * 0.5f);
                 const float sizzle = h.Band(5000.0f, 0.8f) * 0.3f;
@@ -389,7 +388,7 @@ EffectRecipe Beam() {
 
 EffectRecipe BossStormed() {
     // Warning siren: three high-low swings over a low pulse.
-    return {"BossStormed", 1.5f, -3.0f, 0.2f, [s = Osc(), s2 = Osc(), d = Osc(), f = OnePole()](float t) mutable {
+    return {&gSndBossStormed, 1.5f, -3.0f, 0.2f, [s = Osc(), s2 = Osc(), d = Osc(), f = OnePole()](float t) mutable {
                 const float cycle = std::fmod(t, 0.4f);
                 const float hz = cycle < 0.2f ? 880.0f : 622.0f;
                 const float env = t < 1.2f ? 1.0f : std::exp(-(t - 1.2f) / 0.08f);
@@ -406,9 +405,9 @@ void AddSoundEffects(std::vector<SoundJob>& jobs) {
         Decide(), Cancel(), Select(), Shot(), Charge(), ChargeDone(), ChargeShot(), Explosion(), Ko(), Ng(), Slash(),
         PanelFlip(), PanelLand(), Blackout(), BombThrow(), BattleStart(), Barrier(), Heal(), ItemSwitch(), Tornado(),
         Counter(), Missile(), CannonReady(), CannonFire(), Rush(), Punch(), Vulcan(),
-        ChargeLevel("チャージ(特殊1)", 220.0f, 440.0f, 0.0f), ChargeLevel("チャージ(特殊2)", 330.0f, 660.0f, 0.5f),
-        ChargeLevel("チャージ(特殊3)", 440.0f, 1047.0f, 1.0f), Flame(), Beam(), BossStormed(),
+        ChargeLevel(&gSndChargeSpecial1, 220.0f, 440.0f, 0.0f), ChargeLevel(&gSndChargeSpecial2, 330.0f, 660.0f, 0.5f),
+        ChargeLevel(&gSndChargeSpecial3, 440.0f, 1047.0f, 1.0f), Flame(), Beam(), BossStormed(),
     };
     for (const EffectRecipe& recipe : recipes)
-        jobs.push_back({std::string("音楽/SE/") + recipe.name + ".wav", [recipe](Wave& wave) { RenderEffect(recipe, wave); }});
+        jobs.push_back(Sound(*recipe.handle, [recipe](Wave& wave) { RenderEffect(recipe, wave); }));
 }
