@@ -2,6 +2,8 @@
 // battle update alone as simulated frames per second.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "battle/battle_state.h"
 #include "battle/flow.h"
 #include "battle/panel_timers.h"
@@ -31,12 +33,8 @@ void KeepBoutAlive() {
     if (gBattlePhase != PHASE_FIGHT) gBattlePhase = PHASE_FIGHT;
 }
 
-void BM_BattleFrameDrawn(benchmark::State& state) {
-    if (!StartBenchKit()) {
-        state.SkipWithError("the kit could not start");
-        return;
-    }
-    StartBenchBout(0, 5, static_cast<int>(state.range(0)));
+// Whole battle frames of the bout set up, drawn on the SDL kit.
+void RunDrawnFrames(benchmark::State& state) {
     gP1.superGauge = gP2.superGauge = 75;  // super icons and gauges on the HUD
     int frame = 0;
     for (auto _ : state) {
@@ -47,8 +45,30 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         ++frame;
     }
 }
-// Normal (two blended layers), fire (animated) and dark (tall scrolling) stages.
-BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    if (!StartBenchKit()) {
+        state.SkipWithError("the kit could not start");
+        return;
+    }
+    StartBenchBout(0, 5, static_cast<int>(state.range(0)));
+    RunDrawnFrames(state);
+}
+// Every stage kind: normal (two blended layers), fire and water (animated),
+// iron (scrolling), light, dark (tall scrolling), and the random panels (over
+// the normal background).
+BENCHMARK(BM_BattleFrameDrawn)->DenseRange(0, STAGE_RANDOM_PANELS)->Unit(benchmark::kMicrosecond);
+
+// The arcade's boss bout: the boss's large body and its attacks.
+void BM_BossFrameDrawn(benchmark::State& state) {
+    if (!StartBenchKit()) {
+        state.SkipWithError("the kit could not start");
+        return;
+    }
+    StartBenchBossBout(0);
+    RunDrawnFrames(state);
+}
+BENCHMARK(BM_BossFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleUpdateOnly(benchmark::State& state) {
     StartBenchBout(3, 10, 0);
@@ -67,6 +87,48 @@ void BM_BattleUpdateOnly(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleUpdateOnly);
+
+// Every button of a side pressed or let go at random on every frame, as a
+// player mashing all of them would: steps, shots, specials and supers start
+// all the time. The side plays from the keyboard, so no computer decides for
+// it, and its held flags and counters are set here as the input would.
+void MashEveryButton(Fighter& f, std::uint32_t& random) {
+    struct Button {
+        int Fighter::*held;
+        int Fighter::*frames;
+    };
+    static const Button kButtons[] = {
+        {&Fighter::heldUp, &Fighter::framesUp}, {&Fighter::heldDown, &Fighter::framesDown},
+        {&Fighter::heldLeft, &Fighter::framesLeft}, {&Fighter::heldRight, &Fighter::framesRight},
+        {&Fighter::heldA, &Fighter::framesA}, {&Fighter::heldB, &Fighter::framesB},
+        {&Fighter::heldC, &Fighter::framesC}, {&Fighter::heldD, &Fighter::framesD},
+    };
+    for (const Button& b : kButtons) {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        const bool down = (random >> 31) != 0;
+        f.*b.held = down ? 1 : 0;
+        f.*b.frames = down ? f.*b.frames + 1 : 0;
+    }
+}
+
+// The battle update alone while both sides mash every button.
+void BM_BattleUpdateMashing(benchmark::State& state) {
+    StartBenchBout(3, 10, 0);
+    gP1.controlType = gP2.controlType = CONTROL_KEYBOARD;
+    std::uint32_t random = 2463534242u;
+    for (auto _ : state) {
+        MashEveryButton(gP1, random);
+        MashEveryButton(gP2, random);
+        KeepBoutAlive();
+        ++gBattleFrame;
+        UpdateBattle();
+        UpdatePanelEffectTimers();
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleUpdateMashing);
 
 // The battle update with both sides on the computer: its decisions on both
 // sides every frame, kept from ending.

@@ -21,13 +21,14 @@ bool StartBenchKit() {
     return true;
 }
 
-void StartBenchBout(int p1Char, int p2Char, int stageKind) {
+void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind) {
     gP1.charId = p1Char;
     gP2.charId = p2Char;
     gP1.selectedControlType = CONTROL_CPU;
     gP2.selectedControlType = CONTROL_CPU;
     gStageKind = stageKind;
-    gBackgroundKind = stageKind;
+    if (backgroundKind >= 0) gBackgroundKind = backgroundKind;
+    else gBackgroundKind = stageKind == STAGE_RANDOM_PANELS ? 0 : stageKind;
     SetUpBattle(gP1);
     SetUpBattle(gP2);
     gBattlePhase = PHASE_FIGHT;
@@ -37,4 +38,10 @@ void StartBenchBout(int p1Char, int p2Char, int stageKind) {
     gScene = SCENE_BATTLE;
     gFadeAlpha = 0;
     gFadingOut = 0;
+}
+
+void StartBenchBossBout(int p1Char) {
+    gP2.isBoss = 1;
+    gP2.bossForm = 0;
+    StartBenchBout(p1Char, CHAR_BOSS, 0);
 }

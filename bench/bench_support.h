@@ -6,5 +6,9 @@
 // catalogue; false when the kit cannot start.
 bool StartBenchKit();
 
-// Prepares a versus bout in its fight phase: two fighters, a normal stage.
-void StartBenchBout(int p1Char, int p2Char, int stageKind);
+// Prepares a versus bout in its fight phase between two computer sides, on
+// the stage kind over its own background (kind 6, the random panels, over
+// the normal one unless another is given).
+void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind = -1);
+// The arcade's last bout: the fighter against the boss, as the arcade sets it up.
+void StartBenchBossBout(int p1Char);
