@@ -213,7 +213,7 @@ void RenderSong(const Song& song, Wave& wave) {
     const std::size_t loop = static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kRate));
     Buses buses(loop + static_cast<std::size_t>(6 * kRate));
 
-    Rng rng(song.seed);
+    Rng rng(song.seed, kSoundRng);
     std::map<Voice, std::vector<float>> drums;
     for (const Event& e : events) {
         const float gain = e.gain * (1.0f + 0.07f * rng.Noise());

@@ -5,8 +5,6 @@
 
 namespace synth {
 
-float Rng::Uniform() { return static_cast<float>(XorShift32(state_) >> 8) / 16777216.0f; }
-
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 float DbGain(float db) { return std::pow(10.0f, db / 20.0f); }

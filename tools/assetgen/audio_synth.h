@@ -7,22 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "xorshift.h"
+#include "random.h"
 
 namespace synth {
 
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
-
-// xorshift32: cheap, repeatable noise.
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
-    float Uniform();                         // 0..1
-    float Noise() { return Uniform() * 2.0f - 1.0f; }  // -1..1
-private:
-    std::uint32_t state_;
-};
 
 float MidiHz(float note);
 float DbGain(float db);

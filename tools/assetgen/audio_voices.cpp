@@ -160,7 +160,7 @@ std::vector<float> Growl(float hz, float gate) {
 
 std::vector<float> Kick() {
     Osc o;
-    Rng rng(101);
+    Rng rng(101, kSoundRng);
     OnePole click;
     return Render(0.45f, [&](float t) {
         const float body = o.Sine(ExpRamp(t, 0.0f, 0.07f, 170.0f, 46.0f)) * Perc(t, 0.001f, 0.22f);
@@ -170,7 +170,7 @@ std::vector<float> Kick() {
 
 std::vector<float> Snare(std::uint32_t seed) {
     Osc o;
-    Rng rng(seed);
+    Rng rng(seed, kSoundRng);
     Svf f;
     return Render(0.35f, [&](float t) {
         const float tone = o.Sine(ExpRamp(t, 0.0f, 0.03f, 240.0f, 175.0f)) * Perc(t, 0.001f, 0.06f);
@@ -180,7 +180,7 @@ std::vector<float> Snare(std::uint32_t seed) {
 }
 
 std::vector<float> Clap(std::uint32_t seed) {
-    Rng rng(seed);
+    Rng rng(seed, kSoundRng);
     Svf f;
     return Render(0.3f, [&](float t) {
         float env = Perc(t - 0.021f, 0.001f, 0.09f);
@@ -190,7 +190,7 @@ std::vector<float> Clap(std::uint32_t seed) {
 }
 
 std::vector<float> Hat(std::uint32_t seed, float decay) {
-    Rng rng(seed);
+    Rng rng(seed, kSoundRng);
     Svf f;
     Osc m1, m2;
     return Render(decay * 6.0f, [&](float t) {
@@ -200,7 +200,7 @@ std::vector<float> Hat(std::uint32_t seed, float decay) {
 }
 
 std::vector<float> Crash(std::uint32_t seed) {
-    Rng rng(seed);
+    Rng rng(seed, kSoundRng);
     Svf f;
     Osc m1, m2, m3;
     return Render(2.0f, [&](float t) {
@@ -211,7 +211,7 @@ std::vector<float> Crash(std::uint32_t seed) {
 
 std::vector<float> Tom(float from, float to, float decay, std::uint32_t seed) {
     Osc o;
-    Rng rng(seed);
+    Rng rng(seed, kSoundRng);
     OnePole f;
     return Render(decay * 5.0f, [&](float t) {
         const float body = o.Sine(ExpRamp(t, 0.0f, decay * 0.6f, from, to)) * Perc(t, 0.001f, decay);

@@ -11,8 +11,6 @@ Col Lighter(Col c, double t) { return Mix(c, kWhite, t); }
 Col Darker(Col c, double t) { return Mix(c, kBlack, t); }
 
 
-double Rng::Uniform() { return (Next() >> 8) / 16777216.0; }
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
 namespace {
 double Lattice(int x, int y, std::uint32_t seed) {

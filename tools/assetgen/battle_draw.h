@@ -30,17 +30,6 @@ constexpr Col kBlack = {0.0, 0.0, 0.0};
 Col Lighter(Col c, double t);  // toward white
 Col Darker(Col c, double t);   // toward black
 
-// Deterministic noise source.
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
-    std::uint32_t Next() { return XorShift32(s_); }
-    double Uniform();                        // 0..1
-    double Range(double lo, double hi);
-private:
-    std::uint32_t s_;
-};
-
 // Smooth value noise, periodic with the given period (in lattice cells).
 double Noise2(double x, double y, int periodX, int periodY, std::uint32_t seed);
 

@@ -54,7 +54,7 @@ void FireFace(cairo_t* cr) {
     FillInner(cr, VerticalGradient(kInY, kInY + kInH, {0.32, 0.09, 0.05}, {0.16, 0.04, 0.03}));
     GlowEllipse(cr, 48, 30, 38, 22, {1.0, 0.45, 0.05}, 0.45);
     // Glowing cracks: a few jagged branching lines.
-    Rng rng(71);
+    Rng rng(71, kBattleRng);
     cairo_save(cr);
     ClipInner(cr);
     const double starts[][2] = {{8, 14}, {88, 20}, {30, 54}, {70, 6}, {10, 44}};
@@ -106,7 +106,7 @@ void IronFace(cairo_t* cr) {
     cairo_save(cr);
     ClipInner(cr);
     // Brushed streaks.
-    Rng rng(33);
+    Rng rng(33, kBattleRng);
     cairo_set_line_width(cr, 1);
     for (int i = 0; i < 26; ++i) {
         const double y = kInY + rng.Range(0, kInH);

@@ -45,7 +45,7 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, Col top, double aTop, C
 
 // A row of tower silhouettes on the horizon with window lights.
 void Skyline(cairo_t* cr, std::uint32_t seed, Col body, Col light, double lightAlpha) {
-    Rng rng(seed);
+    Rng rng(seed, kBattleRng);
     for (double x = -10; x < 650;) {
         const double w = rng.Range(22, 60), h = rng.Range(18, 62);
         SetSource(cr, body, 1.0);
@@ -69,7 +69,7 @@ struct Particle {
 };
 std::vector<Particle> MakeParticles(std::uint32_t seed, int count, double y0, double y1, double rise0,
                                     double rise1, double s0, double s1) {
-    Rng rng(seed);
+    Rng rng(seed, kBattleRng);
     std::vector<Particle> out;
     for (int i = 0; i < count; ++i) {
         out.push_back({rng.Range(0, 640), rng.Range(y0, y1), rng.Range(rise0, rise1), rng.Range(s0, s1),
@@ -109,7 +109,7 @@ void DrawNormal2(cairo_t* cr) {
         c[2] = 0.85;
         c[3] = band * std::pow(n, 2.0) * 0.7;
     });
-    Rng rng(23);
+    Rng rng(23, kBattleRng);
     for (int i = 0; i < 46; ++i) {
         const double y = i < 34 ? rng.Range(20, 175) : rng.Range(175, 470);
         const double len = rng.Range(40, 170), x = rng.Range(0, 320), th = rng.Range(1.0, 3.0);
@@ -143,7 +143,7 @@ void DrawLight(cairo_t* cr) {
     SetSource(cr, kWhite, 0.25);
     cairo_fill(cr);
     Glow(cr, 320, 20, 200, kWhite, 0.95);
-    Rng rng(9);
+    Rng rng(9, kBattleRng);
     for (int i = 0; i < 14; ++i) {
         GlowEllipse(cr, rng.Range(0, 640), rng.Range(100, 160), rng.Range(60, 120), rng.Range(10, 20), kWhite, 0.7);
     }
@@ -178,7 +178,7 @@ void DrawFire(cairo_t* cr, int frame) {
     VerticalGradient(cr, 0, kHorizon, {0.07, 0.01, 0.02}, 1.0, {0.40, 0.08, 0.04}, 1.0);
     Glow(cr, 320, kHorizon, 330, {1.0, 0.35, 0.05}, 0.45 * flicker);
     // Volcanic ridge with lava runs.
-    Rng rng(41);
+    Rng rng(41, kBattleRng);
     cairo_move_to(cr, 0, kHorizon);
     for (double x = 0; x <= 640; x += 20) cairo_line_to(cr, x, kHorizon - 20 - 45 * std::pow(std::abs(std::sin(x / 110.0 + 0.6)), 1.5) - rng.Range(0, 12));
     cairo_line_to(cr, 640, kHorizon + 1);
@@ -247,7 +247,7 @@ void DrawWater(cairo_t* cr, int frame) {
         FillWith(cr, g);
     }
     // Reef silhouettes and seaweed on the horizon.
-    Rng rng(52);
+    Rng rng(52, kBattleRng);
     for (int i = 0; i < 16; ++i) {
         const double x = rng.Range(0, 640), h = rng.Range(25, 70), sway = 8 * std::sin(t + i);
         cairo_move_to(cr, x - 5, kHorizon);
@@ -414,7 +414,7 @@ void DrawDark(cairo_t* cr) {
         c[2] = 0.06 + 0.40 * neb;
         c[3] = 1.0;
     });
-    Rng rng(99);
+    Rng rng(99, kBattleRng);
     for (int i = 0; i < 900; ++i) {
         const double x = rng.Range(0, 640), y = rng.Range(0, kDarkH), r = rng.Range(0.5, 1.6);
         const double a = rng.Range(0.3, 1.0);

@@ -142,11 +142,11 @@ void Halo(cairo_t* cr, double turn, double glow) {
 }
 
 void Embers(cairo_t* cr, double t, double amount) {
-    Rng rng(17);
+    Rng rng(17, kFigureRng);
     for (int i = 0; i < 26; ++i) {
-        const double x = 160 + rng.Next() * 220;
-        const double y = 400 - std::fmod(rng.Next() * 300 + t * 40, 300);
-        const double r = 1.5 + rng.Next() * 3;
+        const double x = 160 + rng.Uniform() * 220;
+        const double y = 400 - std::fmod(rng.Uniform() * 300 + t * 40, 300);
+        const double r = 1.5 + rng.Uniform() * 3;
         Glow(cr, {x, y}, r * 3, kGlow, 0.7 * amount);
     }
 }

@@ -87,15 +87,15 @@ void Aura(cairo_t* cr, Vec c, double rx, double ry, Col colour, double strength)
 }
 
 void SpeedLines(cairo_t* cr, Vec c, double length, int count, Col colour, unsigned seed) {
-    Rng rng(seed);
+    Rng rng(seed, kFigureRng);
     for (int i = 0; i < count; ++i) {
-        const double y = c.y + (rng.Next() - 0.5) * 70;
-        const double x = c.x - rng.Next() * 30;
-        const double l = length * (0.5 + rng.Next() * 0.5);
+        const double y = c.y + (rng.Uniform() - 0.5) * 70;
+        const double x = c.x - rng.Uniform() * 30;
+        const double l = length * (0.5 + rng.Uniform() * 0.5);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x - l, y);
-        SetFaded(cr, colour, 0.35 + 0.4 * rng.Next());
-        cairo_set_line_width(cr, 1.5 + rng.Next() * 1.5);
+        SetFaded(cr, colour, 0.35 + 0.4 * rng.Uniform());
+        cairo_set_line_width(cr, 1.5 + rng.Uniform() * 1.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
@@ -178,10 +178,10 @@ void Bomb(cairo_t* cr, Vec at, double r, Col fuse, bool dark) {
 }
 
 void Leaves(cairo_t* cr, Vec c, double radius, int count, double turn, unsigned seed) {
-    Rng rng(seed);
+    Rng rng(seed, kFigureRng);
     for (int i = 0; i < count; ++i) {
-        const double a = turn + i * 2 * M_PI / count + rng.Next() * 0.5;
-        const double r = radius * (0.6 + rng.Next() * 0.4);
+        const double a = turn + i * 2 * M_PI / count + rng.Uniform() * 0.5;
+        const double r = radius * (0.6 + rng.Uniform() * 0.4);
         const Vec p = c + Vec{std::cos(a) * r, std::sin(a) * r * 0.55};
         cairo_save(cr);
         cairo_translate(cr, p.x, p.y);
@@ -189,7 +189,7 @@ void Leaves(cairo_t* cr, Vec c, double radius, int count, double turn, unsigned 
         cairo_scale(cr, 1.0, 0.45);
         cairo_arc(cr, 0, 0, 4.5, 0, 2 * M_PI);
         cairo_restore(cr);
-        cairo_set_source_rgba(cr, 0.35 + rng.Next() * 0.2, 0.75, 0.3, 0.95);
+        cairo_set_source_rgba(cr, 0.35 + rng.Uniform() * 0.2, 0.75, 0.3, 0.95);
         cairo_fill_preserve(cr);
         cairo_set_source_rgba(cr, 0.1, 0.3, 0.1, 0.9);
         cairo_set_line_width(cr, 1.0);
@@ -237,12 +237,12 @@ void Hexes(cairo_t* cr, Vec c, double h, Col colour, double alpha) {
 }
 
 void Smoke(cairo_t* cr, Vec at, double size, double alpha, unsigned seed) {
-    Rng rng(seed);
+    Rng rng(seed, kFigureRng);
     for (int i = 0; i < 5; ++i) {
-        const Vec p = at + Vec{(rng.Next() - 0.5) * size, (rng.Next() - 0.5) * size * 0.6};
-        const double r = size * (0.25 + rng.Next() * 0.2);
+        const Vec p = at + Vec{(rng.Uniform() - 0.5) * size, (rng.Uniform() - 0.5) * size * 0.6};
+        const double r = size * (0.25 + rng.Uniform() * 0.2);
         cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
-        const double g = 0.55 + rng.Next() * 0.2;
+        const double g = 0.55 + rng.Uniform() * 0.2;
         cairo_set_source_rgba(cr, g, g, g + 0.03, alpha * 0.6);
         cairo_fill(cr);
     }

@@ -19,9 +19,3 @@ void Hexes(cairo_t* cr, Vec centre, double h, Col colour, double alpha);
 void Smoke(cairo_t* cr, Vec at, double size, double alpha, unsigned seed);
 void Missile(cairo_t* cr, Vec at, double angle, double length, Col body, Col trim);
 
-// A tiny deterministic random source for scattered details.
-struct Rng {
-    std::uint32_t state;
-    explicit Rng(unsigned seed) : state(seed * 2654435761u + 12345u) {}
-    double Next() { return (XorShift32(state) & 0xFFFFFF) / double(0x1000000); }  // 0..1
-};

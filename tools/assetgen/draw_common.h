@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "xorshift.h"
+#include "random.h"
 
 // ---- Colour ----
 

@@ -17,7 +17,7 @@ constexpr double kChargeX = 68, kChargeY = 82;
 
 void ChargingLoop(cairo_t* cr, double p) {
     Glow(cr, kChargeX, kChargeY, 30 + 4 * std::sin(2 * kPi * p), kCyan, 0.5);
-    Rng rng(12);
+    Rng rng(12, kBattleRng);
     for (int k = 0; k < 14; ++k) {
         const double a = rng.Range(0, 2 * kPi), off = rng.Uniform();
         const double u = std::fmod(p + off, 1.0);
@@ -44,7 +44,7 @@ void ChargedLoop(cairo_t* cr, double p, Col core, Col rim, double size) {
         cairo_fill(cr);
     }
     // Rising flame licks.
-    Rng rng(31);
+    Rng rng(31, kBattleRng);
     for (int k = 0; k < 10; ++k) {
         const double x = kChargeX + rng.Range(-36, 36) * size, off = rng.Uniform();
         const double u = std::fmod(p + off, 1.0);
@@ -65,7 +65,7 @@ void DrawCharge(cairo_t* cr, int cell) {
         default: {
             ChargedLoop(cr, p, {0.85, 0.25, 1.0}, {1.0, 0.7, 1.0}, 1.25);
             // Crackling arcs at the strongest level.
-            Rng rng(300 + cell);
+            Rng rng(300 + cell, kBattleRng);
             for (int k = 0; k < 2; ++k) {
                 double a = rng.Range(0, 2 * kPi), r = 30;
                 cairo_move_to(cr, kChargeX + r * std::cos(a), kChargeY + r * std::sin(a));
@@ -91,7 +91,7 @@ void DrawExplosion(cairo_t* cr, int frame) {
     const double fire = 1.0 - Ease((t - 0.30) / 0.55);
     // Smoke: grey puffs that rise and thin out.
     if (t > 0.25) {
-        Rng rng(7);
+        Rng rng(7, kBattleRng);
         const double s = (t - 0.25) / 0.75;
         for (int k = 0; k < 7; ++k) {
             const double a = rng.Range(0, 2 * kPi), d = rng.Range(10, 26);
@@ -101,7 +101,7 @@ void DrawExplosion(cairo_t* cr, int frame) {
     }
     if (fire > 0) {
         Glow(cr, cx, cy, 14 + 34 * grow, {1.0, 0.45, 0.08}, 0.9 * fire);
-        Rng rng(3);
+        Rng rng(3, kBattleRng);
         StarPath(cr, cx, cy - 4 * grow, 11, 8 + 14 * grow, 14 + 20 * grow, frame * 0.2, &rng);
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 14 + 20 * grow);
         AddStop(p, 0, {1.0, 1.0, 0.85}, fire);
@@ -111,7 +111,7 @@ void DrawExplosion(cairo_t* cr, int frame) {
     }
     if (t < 0.25) Glow(cr, cx, cy, 30 + 40 * t, kWhite, 1.0 - t * 3);
     // Sparks flung out.
-    Rng rng(11);
+    Rng rng(11, kBattleRng);
     for (int k = 0; k < 10; ++k) {
         const double a = rng.Range(0, 2 * kPi), v = rng.Range(30, 44);
         const double d = v * Ease(t * 1.4);
@@ -168,7 +168,7 @@ void DrawHeal(cairo_t* cr, int frame) {
     ScaledArc(cr, 48, 96, 1.0, 0.32, 20 + 20 * t);
     GlowStroke(cr, green, 2.0, fade);
     GlowEllipse(cr, 48, 70, 34, 50, green, 0.25 * fade);
-    Rng rng(5);
+    Rng rng(5, kBattleRng);
     for (int k = 0; k < 7; ++k) {
         const double x = rng.Range(16, 80), y0 = rng.Range(70, 100), s = rng.Range(3, 6);
         const double y = y0 - 70 * t * rng.Range(0.7, 1.1);
@@ -217,7 +217,7 @@ void DrawPoison(cairo_t* cr, int frame) {
     const double p = frame / 5.0;
     const Col purple = {0.70, 0.25, 0.95};
     GlowEllipse(cr, 52, 60, 36, 18, purple, 0.35);
-    Rng rng(8);
+    Rng rng(8, kBattleRng);
     for (int k = 0; k < 6; ++k) {
         const double x = 22 + 12 * k + rng.Range(-3, 3), off = k / 6.0 + rng.Range(0, 0.1), s = rng.Range(3, 7);
         const double u = std::fmod(p + off, 1.0);
@@ -294,7 +294,7 @@ void DrawPanelChange(cairo_t* cr, int frame) {
     ChangeTile(cr, cx, cy, 1.0 + 0.1 * t, 1.0 + 0.1 * t, 1.0 - t);
     ScaledArc(cr, cx, cy + 18, 1.0, 0.35, 30 + 40 * t);
     GlowStroke(cr, kCyan, 2.0, 1.0 - t);
-    Rng rng(19);
+    Rng rng(19, kBattleRng);
     for (int k = 0; k < 8; ++k) {
         const double x = cx + rng.Range(-50, 50), y = cy + rng.Range(-20, 25) - 22 * t;
         StarPath(cr, x, y, 4, 1.2, 4.5, 0);

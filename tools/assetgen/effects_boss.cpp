@@ -79,7 +79,7 @@ void DrawRadius1(cairo_t* cr, int frame) {
     if (frame >= 3) {
         const double t = (frame - 3) / 3.0;
         Glow(cr, ix, iy - 6, 48 - 16 * t, kFlame, 0.9 - 0.5 * t);
-        Rng rng(frame);
+        Rng rng(frame, kBattleRng);
         StarPath(cr, ix, iy - 6, 9, 10 + 10 * t, 26 + 14 * t, frame * 0.4, &rng);
         SetSource(cr, {1.0, 0.9, 0.6}, 0.9 - 0.6 * t);
         cairo_fill(cr);
@@ -143,7 +143,7 @@ void DrawRequiem(cairo_t* cr, int frame) {
     const double h = hs[frame];
     const double alpha = frame >= 6 ? 0.75 : 1.0;
     GlowEllipse(cr, 50, 88, 46, 14, kEmber, 0.7 * alpha);
-    Rng rng(120 + frame);
+    Rng rng(120 + frame, kBattleRng);
     for (int k = 0; k < 7; ++k) {
         const double x = 14 + k * 12 + rng.Range(-3, 3);
         const double fh = (44 + 40 * std::sin(kPi * (k + 0.5) / 7)) * h * rng.Range(0.85, 1.1);

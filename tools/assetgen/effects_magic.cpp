@@ -22,7 +22,7 @@ void DrawKogarashi(cairo_t* cr, int frame) {
         ScaledArc(cr, 36 + 3 * std::sin(2 * kPi * (p + u)), y, 1.0, 0.28, r, a0, a0 + 4.2);
         GlowStroke(cr, k % 2 ? kWhite : wind, 1.4, 0.85);
     }
-    Rng rng(21);
+    Rng rng(21, kBattleRng);
     for (int k = 0; k < 6; ++k) {
         const double a = 2 * kPi * (p + rng.Uniform()), y = rng.Range(20, 100);
         const double r = 8 + (108 - y) * 0.28;
@@ -58,7 +58,7 @@ void DrawWave(cairo_t* cr, int frame) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     GlowStroke(cr, {0.7, 0.95, 1.0}, 1.4, 0.8);
-    Rng rng(frame + 40);
+    Rng rng(frame + 40, kBattleRng);
     for (int k = 0; k < 8; ++k) {
         const double x = 52 + lean + rng.Range(-14, 18), y = base - h + rng.Range(-8, 10);
         cairo_arc(cr, x, y, rng.Range(1.2, 3), 0, 2 * kPi);
@@ -122,7 +122,7 @@ void DrawBigTree(cairo_t* cr, int frame) {
         }
     }
     if (frame == 0) {
-        Rng rng(2);
+        Rng rng(2, kBattleRng);
         for (int k = 0; k < 8; ++k) {
             Glow(cr, 32 + rng.Range(-26, 26), foot - rng.Range(0, 12), 6, {0.6, 0.45, 0.25}, 0.8);
         }
@@ -146,7 +146,7 @@ void DrawPoisonWave(cairo_t* cr, int frame) {
         SetSource(cr, layer == 2 ? Col{0.85, 0.55, 1.0} : Mix(tox, {0.2, 0.05, 0.3}, 0.4 - layer * 0.2), (0.55 + 0.15 * layer) * fade);
         cairo_fill(cr);
     }
-    Rng rng(frame + 90);
+    Rng rng(frame + 90, kBattleRng);
     for (int k = 0; k < 10; ++k) {
         const double x = rng.Range(4, std::max(8.0, front)), y = rng.Range(36, 86);
         cairo_arc(cr, x, y, rng.Range(2, 5), 0, 2 * kPi);
@@ -163,7 +163,7 @@ void DrawAura(cairo_t* cr, int frame) {
     GlowEllipse(cr, 66, 82, 42, 56, {1.0, 0.6, 0.1}, 0.35 + 0.1 * std::sin(2 * kPi * p));
     ScaledArc(cr, 66, 122, 1.0, 0.3, 36);
     GlowStroke(cr, kGold, 1.5, 0.8);
-    Rng rng(66);
+    Rng rng(66, kBattleRng);
     for (int k = 0; k < 16; ++k) {
         const double side = k % 2 ? 1 : -1;
         const double x0 = 66 + side * rng.Range(16, 34), off = rng.Uniform();
@@ -182,7 +182,7 @@ void DrawAccumulation(cairo_t* cr, int frame) {
     const double cx = 64, cy = 66;
     const Col pink = {1.0, 0.45, 0.75};
     Glow(cr, cx, cy, 62, pink, 0.45);
-    Rng rng(14);
+    Rng rng(14, kBattleRng);
     StarPath(cr, cx, cy, 12, 28, 44 + 4 * std::sin(2 * kPi * p), 2 * kPi * p / 12, &rng);
     SetSource(cr, Lighter(pink, 0.3), 0.45);
     cairo_fill(cr);
@@ -228,7 +228,7 @@ void DrawAbsorption(cairo_t* cr, int frame) {
         GlowStroke(cr, ghost, 1.0, 0.6 * fade);
     }
     if (t > 0.3) {
-        Rng rng(50);
+        Rng rng(50, kBattleRng);
         const double s = (t - 0.3) / 0.7;
         for (int k = 0; k < 12; ++k) {
             const double x0 = rng.Range(60, 190), y = rng.Range(34, 86);

@@ -65,7 +65,7 @@ void DrawBakuzanSlash(cairo_t* cr, int frame) {
     GlowEllipse(cr, 24, 44, 22, 38, {1.0, 0.4, 0.05}, 0.5 * alpha);
     Crescent(cr, -46, 42, 74, 0.62, -0.62, 16 * thick, sweep);
     FillSlash(cr, {1.0, 0.35, 0.08}, alpha);
-    Rng rng(4 + frame);
+    Rng rng(4 + frame, kBattleRng);
     for (int k = 0; k < 6; ++k) {
         const double x = rng.Range(8, 40), y = rng.Range(10, 76) - frame * 6;
         SetSource(cr, {1.0, 0.85, 0.4}, alpha);
@@ -105,7 +105,7 @@ void DrawDreamSword(cairo_t* cr, int frame) {
     FillSlash(cr, {1.0, 0.25, 0.40}, alpha);
     Crescent(cr, 60, 96, 62, -2.1, 1.0, 14 * thick, sweep);
     FillSlash(cr, {1.0, 0.85, 0.6}, 0.8 * alpha);
-    Rng rng(60 + frame);
+    Rng rng(60 + frame, kBattleRng);
     for (int k = 0; k < 10; ++k) {
         const double x = rng.Range(40, 185), y = rng.Range(10, 170);
         StarPath(cr, x, y, 4, 1.5, 5, 0);
@@ -199,7 +199,7 @@ void DrawSpearEffect(cairo_t* cr) {
         cairo_arc(cr, x - r, kThrustY, r, -0.9, 0.9);
         GlowStroke(cr, k % 2 ? kWhite : kCyan, 2.4 - k * 0.3, 1.0 - k * 0.18);
     }
-    Rng rng(13);
+    Rng rng(13, kBattleRng);
     for (int k = 0; k < 10; ++k) {
         const double y = kThrustY + rng.Range(-30, 30), x = rng.Range(0, 90), len = rng.Range(30, 70);
         cairo_move_to(cr, x, y);
@@ -417,7 +417,7 @@ void DrawBlock(cairo_t* cr, int cell) {
         cairo_move_to(cr, x0 - 4, base - h);
         cairo_line_to(cr, x0 + w + 4, base - h);
         GlowStroke(cr, kCyan, 2.0, 1.0);
-        Rng rng(cell + 1);
+        Rng rng(cell + 1, kBattleRng);
         for (int k = 0; k < 5; ++k) {
             StarPath(cr, rng.Range(x0, x0 + w), base - h - rng.Range(0, 20), 4, 1, 4, 0);
             SetSource(cr, kWhite, 0.9);
@@ -505,7 +505,7 @@ void DrawMeteor(cairo_t* cr, int cell) {
         FillWith(cr, p);
     }
     Glow(cr, hx, hy, 28, flame, 0.8);
-    Rng rng(cell + 3);
+    Rng rng(cell + 3, kBattleRng);
     StarPath(cr, hx, hy, 7, 13, 18, 0.3, &rng);
     cairo_pattern_t* p = cairo_pattern_create_radial(hx - 5, hy - 5, 1, hx, hy, 18);
     AddStop(p, 0, {0.75, 0.55, 0.45});

@@ -11,8 +11,6 @@ Color Hex(std::uint32_t rgb, double alpha) {
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha};
 }
 
-double Rng::Uniform() { return (Next() & 0xFFFFFF) / double(0x1000000); }
-
 void ClampedChamferPath(cairo_t* cr, double x, double y, double w, double h, double c) {
     ChamferPath(cr, x, y, w, h, std::min({c, w / 2, h / 2}));
 }
@@ -195,7 +193,7 @@ void Backdrop(cairo_t* cr, int w, int h, std::uint32_t seed) {
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
 
-    Rng rng(seed);
+    Rng rng(seed, kScreenRng);
     // Distant haze of coloured light.
     Glow(cr, w * rng.Range(0.15, 0.35), h * rng.Range(0.2, 0.4), w * 0.45, Hex(0x2a3a9a, 0.35));
     Glow(cr, w * rng.Range(0.65, 0.85), h * rng.Range(0.3, 0.5), w * 0.4, Hex(0x5a2a8a, 0.22));

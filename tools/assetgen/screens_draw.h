@@ -30,18 +30,6 @@ inline const Color kInk = Hex(0x05060f);  // text outlines
 inline const Color kWhite = Hex(0xffffff);
 inline const Color kPaleGold = Hex(0xfff2c4);
 
-// Small deterministic generator for texture.
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    std::uint32_t Next() { return XorShift32(state_); }
-    double Uniform();  // 0..1
-    double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-
-private:
-    std::uint32_t state_;
-};
-
 // A chamfered path whose corner cut is clamped to half the shorter side.
 void ClampedChamferPath(cairo_t* cr, double x, double y, double w, double h, double c);
 

@@ -25,7 +25,7 @@ struct Thump {
 struct Hiss {
     Rng rng;
     Svf svf;
-    explicit Hiss(std::uint32_t seed) : rng(seed) {}
+    explicit Hiss(std::uint32_t seed) : rng(seed, kSoundRng) {}
     float Low(float hz, float q = 0.7f) { return svf.Low(rng.Noise(), hz, q); }
     float Band(float hz, float q = 1.0f) { return svf.Band(rng.Noise(), hz, q); }
     float High(float hz, float q = 0.7f) { return svf.High(rng.Noise(), hz, q); }
@@ -183,7 +183,7 @@ EffectRecipe ChargeLevel(const int* handle, float from, float to, float bright) 
 // ---- Hits and blasts -----------------------------------------------------
 
 EffectRecipe Explosion() {
-    return {&gSndExplosion, 1.0f, -3.0f, 0.15f, [th = Thump(), h = Hiss(7), c = Hiss(8), cr = Rng(9)](float t) mutable {
+    return {&gSndExplosion, 1.0f, -3.0f, 0.15f, [th = Thump(), h = Hiss(7), c = Hiss(8), cr = Rng(9, kSoundRng)](float t) mutable {
                 const float thump = th(t, 110.0f, 35.0f, 0.3f, 0.25f);
                 const float roar = h.Low(ExpRamp(t, 0.0f, 0.8f, 5000.0f, 180.0f), 0.8f) * Perc(t, 0.003f, 0.3f);
                 // Sparse crackle in the tail.
@@ -254,7 +254,7 @@ EffectRecipe PanelFlip() {
 }
 
 EffectRecipe PanelLand() {
-    return {&gSndPanelChange2, 0.3f, -4.0f, 0.0f, [th = Thump(), h = Hiss(37), r = Rng(38)](float t) mutable {
+    return {&gSndPanelChange2, 0.3f, -4.0f, 0.0f, [th = Thump(), h = Hiss(37), r = Rng(38, kSoundRng)](float t) mutable {
                 const float thud = th(t, 180.0f, 60.0f, 0.06f, 0.07f);
                 const float rattle = (r.Uniform() > 0.9f ? 1.0f : 0.2f) * h.Band(1800.0f, 1.2f) * Perc(t, 0.01f, 0.06f);
                 return thud + rattle * 0.6f;
@@ -368,7 +368,7 @@ EffectRecipe Rush() {
 }
 
 EffectRecipe Flame() {
-    return {&gSndFlame, 1.2f, -3.0f, 0.1f, [h = Hiss(79), c = Hiss(80), cr = Rng(81), lfo = Osc()](float t) mutable {
+    return {&gSndFlame, 1.2f, -3.0f, 0.1f, [h = Hiss(79), c = Hiss(80), cr = Rng(81, kSoundRng), lfo = Osc()](float t) mutable {
                 const float roar = h.Low(900.0f + 300.0f * lfo.Sine(5.0f), 0.8f) * 1.5f;
                 const float pop = cr.Uniform() > 0.996f ? 1.0f : 0.0f;
                 const float crackle = c.Band(2500.0f, 0.8f) * 0.15f + pop * 0.8f;
