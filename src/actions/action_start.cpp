@@ -3,6 +3,7 @@
 // button, the charged special 2 of 放受 and the release of 狙溜's aim.
 #include "actions/action_common.h"
 #include "actions/moves/moves.h"
+#include "battle/movement.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
 
@@ -157,6 +158,11 @@ bool StartFromStanding(Fighter& self, Fighter& opponent) {
 }
 
 }  // namespace
+
+void ControlFighter(Fighter& self, Fighter& opponent) {
+    if (self.action == ACTION_IDLE && self.slideKind == 0) StepByDirection(self, opponent);
+    StartFighterActions(self, opponent);
+}
 
 void StartFighterActions(Fighter& self, Fighter& opponent) {
     if (WasStanding(self) && !StartFromStanding(self, opponent)) return;

@@ -4,6 +4,9 @@
 
 #include "battle/battle_words.h"
 
+// The direction step (battle movement), then the action starts. Only in the
+// fight outside a super freeze, and not while water-locked or paralysed.
+void ControlFighter(Fighter& self, Fighter& opponent);
 void StartFighterActions(Fighter& self, Fighter& opponent);
 void UpdateFighterActions(Fighter& self, Fighter& opponent);
 void MoveShots(Fighter& self, Fighter& opponent);

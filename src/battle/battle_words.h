@@ -1,8 +1,8 @@
 // The battle's own words, shared by every part of a bout and every move: the
 // field's geometry in pixels, the panels around a fighter, the column under
 // a screen x, the side's slot in the per-side pools, the missile-slot
-// queries, the actions with their timing, the gauges' limits and the lengths
-// of the super freeze.
+// queries, the action timing lookups, the gauges' limits, the lengths of the
+// super freeze and of the bout's end, and the pause window.
 #pragma once
 
 #include "battle/battle_state.h"
@@ -31,6 +31,17 @@ constexpr int SUPER_GAUGE_LEVEL1 = 50;   // the level-1 super needs at least thi
 // The super freeze: the cut-in shows the move's name, then the move executes.
 constexpr int SUPER_CUTIN_FRAMES = 60;
 constexpr int SUPER_EXEC_FRAMES = 90;
+
+// The end of a bout: the knocked-out fighter bursts at this end-phase frame,
+// and the scene fades out at the last.
+constexpr int END_KO_BURST_FRAME = 40;
+constexpr int END_EXIT_FRAME = 120;
+
+// The pause window grows from a thin closed box to its open rectangle.
+constexpr int PAUSE_OPEN_LEFT = 180, PAUSE_OPEN_RIGHT = 460, PAUSE_OPEN_TOP = 120, PAUSE_OPEN_BOTTOM = 360;
+constexpr int PAUSE_CLOSED_LEFT = 320, PAUSE_CLOSED_RIGHT = 320, PAUSE_CLOSED_TOP = 237, PAUSE_CLOSED_BOTTOM = 243;
+// The menu shows its cursor and listens only once the window is fully open.
+inline bool PauseWindowOpen() { return gPauseTop == PAUSE_OPEN_TOP; }
 
 // The slot of a fighter's side in the per-side pools (gClones, gMissilesA,
 // gMissilesB, gKoPieces): 1 or 2; slot 0 is never used.

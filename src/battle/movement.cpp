@@ -1,9 +1,7 @@
 #include "battle/movement.h"
 
-#include "actions/actions.h"
 #include "battle/battle_state.h"
 #include "battle/battle_words.h"
-#include "battle/flow.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
 #include "shell/sounds.h"
@@ -31,35 +29,6 @@ bool StepAllowed(const Fighter& self, const Fighter& opponent, int row, int col)
     const PanelCell& target = gPanelGrid[row][col];
     if (target.occupant == opponent.side || target.occupant == OCCUPIED_BY_OBJECT) return false;
     return target.blocker == 0;
-}
-
-// Only the first direction pressed this frame counts, in the order up,
-// down, left, right, even when that step is refused.
-void StepByDirection(Fighter& self, const Fighter& opponent) {
-    int dRow = 0;
-    int dCol = 0;
-    if (self.framesUp == 1) dRow = -1;
-    else if (self.framesDown == 1) dRow = 1;
-    else if (self.framesLeft == 1) dCol = -1;
-    else if (self.framesRight == 1) dCol = 1;
-    else return;
-
-    const int row = self.gridY + dRow;
-    const int col = self.gridX + dCol;
-    if (!StepAllowed(self, opponent, row, col)) return;
-
-    PanelCell& left = OwnPanel(self);
-    if (gPanelGrid[row][col].panelImage == OwnImage(self, PANEL_WATER)) self.waterLock = WATER_LOCK_FRAMES;
-    self.posX += PANEL_W * dCol;
-    self.posY += PANEL_H * dRow;
-    self.gridX = col;
-    self.gridY = row;
-    self.animFrame = 0;
-    self.action = ACTION_MOVE;
-    left.occupant = 0;
-    // Taken at once: a stolen panel whose time is up must not return to the
-    // other half under the fighter before the upkeep marks it occupied.
-    gPanelGrid[row][col].occupant = self.side;
 }
 
 // Stolen panels count down only once the neighbour toward their own half has
@@ -202,9 +171,33 @@ void RegenerateSp(Fighter& self) {
 
 }  // namespace
 
-void ControlFighter(Fighter& self, Fighter& opponent) {
-    if (self.action == ACTION_IDLE && self.slideKind == 0) StepByDirection(self, opponent);
-    StartFighterActions(self, opponent);
+// Only the first direction pressed this frame counts, in the order up,
+// down, left, right, even when that step is refused.
+void StepByDirection(Fighter& self, const Fighter& opponent) {
+    int dRow = 0;
+    int dCol = 0;
+    if (self.framesUp == 1) dRow = -1;
+    else if (self.framesDown == 1) dRow = 1;
+    else if (self.framesLeft == 1) dCol = -1;
+    else if (self.framesRight == 1) dCol = 1;
+    else return;
+
+    const int row = self.gridY + dRow;
+    const int col = self.gridX + dCol;
+    if (!StepAllowed(self, opponent, row, col)) return;
+
+    PanelCell& left = OwnPanel(self);
+    if (gPanelGrid[row][col].panelImage == OwnImage(self, PANEL_WATER)) self.waterLock = WATER_LOCK_FRAMES;
+    self.posX += PANEL_W * dCol;
+    self.posY += PANEL_H * dRow;
+    self.gridX = col;
+    self.gridY = row;
+    self.animFrame = 0;
+    self.action = ACTION_MOVE;
+    left.occupant = 0;
+    // Taken at once: a stolen panel whose time is up must not return to the
+    // other half under the fighter before the upkeep marks it occupied.
+    gPanelGrid[row][col].occupant = self.side;
 }
 
 void TickPanelEffects(Fighter& self) {

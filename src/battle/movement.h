@@ -4,8 +4,9 @@
 
 struct Fighter;
 
-// Direction step, then the action starts.
-void ControlFighter(Fighter& self, Fighter& opponent);
+// The direction-button step of ControlFighter: one panel in the first
+// direction pressed this frame, if the panel may be entered.
+void StepByDirection(Fighter& self, const Fighter& opponent);
 // Fire, water and iron panels under the fighter.
 void TickPanelEffects(Fighter& self);
 // hp clamp, spent barrier, stolen-panel timers and the panel image refresh.

@@ -2,7 +2,6 @@
 // during the cut-in, the ready / start / end banners and the pause window.
 #include "battle/battle_state.h"
 #include "battle/battle_words.h"
-#include "battle/flow.h"
 #include "battle/render_parts.h"
 #include "kit/kit.h"
 #include "shell/assets.h"

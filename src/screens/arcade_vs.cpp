@@ -20,7 +20,7 @@ constexpr int P2_START = 640;
 constexpr int P2_END = 370;
 constexpr int SLIDE_STEP = 30;     // both portraits arrive after nine frames
 constexpr int PROMPT_SHOWN = 30;   // prompt shown while the counter is at most this
-constexpr int PROMPT_CYCLE = 60;
+constexpr int PROMPT_CYCLE = 60;   // frames of one blink: the counter runs 1..60
 constexpr int PORTRAIT_Y = 110;
 constexpr int NAME_ROW_X = 345;
 constexpr int NAME_ROW_STEP = 30;
@@ -53,6 +53,8 @@ void EnterArcadeVersus() {
 }
 
 void RunArcadeVersus() {
+    // The prompt's blink steps before the drawing, which shows its new value.
+    gVsBlink = gVsBlink >= PROMPT_CYCLE ? 1 : gVsBlink + 1;
     DrawArcadeVersus();
     if (gFadeAlpha <= 0) ArcadeVersusInput();
     const int music = gArcadeStage == ARCADE_BOSS_STAGE ? gBgmBossArcade : gBgmArcade;
@@ -67,9 +69,7 @@ void DrawArcadeVersus() {
     DrawGraph(gVsP1X, PORTRAIT_Y, gImgResultChar[PortraitCell(gP1.charId)], TRUE);
     DrawGraph(gVsP2X, PORTRAIT_Y, gImgResultChar[PortraitCell(gP2.charId)], TRUE);
     DrawGraph(0, 0, gImgArcadeUi, TRUE);
-    gVsBlink += 1;
     if (gVsBlink <= PROMPT_SHOWN) DrawGraph(45, 425, gImgPressButton, TRUE);
-    else if (gVsBlink >= PROMPT_CYCLE) gVsBlink = 0;
     DrawGraph(90, 15, gImgStageNumber[StageIndex()], TRUE);
     DrawOpponentRow();
     DrawRotaGraph(320, 240, gVsZoom, 0.0, gImgArcadeVs, TRUE, FALSE);

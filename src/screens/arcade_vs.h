@@ -7,6 +7,8 @@ struct ArcadeVersusScreen {
     int p1X = 0;        // x of player 1's portrait
     int p2X = 0;        // x of player 2's portrait
     int blink = 0;      // blink counter of the button prompt
+
+    bool operator==(const ArcadeVersusScreen&) const = default;
 };
 extern ArcadeVersusScreen gArcadeVersus;
 

@@ -13,6 +13,11 @@ namespace {
 constexpr int HOW_TO_PAGES = 3;
 }
 
+void EnterOpening() {
+    gOpeningTimer = OPENING_FRAMES;
+    gScene = SCENE_OPENING;
+}
+
 void RunOpening() {
     DrawGraph(0, 0, gImgLogo, TRUE);
     if (gFadeAlpha <= 0 && AnyButtonHeld(true)) gFadingOut = 1;
@@ -22,6 +27,11 @@ void RunOpening() {
         gOpeningTimer = 0;
         gFadingOut = 1;
     }
+}
+
+void EnterHowToPlay() {
+    gHowToPage = 0;
+    gScene = SCENE_HOWTO;
 }
 
 void RunHowToPlay() {

@@ -26,7 +26,7 @@ constexpr int PORTRAIT_Y = 80;
 constexpr int OUTCOME_X = 125;
 constexpr int OUTCOME_Y = 400;
 constexpr int CLEAR_TEXT_SHOWN = 30;  // the last-result text shows while the counter is at most this
-constexpr int CLEAR_TEXT_CYCLE = 60;
+constexpr int CLEAR_TEXT_CYCLE = 60;  // frames of one blink: the counter runs 1..60
 constexpr int WARNING_FRAMES = 90;
 constexpr int WARNING_BANDS_STEP = 40;
 constexpr int WARNING_BLINK_STEP = 10;
@@ -89,12 +89,13 @@ void DrawWithAlpha(int alpha, int x, int y, int picture) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
-// Stage 6 won: the clear picture and the blinking last-result text.
+// Stage 6 won: once the outcome has zoomed, the clear picture replaces the menu.
+bool ArcadeClearShown() { return gResultZoomPhase == 0 && ArcadePlayerWon() && gArcadeStage == ARCADE_BOSS_STAGE; }
+
+// The clear picture and the blinking last-result text.
 void DrawArcadeClear() {
     DrawWithAlpha(gClearAlpha, gClearX, 0, gImgArcadeClear);
-    gClearBlink += 1;
     if (gClearBlink <= CLEAR_TEXT_SHOWN) DrawGraph(100, 310, gImgLastResultText, TRUE);
-    else if (gClearBlink >= CLEAR_TEXT_CYCLE) gClearBlink = 0;
 }
 
 void DrawMenuPanels(int firstPanel, const int* cursors) {
@@ -114,7 +115,7 @@ void DrawResultMenu() {
     DrawGraph(gResultTopX, 0, gImgResultTop, TRUE);
     DrawGraph(gResultBottomX, 0, gImgResultBottom, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    if (ArcadePlayerWon() && gArcadeStage == ARCADE_BOSS_STAGE) DrawArcadeClear();
+    if (ArcadeClearShown()) DrawArcadeClear();
     else if (ArcadePlayerWon()) DrawMenuPanels(gImgResult1Arcade, gImgArcadeResultCursor);
     else DrawMenuPanels(gImgResult1Normal, gImgResultCursor);
     const int outcome = OutcomeCell();
@@ -151,6 +152,15 @@ void SlidePanel(int& x, int& alpha) {
 }  // namespace
 
 void EnterResultScreen() {
+    gResultZoom = 5.0;
+    gResultZoomPhase = 1;
+    gResultZoomShift = 0;
+    gResultZoomAlpha = 255;
+    gResultZoomFadeIn = 1;
+    gWarningScroll = 0;
+    gWarningBandsAlpha = 0;
+    gWarningBlinkAlpha = 0;
+    gWarningBlinkRising = 1;
     gResultBarsAlpha = 0;
     gResultTopX = -300;
     gResultBottomX = 300;
@@ -160,9 +170,13 @@ void EnterResultScreen() {
     gResultPortraitAlpha = 0;
     gClearX = -300;
     gClearAlpha = 0;
+    gScene = SCENE_RESULT;
 }
 
 void RunResultScreen() {
+    // The last-result text's blink steps on the frames the clear picture is
+    // drawn, before the drawing, which shows its new value.
+    if (ArcadeClearShown()) gClearBlink = gClearBlink >= CLEAR_TEXT_CYCLE ? 1 : gClearBlink + 1;
     DrawResultScreen();
     if (gArcadeWarning == 1) {
         UpdateBossWarning();
@@ -204,6 +218,12 @@ void ResultMenuPadInput() {
     ReadMenuPad();
     MoveCursor((gMenuPadPressed & PAD_INPUT_UP) != 0, (gMenuPadPressed & PAD_INPUT_DOWN) != 0);
     if (gMenuPadPressed & PAD_INPUT_10) ConfirmMenu();
+}
+
+void EndBossWarning() {
+    gArcadeWarning = 0;
+    gWarningBandsAlpha = 0;
+    gWarningBandsShown = 0;
 }
 
 void StartBossWarning() {

@@ -25,6 +25,8 @@ struct ResultScreen {
     int warningBlinkAlpha = 0, warningBlinkRising = 0;
     int warningTimer = 0;
     int warningScroll = 0;
+
+    bool operator==(const ResultScreen&) const = default;
 };
 extern ResultScreen gResult;
 
@@ -56,12 +58,16 @@ inline constexpr int& gWarningBlinkRising = gResult.warningBlinkRising;
 inline constexpr int& gWarningTimer = gResult.warningTimer;
 inline constexpr int& gWarningScroll = gResult.warningScroll;
 
+// The result's entry values: the outcome zooms in, the menu and the warning
+// wait off screen.
 void EnterResultScreen();
 void RunResultScreen();
 void DrawResultScreen();
 void ResultSideInput(Fighter* f);
 void ResultMenuPadInput();
 void StartBossWarning();
+// The warning is over: the run goes on to the boss.
+void EndBossWarning();
 void UpdateBossWarning();
 void UpdateResultZoom();
 void UpdateResultSlide();

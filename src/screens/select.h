@@ -47,6 +47,8 @@ struct SelectScreen {
     int menuLayerY = 0;
     int p1BannerX = 0, p2BannerX = 0;
     int tipsFrameY = 0;
+
+    bool operator==(const SelectScreen&) const = default;
 };
 extern SelectScreen gSelect;
 

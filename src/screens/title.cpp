@@ -12,20 +12,42 @@ TitleScreen gTitle;
 namespace {
 constexpr int TITLE_ITEMS = 3;
 constexpr int PRESS_START_SHOWN = 30;   // shown while the counter is below this
-constexpr int PRESS_START_CYCLE = 60;   // back to 0 once above this
+constexpr int PRESS_START_CYCLE = 61;   // frames of one blink: the counter runs 1..61
 constexpr int MENU_START_X = 50;        // the menu picture slides in from here
 constexpr int MENU_SLIDE_STEP = 10;
 constexpr int MENU_ALPHA_STEP = 20;
 constexpr int CURSOR_TOP_Y = 314;       // cursor marks at 314, 354, 394
 constexpr int CURSOR_ROW_HEIGHT = 40;
+
+// The blink runs only while PRESS START is up; it steps before the drawing,
+// which shows the counter's new value.
+void StepPressStartBlink() {
+    if (gTitleMenuOpen != 0) return;
+    gPressStartBlink = gPressStartBlink >= PRESS_START_CYCLE ? 1 : gPressStartBlink + 1;
+}
 }  // namespace
+
+void EnterTitleScreen() {
+    gTitleMenuOpen = 0;
+    gTitleCursor = 0;
+    gPressStartBlink = 0;
+    gTitleMenuAlpha = 0;
+    gTitleMenuFadeIn = 0;
+    gTitleMenuX = MENU_START_X;
+    gScene = SCENE_TITLE;
+}
+
+void RunTitleScreen() {
+    StepPressStartBlink();
+    DrawTitle();
+    if (gFadeAlpha <= 0) UpdateTitleInput();
+    UpdateTitleAnimation();
+}
 
 void DrawTitle() {
     if (gTitleMenuOpen == 0) {
         DrawGraph(0, 0, gImgTitle1, TRUE);
-        gPressStartBlink += 1;
         if (gPressStartBlink < PRESS_START_SHOWN) DrawGraph(0, 0, gImgPressStart, TRUE);
-        else if (gPressStartBlink > PRESS_START_CYCLE) gPressStartBlink = 0;
     } else {
         DrawGraph(0, 0, gImgTitle2, TRUE);
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, gTitleMenuAlpha);

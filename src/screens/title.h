@@ -10,6 +10,8 @@ struct TitleScreen {
     int menuFadeIn = 0;      // 1 = the menu layer fades in, 0 = out
     int menuX = 0;           // x offset of the menu picture, slides 50 -> 0
     int pressStartBlink = 0; // frame counter of the PRESS START blink
+
+    bool operator==(const TitleScreen&) const = default;
 };
 extern TitleScreen gTitle;
 
@@ -21,6 +23,11 @@ inline constexpr int& gTitleMenuFadeIn = gTitle.menuFadeIn;
 inline constexpr int& gTitleMenuX = gTitle.menuX;
 inline constexpr int& gPressStartBlink = gTitle.pressStartBlink;
 
+// The title's entry values: PRESS START, the cursor on the arcade item.
+void EnterTitleScreen();
+// One frame: the PRESS START blink, the drawing, the input once the screen is
+// clear, the menu's animation.
+void RunTitleScreen();
 void DrawTitle();
 void UpdateTitleInput();
 void UpdateTitleAnimation();

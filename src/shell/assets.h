@@ -7,6 +7,8 @@
 // The loading scene's state; default-constructed it is the program start.
 struct LoadingScreen {
     int frame = 0;  // frames of the loading scene
+
+    bool operator==(const LoadingScreen&) const = default;
 };
 extern LoadingScreen gLoading;
 

@@ -9,6 +9,8 @@ struct MenuPad {
     int now = 0;
     int prev = 0;
     int pressed = 0;
+
+    bool operator==(const MenuPad&) const = default;
 };
 extern MenuPad gMenuPad;
 

@@ -29,11 +29,7 @@ namespace {
 void RunScene() {
     switch (gScene) {
         case SCENE_LOADING: RunLoadingScene(); break;
-        case SCENE_TITLE:
-            DrawTitle();
-            if (gFadeAlpha <= 0) UpdateTitleInput();
-            UpdateTitleAnimation();
-            break;
+        case SCENE_TITLE: RunTitleScreen(); break;
         case SCENE_SELECT: RunSelectScreen(); break;
         case SCENE_BATTLE: BattleScene(); break;
         case SCENE_RESULT: RunResultScreen(); break;
@@ -73,8 +69,7 @@ void StartBout() {
 void ReturnToTitle() {
     gP1.controlType = gP1.selectedControlType = CONTROL_KEYBOARD;
     gP2.controlType = gP2.selectedControlType = CONTROL_KEYBOARD;
-    gOpeningTimer = OPENING_FRAMES;
-    gScene = SCENE_OPENING;
+    EnterOpening();
 }
 
 // Versus play: the stage menu's choice becomes the panel kind and background.
@@ -90,20 +85,10 @@ void SetFieldFromStageChoice() {
 }
 
 void BoutToResult() {
-    gResultZoom = 5.0;
     gP1.selectedControlType = gP1.controlType;
     gP2.selectedControlType = gP2.controlType;
-    gResultZoomPhase = 1;
-    gResultZoomShift = 0;
-    gResultZoomAlpha = 255;
-    gResultZoomFadeIn = 1;
-    gWarningScroll = 0;
-    gWarningBandsAlpha = 0;
-    gWarningBlinkAlpha = 0;
-    gWarningBlinkRising = 1;
     gPhaseTimer = 0;
     EnterResultScreen();
-    gScene = SCENE_RESULT;
 }
 
 // The next opponent: one not met yet in this run, the boss at the last stage.
@@ -121,9 +106,7 @@ void NextArcadeStage() {
         }
         gP2.charId = r;
     }
-    gArcadeWarning = 0;
-    gWarningBandsAlpha = 0;
-    gWarningBandsShown = 0;
+    EndBossWarning();
     EnterArcadeVersus();
 }
 
@@ -162,28 +145,16 @@ void LeaveArcadeVersus() {
 // The scene change of a finished fade-out, by the scene being left.
 void PerformTransition() {
     switch (gScene) {
-        case SCENE_OPENING:
-            gTitleMenuOpen = 0;
-            gTitleCursor = 0;
-            gPressStartBlink = 0;
-            gTitleMenuAlpha = 0;
-            gTitleMenuFadeIn = 0;
-            gTitleMenuX = 50;
-            gScene = SCENE_TITLE;
-            break;
+        case SCENE_OPENING: EnterTitleScreen(); break;
         case SCENE_TITLE:
             if (gTitleCursor == 0 || gTitleCursor == 1) {
                 EnterSelectScreen();
                 gArcadeMode = gTitleCursor == 0 ? 1 : 0;
             } else {
-                gHowToPage = 0;
-                gScene = SCENE_HOWTO;
+                EnterHowToPlay();
             }
             break;
-        case SCENE_HOWTO:
-            gOpeningTimer = OPENING_FRAMES;
-            gScene = SCENE_OPENING;
-            break;
+        case SCENE_HOWTO: EnterOpening(); break;
         case SCENE_SELECT:
             if (gSelectStep == SELECT_P1_CONTROL) {
                 ReturnToTitle();

@@ -27,6 +27,8 @@ struct SceneMachine {
     int arcadeStage = 0;           // current arcade stage 1..6; 6 is the boss
     int arcadeOpponents[6] = {};   // character met at stage n, at index n - 1
     int openingTimer = 0;          // frames left on the opening logo
+
+    bool operator==(const SceneMachine&) const = default;
 };
 extern SceneMachine gSceneMachine;
 

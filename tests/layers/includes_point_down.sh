@@ -1,0 +1,54 @@
+#!/bin/sh
+# Every #include of the game's own headers points to its own layer or a lower
+# one. From the bottom:
+#   0 the kit
+#   1 the game's shared state and colours: the scene machine's record and the
+#     colours (shell.h), the bout's records (battle_state, action_timing)
+#   2 input and assets, with the sound and whole-screen box helpers
+#   3 battle: set-up, movement and panels, blocks, rendering, its vocabulary
+#   4 actions
+#   5 combat
+#   6 screens, and the battle scene (battle/flow), which runs a bout's frame
+#     through the battle, the actions and combat
+#   7 the scene machine and the entry point
+# Usage: includes_point_down.sh <src folder>
+src=${1:?usage: includes_point_down.sh <src folder>}
+
+layer_of() {
+    case "$1" in
+        kit/*) echo 0 ;;
+        shell/shell.h | battle/battle_state.* | battle/action_timing.h) echo 1 ;;
+        shell/input.* | shell/assets.* | shell/sounds.* | shell/screen_boxes.*) echo 2 ;;
+        battle/flow.*) echo 6 ;;
+        battle/*) echo 3 ;;
+        actions/*) echo 4 ;;
+        combat/*) echo 5 ;;
+        screens/*) echo 6 ;;
+        shell/main_loop.* | main.cpp) echo 7 ;;
+        *) echo unknown ;;
+    esac
+}
+
+cd "$src" || exit 2
+status=0
+files=$(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)
+for file in $files; do
+    from=$(layer_of "$file")
+    if [ "$from" = unknown ]; then
+        echo "$file: in no layer; add it to $0"
+        status=1
+        continue
+    fi
+    for header in $(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file"); do
+        to=$(layer_of "$header")
+        if [ "$to" = unknown ]; then
+            echo "$file includes $header, which is in no layer"
+            status=1
+        elif [ "$to" -gt "$from" ]; then
+            echo "$file (layer $from) includes $header (layer $to)"
+            status=1
+        fi
+    done
+done
+[ "$status" -eq 0 ] && echo "every include points down"
+exit "$status"
