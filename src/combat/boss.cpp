@@ -7,9 +7,8 @@
 #include "battle/battle_words.h"
 #include "combat/cpu.h"
 #include "kit/kit.h"
-#include "screens/select.h"  // gArcadeDifficulty, the pace chosen with the arcade run
 #include "shell/assets.h"
-#include "shell/shell.h"
+#include "shell/shell.h"  // gArcadeDifficulty, the pace chosen with the arcade run
 #include "shell/sounds.h"
 
 namespace {

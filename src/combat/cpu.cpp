@@ -6,8 +6,7 @@
 
 #include "battle/battle_words.h"
 #include "kit/kit.h"
-#include "screens/select.h"  // gArcadeDifficulty, the pace chosen with the arcade run
-#include "shell/shell.h"
+#include "shell/shell.h"  // gArcadeDifficulty, the pace chosen with the arcade run
 
 namespace {
 

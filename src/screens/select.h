@@ -25,13 +25,12 @@ constexpr int PANEL_CLOSED_X2 = 320;
 constexpr int PANEL_CLOSED_Y2 = 243;
 constexpr int TIP_FRAMES = 300;          // counted twice per frame: a new tip every 150 frames
 
-// The selection screen's state with its results (the stage choice and the
-// arcade difficulty); default-constructed it is the program start. Each
-// side's pointer and choice live in its Fighter.
+// The selection screen's state; default-constructed it is the program start.
+// Each side's pointer and choice live in its Fighter, the stage choice and
+// the arcade difficulty with the scene machine (shell.h), which the bout and
+// the computer opponent read.
 struct SelectScreen {
     int step = SELECT_P1_CONTROL;  // SelectStep
-    int stageCursor = 0;           // 0..7
-    int arcadeDifficulty = 2;      // 1..3
     int difficultyHover = 0;       // 0 none, 1..3
     int panelShown = 0;
     int panelAlpha = 0;
@@ -53,8 +52,6 @@ struct SelectScreen {
 extern SelectScreen gSelect;
 
 inline constexpr int& gSelectStep = gSelect.step;
-inline constexpr int& gStageCursor = gSelect.stageCursor;
-inline constexpr int& gArcadeDifficulty = gSelect.arcadeDifficulty;
 inline constexpr int& gDifficultyHover = gSelect.difficultyHover;
 inline constexpr int& gSelectPanelShown = gSelect.panelShown;
 inline constexpr int& gSelectPanelAlpha = gSelect.panelAlpha;

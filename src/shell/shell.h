@@ -17,8 +17,9 @@ constexpr int FADE_STEP = 20;
 constexpr int OPENING_FRAMES = 120;
 constexpr int ARCADE_BOSS_STAGE = 6;
 
-// The scene machine's state: the scene, its fade, the arcade run and the
-// opening logo's time. Default-constructed it is the program start.
+// The scene machine's state: the scene, its fade, the arcade run, the
+// selection's results and the opening logo's time. Default-constructed it is
+// the program start.
 struct SceneMachine {
     int scene = SCENE_LOADING;     // Scene
     int fadeAlpha = 255;           // fade box opacity 0 (clear) .. 255 (opaque); the first frames fade in from black
@@ -26,6 +27,8 @@ struct SceneMachine {
     int arcadeMode = 0;            // 1 = arcade run, 0 = versus play
     int arcadeStage = 0;           // current arcade stage 1..6; 6 is the boss
     int arcadeOpponents[6] = {};   // character met at stage n, at index n - 1
+    int stageCursor = 0;           // the stage chosen on the selection screen, 0..7
+    int arcadeDifficulty = 2;      // the arcade run's difficulty, 1..3: the computer opponents' pace
     int openingTimer = 0;          // frames left on the opening logo
 
     bool operator==(const SceneMachine&) const = default;
@@ -38,6 +41,8 @@ inline constexpr int& gFadingOut = gSceneMachine.fadingOut;
 inline constexpr int& gArcadeMode = gSceneMachine.arcadeMode;
 inline constexpr int& gArcadeStage = gSceneMachine.arcadeStage;
 inline constexpr int (&gArcadeOpponents)[6] = gSceneMachine.arcadeOpponents;
+inline constexpr int& gStageCursor = gSceneMachine.stageCursor;
+inline constexpr int& gArcadeDifficulty = gSceneMachine.arcadeDifficulty;
 inline constexpr int& gOpeningTimer = gSceneMachine.openingTimer;
 
 extern const unsigned int ColorWhite;

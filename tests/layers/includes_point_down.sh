@@ -4,7 +4,7 @@
 #   0 the kit
 #   1 the game's shared state and colours: the scene machine's record and the
 #     colours (shell.h), the bout's records (battle_state, action_timing)
-#   2 input and assets, with the sound and whole-screen box helpers
+#   2 input and assets, and the shell's other helpers (sounds, screen boxes)
 #   3 battle: set-up, movement and panels, blocks, rendering, its vocabulary
 #   4 actions
 #   5 combat
@@ -18,13 +18,13 @@ layer_of() {
     case "$1" in
         kit/*) echo 0 ;;
         shell/shell.h | battle/battle_state.* | battle/action_timing.h) echo 1 ;;
-        shell/input.* | shell/assets.* | shell/sounds.* | shell/screen_boxes.*) echo 2 ;;
         battle/flow.*) echo 6 ;;
         battle/*) echo 3 ;;
         actions/*) echo 4 ;;
         combat/*) echo 5 ;;
         screens/*) echo 6 ;;
         shell/main_loop.* | main.cpp) echo 7 ;;
+        shell/*) echo 2 ;;
         *) echo unknown ;;
     esac
 }
