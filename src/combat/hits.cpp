@@ -8,6 +8,8 @@
 #include "shell/assets.h"
 #include "shell/sounds.h"
 
+HitTally gHitTally;
+
 namespace {
 
 constexpr int SUPER_HIT_DEFENDER_GAIN = 20;
@@ -377,11 +379,19 @@ void SuperHitGains(Fighter& attacker, Fighter& defender, int damage) {
     }
 }
 
+void TallyHit(int side, HitClass hitClass, int hpTaken) {
+    if (side < 1 || side > 2) return;
+    gHitTally.hits[side][hitClass] += 1;
+    gHitTally.damage[side][hitClass] += hpTaken;
+}
+
 }  // namespace
 
 void ApplyHit(HitClass hitClass, Fighter& attacker, Fighter& defender, int damage, int gaugeGain, int comboGain,
               int hitStun) {
+    const int hpBefore = defender.hp;
     TakeDamage(hitClass, defender, damage);
+    TallyHit(attacker.side, hitClass, hpBefore - defender.hp);
     if (hitClass != HIT_SHOT && hitClass != HIT_STEADY && defender.decoyState != 1 && defender.isBoss == 0) {
         defender.animFrame = 0;
         defender.action = ACTION_FLINCH;

@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 
 MenuPad gMenuPad;
+DeviceReads gDeviceReads;
 
 namespace {
 
@@ -74,7 +75,9 @@ void AssignInputSources() {
 
 void UpdateButtons(Fighter* f) {
     f->padPrev = f->padNow;
-    const int bits = GetJoypadInputState(f->padType);
+    int& read = f == &gP2 ? gDeviceReads.side2 : gDeviceReads.side1;
+    if (gDeviceReads.replaying == 0) read = GetJoypadInputState(f->padType);
+    const int bits = read;
     f->padPressed = bits & ~f->padPrev;
     f->padNow = bits;
     for (const ButtonLayout& button : kButtons) {
@@ -100,7 +103,8 @@ void ClearButtonState(Fighter* f) {
 
 void ReadMenuPad() {
     gMenuPadPrev = gMenuPadNow;
-    gMenuPadNow = GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    if (gDeviceReads.replaying == 0) gDeviceReads.menu = GetJoypadInputState(DX_INPUT_KEY_PAD1);
+    gMenuPadNow = gDeviceReads.menu;
     gMenuPadPressed = gMenuPadNow & ~gMenuPadPrev;
 }
 

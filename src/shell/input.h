@@ -18,6 +18,18 @@ inline constexpr int& gMenuPadNow = gMenuPad.now;
 inline constexpr int& gMenuPadPrev = gMenuPad.prev;
 inline constexpr int& gMenuPadPressed = gMenuPad.pressed;
 
+// The device bits the last reads took: each side's (UpdateButtons) and the
+// menu read-out's. A replay records them frame by frame; while `replaying` is
+// 1 the reads take these values instead of asking the kit, so playback runs
+// the same code on the same bits.
+struct DeviceReads {
+    int side1 = 0;      // gP1's bits
+    int side2 = 0;      // gP2's bits
+    int menu = 0;       // keyboard and pad 1 merged, as ReadMenuPad reads them
+    int replaying = 0;  // 1: the reads come from here, written by the replay player
+};
+extern DeviceReads gDeviceReads;
+
 // Picks each side's input source from its control type. Every frame.
 void AssignInputSources();
 // Reads the side's bits and turns them, and its virtual presses, into the

@@ -3,7 +3,9 @@
 #include "battle/battle_state.h"
 #include "battle/flow.h"
 #include "battle/panel_timers.h"
+#include "battle/render.h"
 #include "battle/setup.h"
+#include "combat/hits.h"
 #include "kit/kit.h"
 #include "screens/arcade_vs.h"
 #include "screens/opening.h"
@@ -12,6 +14,8 @@
 #include "screens/title.h"
 #include "shell/assets.h"
 #include "shell/input.h"
+#include "shell/replay.h"
+#include "shell/replay_files.h"
 #include "shell/screen_boxes.h"
 #include "shell/shell.h"
 
@@ -190,6 +194,9 @@ void ResetGameState() {
     gArcadeVersus = ArcadeVersusScreen();
     gResult = ResultScreen();
     gHowTo = HowToScreen();
+    gDeviceReads = DeviceReads();
+    gHitTally = HitTally();
+    ResetReplayRecorder();
 }
 
 int GameMain() {
@@ -199,12 +206,26 @@ int GameMain() {
     SetOutApplicationLogValidFlag(FALSE);
     SetWindowIconID(1);
     if (DxLib_Init() == -1) return -1;
-    while (ProcessMessage() == 0) RunFramePass();
+    gReplayRecorder.on = 1;
+    while (ProcessMessage() == 0) {
+        RunFramePass();
+        KeepFinishedReplay();
+    }
+    // Closing the window in a bout keeps the bout so far.
+    EndReplayRecording(REPLAY_CUT_SHORT, "");
+    KeepFinishedReplay();
     DxLib_End();
     return 0;
 }
 
 void RunFramePass() {
+    const int sceneBefore = gScene;
+    RunFramePassUnflipped();
+    RecordReplayFrame(sceneBefore);
+    ScreenFlip();
+}
+
+void RunFramePassUnflipped() {
     ClearDrawScreen(nullptr);
     RunScene();
     UpdateFadeAndTransitions();
@@ -215,7 +236,12 @@ void RunFramePass() {
     }
     DrawScreenBox(gFadeAlpha, FadeBoxColor());
     StopForeignMusic();
-    ScreenFlip();
+}
+
+void RedrawBattleFrame() {
+    ClearDrawScreen(nullptr);
+    DrawBattle();
+    DrawScreenBox(gFadeAlpha, FadeBoxColor());
 }
 
 void UpdateFadeAndTransitions() {

@@ -5,15 +5,9 @@
 
 #include <random>
 
+#include "checks/invariants.h"  // Watch, LONGEST_ACTION
+
 struct Fighter;
-
-constexpr int LONGEST_ACTION = 400;  // a super freeze plus a held hurt action stays well below
-
-// Frames each side has spent busy, and with a charge shot out, in a row.
-struct Watch {
-    int busyFrames[3] = {0, 0, 0};
-    int chargeShotFrames[3] = {0, 0, 0};
-};
 
 // No fighter leaves the grid or (outside a warp) its half, sticks in an
 // action or pushes a gauge or a shot out of range. Fatal failures: wrap the

@@ -1,0 +1,33 @@
+// The invariants of the whole game that hold on every frame, whatever is
+// pressed and whoever presses it: shared by the random-input tests and the
+// computer-versus-computer lab. Each check answers nullptr while everything
+// holds, else one line saying what broke; the line stays valid until the
+// next check.
+#pragma once
+
+struct Fighter;
+
+constexpr int LONGEST_ACTION = 400;  // a super freeze plus a held hurt action stays well below
+
+// Frames each side has spent busy, and with a charge shot out, in a row.
+struct Watch {
+    int busyFrames[3] = {0, 0, 0};
+    int chargeShotFrames[3] = {0, 0, 0};
+};
+
+// The scene machine's values and every screen's cursor are in range.
+const char* BrokenShellInvariant();
+// A fighter's choices are in range; in a bout it stands on its own half of
+// the field (but during a warp) with its hit points, sp, gauge and action in
+// range.
+const char* BrokenFighterInvariant(const Fighter& f, int side);
+// In a bout: no fighter leaves the grid or (outside a warp) its half, sticks
+// in an action or pushes a gauge or a shot out of range. Counts the busy
+// frames in `watch`, so it is called once a frame for each side.
+const char* BrokenActionInvariant(const Fighter& f, Watch& watch);
+// A hit restarts the hurt action: a fighter hit again and again, as by a
+// rapid fire, is held in it, not stuck. Called before the action check.
+void ForgiveRenewedHurt(const Fighter& f, Watch& watch);
+// Everything above for a bout's frame: the shell, both fighters, both
+// sides' actions (with a renewed hurt forgiven) and the super freeze.
+const char* BrokenBoutInvariant(Watch& watch);
