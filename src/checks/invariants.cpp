@@ -89,7 +89,7 @@ const char* BrokenActionInvariant(const Fighter& f, Watch& watch) {
     return nullptr;
 }
 
-void ForgiveRenewedHurt(const Fighter& f, Watch& watch) {
+void ForgiveRenewedFlinch(const Fighter& f, Watch& watch) {
     if (Within(f.side, 1, 2) && f.action == ACTION_FLINCH && f.animFrame == 0) watch.busyFrames[f.side] = 0;
 }
 
@@ -101,7 +101,7 @@ const char* BrokenBoutInvariant(Watch& watch) {
     if (!Within(gSuperPhase, SUPER_NONE, SUPER_EXEC)) return Broken("super phase %d out of range", gSuperPhase);
     if (!Within(gSuperTimer, 0, SUPER_EXEC_FRAMES)) return Broken("super timer %d out of range", gSuperTimer);
     for (const Fighter* f : {&gP1, &gP2}) {
-        ForgiveRenewedHurt(*f, watch);
+        ForgiveRenewedFlinch(*f, watch);
         if (const char* broken = BrokenActionInvariant(*f, watch)) return broken;
     }
     return nullptr;

@@ -27,7 +27,7 @@ const char* BrokenFighterInvariant(const Fighter& f, int side);
 const char* BrokenActionInvariant(const Fighter& f, Watch& watch);
 // A hit restarts the hurt action: a fighter hit again and again, as by a
 // rapid fire, is held in it, not stuck. Called before the action check.
-void ForgiveRenewedHurt(const Fighter& f, Watch& watch);
+void ForgiveRenewedFlinch(const Fighter& f, Watch& watch);
 // Everything above for a bout's frame: the shell, both fighters, both
 // sides' actions (with a renewed hurt forgiven) and the super freeze.
 const char* BrokenBoutInvariant(Watch& watch);

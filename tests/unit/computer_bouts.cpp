@@ -1,6 +1,5 @@
 #include "computer_bouts.h"
 
-#include "actions/actions.h"
 #include "battle/battle_state.h"
 #include "battle/flow.h"
 #include "battle/panel_timers.h"
@@ -60,8 +59,4 @@ BoutOutcome PlayComputerBout(int frameLimit) {
     out.p2Hp = gP2.hp;
     out.hash = HashBout(SaveBout());
     return out;
-}
-
-void ForgiveRenewedFlinch(const Fighter& f, Watch& watch) {
-    if (f.action == ACTION_FLINCH && f.animFrame == 0) watch.busyFrames[f.side] = 0;
 }

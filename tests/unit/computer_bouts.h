@@ -30,7 +30,3 @@ struct BoutOutcome {
 
 // Plays on until a fighter is knocked out or `frameLimit` frames have passed.
 BoutOutcome PlayComputerBout(int frameLimit);
-
-// A hit restarts the hurt action (Watch counts busy frames in a row): a
-// fighter hit again and again, as by a rapid fire, is held in it, not stuck.
-void ForgiveRenewedFlinch(const Fighter& f, Watch& watch);

@@ -55,7 +55,7 @@ TEST(Invariants, AnActionHeldTooLongIsStuckUnlessAHitRenewsIt) {
     gP1.action = ACTION_FLINCH;
     for (int frame = 0; frame < 3 * LONGEST_ACTION; ++frame) {
         gP1.animFrame = frame % 10;
-        ForgiveRenewedHurt(gP1, watch);
+        ForgiveRenewedFlinch(gP1, watch);
         ASSERT_EQ(BrokenActionInvariant(gP1, watch), nullptr) << "frame " << frame;
     }
 }
