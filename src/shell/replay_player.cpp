@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int VIEWER_KEYS_Y = 462;  // the viewer's line, below the bottom gauges
+constexpr int VIEWER_LINE_TOP = 458;  // the viewer's strip along the bottom edge, over the gauges' frame
+constexpr int VIEWER_STRIP_ALPHA = 170;
 
 // The viewer's keys, read from the keyboard itself: the recorded bits feed
 // the game, these only steer the playback.
@@ -45,9 +46,13 @@ void DrawViewerLine(const Viewer& viewer, int played, int frames) {
     FormatTime(now, sizeof now, played);
     FormatTime(total, sizeof total, frames);
     const char* state = viewer.paused ? "一時停止中" : (viewer.keys & KEY_FAST_FORWARD) ? "早送り" : "再生中";
-    std::snprintf(line, sizeof line, "リプレイ %s  %s / %s    Space 一時停止  → 早送り  Esc 終了", state, now, total);
+    std::snprintf(line, sizeof line, "リプレイ %s  %s / %s      Space 一時停止   → 早送り   Esc 終了", state, now,
+                  total);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, VIEWER_STRIP_ALPHA);
+    DrawBox(0, VIEWER_LINE_TOP, 640, 480, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     SetFontSize(15);
-    DrawString(8, VIEWER_KEYS_Y, line, ColorWhite, 0);
+    DrawString(8, VIEWER_LINE_TOP + 3, line, ColorWhite, 0);
 }
 
 std::string ChooseFile(const std::string& path) {
