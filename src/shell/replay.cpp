@@ -15,7 +15,6 @@
 #include <cstring>
 
 #include "kit/kit.h"
-#include "screens/select.h"
 #include "shell/shell.h"
 
 #ifndef GAME_VERSION

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "kit/kit.h"
-#include "screens/select.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/replay_files.h"

@@ -10,7 +10,8 @@
 #   5 combat
 #   6 screens, and the battle scene (battle/flow), which runs a bout's frame
 #     through the battle, the actions and combat
-#   7 the scene machine and the entry point
+#   7 the scene machine and the entry point; the replays, which the frame
+#     loop records and plays; the whole-game checks, which read every screen
 # Usage: includes_point_down.sh <src folder>
 src=${1:?usage: includes_point_down.sh <src folder>}
 
@@ -23,7 +24,7 @@ layer_of() {
         actions/*) echo 4 ;;
         combat/*) echo 5 ;;
         screens/*) echo 6 ;;
-        shell/main_loop.* | main.cpp) echo 7 ;;
+        shell/main_loop.* | shell/replay* | checks/* | main.cpp) echo 7 ;;
         shell/*) echo 2 ;;
         *) echo unknown ;;
     esac
