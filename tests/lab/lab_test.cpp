@@ -135,7 +135,7 @@ TEST(Lab, ABoutThatDoesNotEndIsKeptAsAReplayThatPlaysBack) {
     said.resize(std::fread(said.data(), 1, said.size(), summary));
     std::fclose(summary);
     EXPECT_NE(said.find("do not end within 300 frames"), std::string::npos) << said;
-    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as a replay in " + settings.out + "/replays (1)"), std::string::npos) << said;
     std::ifstream csv(scratch.root / "lab.csv");
     std::string header, row, extra;
     std::getline(csv, header);

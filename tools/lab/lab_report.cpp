@@ -168,16 +168,16 @@ void PrintTrouble(std::FILE* out, const LabSettings& settings, const std::vector
     }
     if (stuckPairings > MOST_LISTED) std::fprintf(out, "  and %d more\n", stuckPairings - MOST_LISTED);
     if (stuckPairings == 0) std::fprintf(out, "every bout ended within %d frames\n", settings.frameLimit);
-    int kept = 0;
+    int broken = 0, kept = 0;
     for (const LabBoutResult& r : run.results) {
-        if (!r.broken && !r.timedOut) continue;
-        if (kept++ == 0) std::fprintf(out, "bouts kept as replays:\n");
-        if (kept <= MOST_LISTED) std::fprintf(out, "  %s: %s\n", r.replay, r.note);
+        kept += r.broken || r.timedOut;
+        if (!r.broken) continue;
+        if (broken++ == 0) std::fprintf(out, "bouts that broke an invariant:\n");
+        if (broken <= MOST_LISTED) std::fprintf(out, "  %s: %s\n", r.replay, r.note);
     }
-    if (kept > MOST_LISTED) std::fprintf(out, "  and %d more in %s/replays\n", kept - MOST_LISTED, settings.out.c_str());
-    int broken = 0;
-    for (const LabBoutResult& r : run.results) broken += r.broken;
-    std::fprintf(out, "%s\n", broken == 0 ? "no invariant broke" : (std::to_string(broken) + " bouts broke an invariant").c_str());
+    if (broken > MOST_LISTED) std::fprintf(out, "  and %d more\n", broken - MOST_LISTED);
+    if (broken == 0) std::fprintf(out, "no invariant broke\n");
+    if (kept > 0) std::fprintf(out, "every such bout is kept as a replay in %s/replays (%d)\n", settings.out.c_str(), kept);
     for (int index : run.crashed) {
         const int pairings = static_cast<int>(plan.size());
         const LabPairing& p = plan[static_cast<std::size_t>(index % pairings)];
