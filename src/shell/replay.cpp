@@ -261,7 +261,8 @@ std::vector<unsigned char> EncodeReplay(const Replay& replay) {
     const std::vector<unsigned char> body = Body(replay);
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::vector<unsigned char> packed(packedSize);
-    compress2(packed.data(), &packedSize, body.data(), static_cast<uLong>(body.size()), Z_BEST_COMPRESSION);
+    if (compress2(packed.data(), &packedSize, body.data(), static_cast<uLong>(body.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
     PutU32(out, static_cast<std::uint32_t>(body.size()));
     PutU32(out, static_cast<std::uint32_t>(packedSize));
     out.insert(out.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));

@@ -94,7 +94,8 @@ void RecordReplayFrame(int sceneBefore);
 void EndReplayRecording(int ending, const std::string& note);
 
 // The file's bytes: a plain header, the zlib-compressed start state, frames
-// and hashes, and a CRC-32 of everything before it.
+// and hashes, and a CRC-32 of everything before it. Empty when zlib fails
+// (it runs out of memory).
 std::vector<unsigned char> EncodeReplay(const Replay& replay);
 // Reads a file's bytes back. False, with one line in *why, for an empty,
 // damaged or foreign file, or one made by another version or build.

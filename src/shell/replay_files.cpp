@@ -84,6 +84,10 @@ bool IsDatedReplayName(const std::string& name) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
+    if (bytes.empty()) {
+        *error = "nothing to write to " + path;
+        return false;
+    }
     std::error_code made;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, made);

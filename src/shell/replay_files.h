@@ -26,7 +26,7 @@ bool IsDatedReplayName(const std::string& name);
 // Writes the bytes to a temporary file in the same folder and renames it
 // over the path, so that nobody ever reads half a file; creates the folders.
 // False, with one line in *error, on any failure (the temporary file is
-// removed).
+// removed), and for no bytes at all: a file is never emptied.
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error);
 // Deletes the oldest dated replays of the folder until `keep` are left.
 void PruneReplays(const std::string& folder, int keep);
