@@ -14,7 +14,8 @@ void PlaceAt(Fighter& self, int posX, int posY, int gridX, int gridY);
 // one of the fighter's charged attacks is still out.
 bool ChargedAttackOut(const Fighter& self, const Fighter& opponent);
 
-// The fighter stands on the panel (for the boss: any panel of its body).
+// The fighter stands on the panel (for the boss: any panel of its body), or
+// will come back to it from a warp strike or the decoy's counter.
 bool StandsOn(const Fighter& f, int row, int col);
 // The panel passes to self's half: taken from the opponent for 600 frames,
 // or back for good when the opponent had taken it from self.

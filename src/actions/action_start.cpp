@@ -122,6 +122,13 @@ void ReleaseShotCharge(Fighter& self) {
     self.chargeReady = 0;
 }
 
+// A vanish already under way from an earlier frame: a warp's or the decoy
+// counter's (one started by this frame's press is still replaced by a
+// released charge, as any special is).
+bool VanishUnderWay(const Fighter& self) {
+    return self.action == ACTION_MOVE && self.animFrame > 0 && (self.warpState != 0 || self.decoyState >= 2);
+}
+
 // The shot button: held, it charges; let go with a ready charge, it fires
 // the charge shot.
 void ChargeShotButton(Fighter& self, const Fighter& opponent) {
@@ -130,6 +137,9 @@ void ChargeShotButton(Fighter& self, const Fighter& opponent) {
         ContinueShotCharge(self, opponent);
     } else if (self.heldA == 0 && self.action == ACTION_MOVE && self.chargeReady == 1) {
         ContinueShotCharge(self, opponent);  // a release during a step waits for its end
+    } else if (VanishUnderWay(self) && self.chargeReady == 1) {
+        // Kept ready: a charge shot taking over the vanish would leave its
+        // warp or decoy counter without an end.
     } else {
         ReleaseShotCharge(self);
     }

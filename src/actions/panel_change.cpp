@@ -60,7 +60,11 @@ void TakePanel(const Fighter& self, const Fighter& opponent, int row, int col) {
 }
 
 bool StandsOn(const Fighter& f, int row, int col) {
-    return (f.gridX == col && f.gridY == row) || gPanelGrid[row][col].occupant == f.side;
+    if ((f.gridX == col && f.gridY == row) || gPanelGrid[row][col].occupant == f.side) return true;
+    // Away on a warp strike or the decoy's counter, a fighter still holds the
+    // panel it comes back to, so that it never comes back onto the other half.
+    if (f.warpState != 0 && f.warpSavedGridX == col && f.warpSavedGridY == row) return true;
+    return f.decoyState >= 2 && f.decoySavedGridX == col && f.decoySavedGridY == row;
 }
 
 void PanelChange(int column, int row, int newType, Fighter& owner) {

@@ -24,6 +24,14 @@ const char* Broken(const char* format, ...) {
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
+// A warp strike, or the decoy's counter, stands away from the fighter's half
+// a while: on the opponent's half, or (忍者 behind an opponent in its back
+// column) on the border column.
+bool AwayOnAStrike(const Fighter& f) { return f.warpState != 0 || f.decoyState >= 2; }
+
+// Columns 1..6, or the whole grid's 0..7 while away on a strike.
+bool OnItsColumns(const Fighter& f) { return AwayOnAStrike(f) ? Within(f.gridX, 0, 7) : Within(f.gridX, 1, 6); }
+
 }  // namespace
 
 const char* BrokenShellInvariant() {
@@ -49,10 +57,9 @@ const char* BrokenFighterInvariant(const Fighter& f, int side) {
     if (!Within(f.selectedControlType, CONTROL_KEYBOARD, CONTROL_CONFUSED))
         return Broken("side %d: chosen control type %d out of range", side, f.selectedControlType);
     if (gScene != SCENE_BATTLE) return nullptr;
-    if (!Within(f.gridX, 1, 6) || !Within(f.gridY, 1, 3))
+    if (!OnItsColumns(f) || !Within(f.gridY, 1, 3))
         return Broken("side %d: off the field at row %d, column %d", side, f.gridY, f.gridX);
-    // A warp strike stands on the opponent's half a while.
-    if (f.isBoss == 0 && f.warpState == 0 && gPanelSide[f.gridY][f.gridX] != side - 1)
+    if (f.isBoss == 0 && !AwayOnAStrike(f) && gPanelSide[f.gridY][f.gridX] != side - 1)
         return Broken("side %d: on the other half at row %d, column %d", side, f.gridY, f.gridX);
     if (!Within(f.hp, 0, f.maxHp)) return Broken("side %d: hp %d outside 0..%d", side, f.hp, f.maxHp);
     if (!Within(f.sp, 0, SP_MAX)) return Broken("side %d: sp %d out of range", side, f.sp);
@@ -64,10 +71,9 @@ const char* BrokenFighterInvariant(const Fighter& f, int side) {
 const char* BrokenActionInvariant(const Fighter& f, Watch& watch) {
     const int side = f.side;
     if (!Within(side, 1, 2)) return Broken("side %d out of range", side);
-    if (!Within(f.gridX, 1, 6) || !Within(f.gridY, 1, 3))
+    if (!OnItsColumns(f) || !Within(f.gridY, 1, 3))
         return Broken("side %d: off the field at row %d, column %d", side, f.gridY, f.gridX);
-    // A warp strike stands on the opponent's half until it vanishes back.
-    if (f.warpState == 0 && gPanelSide[f.gridY][f.gridX] != side - 1)
+    if (!AwayOnAStrike(f) && gPanelSide[f.gridY][f.gridX] != side - 1)
         return Broken("side %d: off its half at row %d, column %d", side, f.gridY, f.gridX);
     if (!Within(f.action, 0, ACTION_COUNT - 1)) return Broken("side %d: action %d out of range", side, f.action);
     if (f.animFrame < 0) return Broken("side %d: animation frame %d", side, f.animFrame);

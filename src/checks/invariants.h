@@ -18,8 +18,9 @@ struct Watch {
 // The scene machine's values and every screen's cursor are in range.
 const char* BrokenShellInvariant();
 // A fighter's choices are in range; in a bout it stands on its own half of
-// the field (but during a warp) with its hit points, sp, gauge and action in
-// range.
+// the field (but while a warp strike or the decoy's counter takes it to the
+// other half or the border column) with its hit points, sp, gauge and action
+// in range.
 const char* BrokenFighterInvariant(const Fighter& f, int side);
 // In a bout: no fighter leaves the grid or (outside a warp) its half, sticks
 // in an action or pushes a gauge or a shot out of range. Counts the busy

@@ -141,6 +141,11 @@ void HoldThenReturn(Fighter& self, const Fighter& opponent, int strikeAction);
 // saved panel.
 void BreakOffWarp(Fighter& self);
 
+// A warp whose vanish was replaced on its press frame (by a charge shot let
+// go, or 放受's charge released) never started: its vanish state goes, so
+// that no later step's end takes it for a warp. Called every frame.
+void DropStrayWarp(Fighter& self);
+
 // The charged special 2 of 放受 (houju.cpp), the step of StartFighterActions
 // after the shot charge: false when it stops StartFighterActions.
 bool ChargeAccumulation(Fighter& self, const Fighter& opponent);

@@ -49,9 +49,15 @@ void BreakOffWarp(Fighter& self) {
             cell.danger = 0;
         }
     if (gPaused != 0) return;  // the return waits for an unpaused frame
-    if (self.warpState > 1) ReturnToWarpPosition(self);
+    // A hit that throws the fighter back (大砲's beam) has already put it on
+    // its own half, sliding there; it stays where the throw takes it.
+    if (self.warpState > 1 && self.slideKind == 0) ReturnToWarpPosition(self);
     self.warpHoldTimer = 0;
     self.warpBusy = 0;
     self.warpState = 0;
     self.facingFlipped = 0;
+}
+
+void DropStrayWarp(Fighter& self) {
+    if (self.warpState == 1 && self.action != ACTION_MOVE) self.warpState = 0;
 }
