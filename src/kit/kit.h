@@ -44,6 +44,16 @@ constexpr int PAD_INPUT_8 = 0x0800;      // W / pad button 8 (R1)
 constexpr int PAD_INPUT_9 = 0x1000;      // Esc / pad button 9 (Start)
 constexpr int PAD_INPUT_10 = 0x2000;     // Space / pad button 10 (Select)
 
+// Keyboard keys by position: USB HID keyboard usage codes (4 is A, 41 Esc, 82
+// the up arrow ...), whatever the keyboard's printed layout. The settings keys:
+constexpr int KEY_INPUT_F5 = 62;
+constexpr int KEY_INPUT_F6 = 63;
+constexpr int KEY_INPUT_F7 = 64;
+constexpr int KEY_INPUT_F8 = 65;
+constexpr int KEY_INPUT_F9 = 66;
+constexpr int KEY_INPUT_F10 = 67;
+constexpr int KEY_INPUT_F11 = 68;
+
 struct KitRect;  // never defined: ClearDrawScreen only takes nullptr (whole screen)
 
 // Window and frame loop.
@@ -56,6 +66,13 @@ int DxLib_End();
 int ProcessMessage();  // 0 while the window is open, -1 once it was closed
 int ClearDrawScreen(const KitRect* clearRect);
 int ScreenFlip();      // shows the frame and waits for the next 1/60 s tick
+// The window's size as a whole multiple of 640 x 480 (1 by default),
+// limited to what the screen can hold. In fullscreen it is the size the
+// window gets back. Returns the multiple in force.
+int SetWindowScale(int scale);
+int GetWindowScale();
+// TRUE while windowed, FALSE in fullscreen; Alt+Enter and F11 switch it.
+int GetWindowModeFlag();
 // TRUE (the default): ScreenFlip paces at 60 frames per second; FALSE: it
 // returns at once (benchmarks).
 int SetWaitVSyncFlag(int flag);
@@ -64,13 +81,20 @@ int SetWaitVSyncFlag(int flag);
 unsigned int GetColor(int red, int green, int blue);
 
 // Pictures (PNG). Paths are UTF-8, relative to the working directory or,
-// failing that, to the folder of the executable.
+// failing that, to the folder of the executable, then to the fallback folder.
 int LoadGraph(const char* path, int notUse3DFlag);
 // Cuts the picture into allNum cells of xSize x ySize, left to right then top
 // to bottom, into handleBuf. 0, or -1 on failure.
 int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, int ySize,
                  int* handleBuf, int notUse3DFlag);
 int GetGraphSize(int handle, int* width, int* height);
+
+// Where pictures and sounds are looked for. The fallback folder (relative to
+// the executable's folder unless absolute) is tried last: the installed
+// game's data. A data folder set here is the only place looked in instead.
+// nullptr or "" unsets either.
+int SetDataFallbackFolder(const char* folder);
+int SetDataFolder(const char* folder);
 
 // Drawing. Every call honours the blend mode set last.
 int DrawGraph(int x, int y, int handle, int transFlag);
@@ -92,6 +116,23 @@ int SetDrawBlendMode(int blendMode, int blendParam);
 
 // Input: the bit mask of one source (0 for source 0).
 int GetJoypadInputState(int inputType);
+// 1 while the key (a KEY_INPUT_ code) is down, else 0.
+int CheckHitKey(int keyCode);
+// Key names as players write them ("Z", "Space", "Escape", "Up", "Keypad 8",
+// "Left Shift" ...; any case). Both work before DxLib_Init.
+int GetKeyCodeByName(const char* name);   // -1 for no such key
+const char* GetKeyNameByCode(int keyCode);  // nullptr for no such key
+// The keys behind one bit of DX_INPUT_KEY (a single PAD_INPUT_ bit), in
+// place of its default keys above; count 0 leaves the bit without a key.
+// At most KEYS_PER_PAD_BIT keys; 0, or -1 when refused. Kept across an
+// End/Init cycle.
+constexpr int KEYS_PER_PAD_BIT = 4;
+int SetJoypadKeyInput(int padBit, const int* keyCodes, int count);
+// Adds the pad layouts of a mapping file in SDL's gamecontrollerdb.txt format
+// to those the kit knows (SDL's own, and SDL_GAMECONTROLLERCONFIG's, which
+// win). Before DxLib_Init the file is read when the pads start. 0, or -1 when
+// the file cannot be read.
+int LoadJoypadMappingFile(const char* path);
 
 // Sound (WAV). Each sound has bufferNum voices, so it can overlap itself.
 int LoadSoundMem(const char* path, int bufferNum, int unionHandle);
@@ -99,6 +140,11 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag);
 int StopSoundMem(int handle);
 int CheckSoundMem(int handle);  // 1 while playing, else 0
 int ChangeVolumeSoundMem(int volume, int handle);  // 0..255
+// Master volumes, 0..255 (the default, which leaves every sound as it is),
+// scaling each sound's own volume: music is what plays looped
+// (DX_PLAYTYPE_LOOP), effects what plays once.
+int SetMusicVolume(int volume);
+int SetEffectVolume(int volume);
 
 // Random numbers: uniform over 0..n, both included, from one seedable generator.
 int GetRand(int n);

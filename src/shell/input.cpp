@@ -34,6 +34,8 @@ const ButtonLayout kButtons[] = {
     {PAD_INPUT_9, PAD_INPUT_10, &Fighter::heldSelect, &Fighter::framesSelect, &Fighter::cpuSelect},  // Esc / Select
 };
 
+static_assert(sizeof kButtons / sizeof kButtons[0] == BUTTON_COUNT);
+
 // Every virtual press and hold counter, and the computer's walk and intent.
 int Fighter::*const kVirtualFields[] = {
     &Fighter::cpuUp, &Fighter::cpuUpHold, &Fighter::cpuDown, &Fighter::cpuDownHold,
@@ -114,4 +116,9 @@ bool AnyButtonHeld(bool withCancel) {
     const int keyMask = kConfirmKeys | (withCancel ? kCancelKeys : 0);
     const int padMask = kConfirmPad | (withCancel ? kCancelPad : 0);
     return (keys & keyMask) != 0 || (pad & padMask) != 0;
+}
+
+int KeyboardLayoutBit(int button) {
+    if (button < 0 || button >= BUTTON_COUNT) return 0;
+    return kButtons[button].keyboardBit;
 }

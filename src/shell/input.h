@@ -4,6 +4,10 @@
 
 struct Fighter;
 
+// The twelve buttons, in reading order: up, down, left, right, A, B, C, D,
+// L, R, START, SELECT.
+constexpr int BUTTON_COUNT = 12;
+
 // The shared menu read-out (keyboard and pad 1 merged).
 struct MenuPad {
     int now = 0;
@@ -42,3 +46,6 @@ void ReadMenuPad();
 // True while a confirm-like key of the keyboard or pad 1 is down; withCancel
 // adds the cancel keys.
 bool AnyButtonHeld(bool withCancel);
+// The kit bit of a button (0 .. BUTTON_COUNT - 1, in reading order) in the
+// keyboard layout: the bit its keys are put behind.
+int KeyboardLayoutBit(int button);

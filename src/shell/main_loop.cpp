@@ -17,6 +17,7 @@
 #include "shell/replay.h"
 #include "shell/replay_files.h"
 #include "shell/screen_boxes.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 
 SceneMachine gSceneMachine;
@@ -205,9 +206,11 @@ int GameMain() {
     SetMainWindowText("ガルヴェイン");
     SetOutApplicationLogValidFlag(FALSE);
     SetWindowIconID(1);
+    ApplySettings();  // the player's window, volumes and keys over the defaults above
     if (DxLib_Init() == -1) return -1;
     gReplayRecorder.on = 1;
     while (ProcessMessage() == 0) {
+        UpdateSettingKeys();
         RunFramePass();
         KeepFinishedReplay();
     }

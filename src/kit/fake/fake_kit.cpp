@@ -35,6 +35,10 @@ struct FakeState {
     bool closed = false;
     bool initFails = false;
     int frames = 0;
+    std::set<int> keysDown;
+    std::map<int, std::vector<int>> joypadKeys;
+    FakeSettings settings;
+    int maxWindowScale = 4;
 };
 
 FakeState gFake;
@@ -107,13 +111,44 @@ void FakeSetSoundPlaying(int soundHandle, bool playing) {
     if (it != gFake.sounds.end()) it->second.framesLeft = playing ? -1 : 0;
 }
 
+void FakeSetKeyDown(int keyCode, bool down) {
+    if (down) gFake.keysDown.insert(keyCode);
+    else gFake.keysDown.erase(keyCode);
+}
+
+FakeKeyInput FakeJoypadKeyInput(int padBit) {
+    FakeKeyInput input;
+    auto it = gFake.joypadKeys.find(padBit);
+    if (it == gFake.joypadKeys.end()) return input;
+    input.set = true;
+    input.keys = it->second;
+    return input;
+}
+
+const FakeSettings& FakeKitSettings() { return gFake.settings; }
+void FakeToggleFullscreen() { gFake.settings.windowed = !gFake.settings.windowed; }
+void FakeSetMaxWindowScale(int scale) { gFake.maxWindowScale = scale; }
+
 void FakeCloseWindow() { gFake.closed = true; }
 void FakeSetInitFails(bool fails) { gFake.initFails = fails; }
 int FakeFrameCount() { return gFake.frames; }
 
 // ---- kit operations ----
 
-int ChangeWindowMode(int) { return 0; }
+int ChangeWindowMode(int windowed) {
+    gFake.settings.windowed = windowed != FALSE;
+    return 0;
+}
+
+int SetWindowScale(int scale) {
+    gFake.settings.windowScale = std::clamp(scale, 1, 16);
+    return GetWindowScale();
+}
+
+int GetWindowScale() { return std::min(gFake.settings.windowScale, gFake.maxWindowScale); }
+int GetWindowModeFlag() { return gFake.settings.windowed; }
+int SetDataFolder(const char* folder) { gFake.settings.dataFolder = folder ? folder : ""; return 0; }
+int SetDataFallbackFolder(const char* folder) { gFake.settings.dataFallbackFolder = folder ? folder : ""; return 0; }
 int SetMainWindowText(const char*) { return 0; }
 int SetOutApplicationLogValidFlag(int) { return 0; }
 int SetWindowIconID(int) { return 0; }
@@ -240,6 +275,32 @@ int GetJoypadInputState(int inputType) {
         default: return 0;
     }
 }
+
+int CheckHitKey(int keyCode) { return gFake.keysDown.count(keyCode) ? 1 : 0; }
+
+// Refuses what the SDL kit refuses: not one bit of the fourteen, too many
+// keys, a code outside the keyboard's.
+int SetJoypadKeyInput(int padBit, const int* keyCodes, int count) {
+    if (padBit <= 0 || padBit > PAD_INPUT_10 || (padBit & (padBit - 1)) != 0) return -1;
+    if (count < 0 || count > KEYS_PER_PAD_BIT || (count > 0 && !keyCodes)) return -1;
+    std::vector<int> keys(keyCodes, keyCodes + count);
+    for (int key : keys) {
+        if (key <= 0 || key >= 512) return -1;
+    }
+    gFake.joypadKeys[padBit] = keys;
+    return 0;
+}
+
+int LoadJoypadMappingFile(const char* path) {
+    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file) return -1;
+    std::fclose(file);
+    gFake.settings.joypadMappingFile = path;
+    return 0;
+}
+
+int SetMusicVolume(int volume) { gFake.settings.musicVolume = std::clamp(volume, 0, 255); return 0; }
+int SetEffectVolume(int volume) { gFake.settings.effectVolume = std::clamp(volume, 0, 255); return 0; }
 
 int LoadSoundMem(const char* path, int, int) {
     FakeCall& c = Record(FakeOp::LoadSoundMem);

@@ -62,6 +62,31 @@ void FakeFailLoad(const std::string& path);
 void FakeSetSoundFrames(int frames);
 void FakeSetSoundPlaying(int soundHandle, bool playing);
 
+// Keys for CheckHitKey (they set no bits: FakeSetInput does that).
+void FakeSetKeyDown(int keyCode, bool down);
+// The keys the game put behind a bit of DX_INPUT_KEY with SetJoypadKeyInput;
+// empty with set false when it never did.
+struct FakeKeyInput {
+    bool set = false;
+    std::vector<int> keys;
+};
+FakeKeyInput FakeJoypadKeyInput(int padBit);
+
+// Window, sound and data-folder settings as the game last set them.
+struct FakeSettings {
+    int windowed = 1;         // ChangeWindowMode; Alt+Enter / F11 as FakeToggleFullscreen
+    int windowScale = 1;      // SetWindowScale, as asked (before fitting the screen)
+    int musicVolume = 255;
+    int effectVolume = 255;
+    std::string dataFolder;
+    std::string dataFallbackFolder;
+    std::string joypadMappingFile;
+};
+const FakeSettings& FakeKitSettings();
+void FakeToggleFullscreen();
+// The largest window scale the pretend screen holds (4 after a reset).
+void FakeSetMaxWindowScale(int scale);
+
 void FakeCloseWindow();          // ProcessMessage answers -1 from now on
 void FakeSetInitFails(bool fails);
 int FakeFrameCount();            // ScreenFlip calls since the reset

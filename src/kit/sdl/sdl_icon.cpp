@@ -1,8 +1,12 @@
 // The window icon, drawn in code so that no file is needed: a gold blade
-// laid diagonally over a cyan diamond on a navy rounded square.
+// laid diagonally over a cyan diamond on a navy rounded square. The same
+// drawing, at any size, is the installed game's icon in the desktop's menus.
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "kit/sdl/sdl_icon.h"
 #include "kit/sdl/sdl_internal.h"
 
 namespace {
@@ -58,9 +62,12 @@ bool SwordPixel(float along, float across, Rgba* out) {
     return false;
 }
 
-Rgba IconPixel(int x, int y) {
-    const float px = static_cast<float>(x) + 0.5f - kIconSize / 2.0f;
-    const float py = static_cast<float>(y) + 0.5f - kIconSize / 2.0f;
+// The pixel at (x, y) of a size x size icon, sampled from the drawing made
+// on a 64 x 64 grid.
+Rgba IconPixel(int x, int y, int size) {
+    const float unit = static_cast<float>(kIconSize) / static_cast<float>(size);
+    const float px = (static_cast<float>(x) + 0.5f) * unit - kIconSize / 2.0f;
+    const float py = (static_cast<float>(y) + 0.5f) * unit - kIconSize / 2.0f;
     const float along = (px - py) / std::sqrt(2.0f);
     const float across = (px + py) / std::sqrt(2.0f);
     Rgba sword;
@@ -72,18 +79,13 @@ Rgba IconPixel(int x, int y) {
     return edge > -2.0f ? kNavyRim : kNavy;
 }
 
-}  // namespace
-
-namespace kit_sdl {
-
-SDL_Surface* MakeWindowIcon() {
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32);
+SDL_Surface* MakeIcon(int size) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return nullptr;
-    for (int y = 0; y < kIconSize; ++y) {
+    for (int y = 0; y < size; ++y) {
         Uint8* row = static_cast<Uint8*>(icon->pixels) + y * icon->pitch;
-        for (int x = 0; x < kIconSize; ++x) {
-            const Rgba c = IconPixel(x, y);
+        for (int x = 0; x < size; ++x) {
+            const Rgba c = IconPixel(x, y, size);
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
@@ -93,4 +95,19 @@ SDL_Surface* MakeWindowIcon() {
     return icon;
 }
 
+}  // namespace
+
+namespace kit_sdl {
+
+SDL_Surface* MakeWindowIcon() { return MakeIcon(kIconSize); }
+
 }  // namespace kit_sdl
+
+int KitSdlSaveIconPng(const char* path, int size) {
+    if (!path || size < 1 || size > 1024) return -1;
+    SDL_Surface* icon = MakeIcon(size);
+    if (!icon) return -1;
+    const int result = IMG_SavePNG(icon, path);
+    SDL_FreeSurface(icon);
+    return result == 0 ? 0 : -1;
+}

@@ -2,7 +2,9 @@
 // kept from key events, so that keys pushed as events count like real ones.
 // Pads go through SDL's game-controller API and may come and go while the
 // game runs: pad 1 is the first one connected, pad 2 the second.
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
@@ -16,22 +18,25 @@ constexpr Sint16 kStickDeadZone = 13107;    // 40 % of full tilt
 constexpr Sint16 kTriggerThreshold = 16384;  // half pulled counts as pressed
 constexpr int kRawButtons = 10;             // buttons of an unknown pad that map to bits
 
-struct KeyBit {
-    SDL_Scancode key;
-    int bit;
+constexpr int kPadBits = 14;  // PAD_INPUT_DOWN (bit 0) .. PAD_INPUT_10 (bit 13)
+
+// The keys behind one bit of the keyboard source.
+struct BitKeys {
+    int count;
+    SDL_Scancode keys[KEYS_PER_PAD_BIT];
 };
 
-// Keys by position (scancodes), as on the layout the game describes.
-constexpr KeyBit kKeyBits[] = {
-    {SDL_SCANCODE_DOWN, PAD_INPUT_DOWN},   {SDL_SCANCODE_KP_2, PAD_INPUT_DOWN},
-    {SDL_SCANCODE_LEFT, PAD_INPUT_LEFT},   {SDL_SCANCODE_KP_4, PAD_INPUT_LEFT},
-    {SDL_SCANCODE_RIGHT, PAD_INPUT_RIGHT}, {SDL_SCANCODE_KP_6, PAD_INPUT_RIGHT},
-    {SDL_SCANCODE_UP, PAD_INPUT_UP},       {SDL_SCANCODE_KP_8, PAD_INPUT_UP},
-    {SDL_SCANCODE_Z, PAD_INPUT_1},         {SDL_SCANCODE_X, PAD_INPUT_2},
-    {SDL_SCANCODE_C, PAD_INPUT_3},         {SDL_SCANCODE_A, PAD_INPUT_4},
-    {SDL_SCANCODE_S, PAD_INPUT_5},         {SDL_SCANCODE_D, PAD_INPUT_6},
-    {SDL_SCANCODE_Q, PAD_INPUT_7},         {SDL_SCANCODE_W, PAD_INPUT_8},
-    {SDL_SCANCODE_ESCAPE, PAD_INPUT_9},    {SDL_SCANCODE_SPACE, PAD_INPUT_10},
+// Keys by position (scancodes), as on the layout the game describes, by bit:
+// the defaults until SetJoypadKeyInput replaces them.
+BitKeys gBitKeys[kPadBits] = {
+    {2, {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2}},   // PAD_INPUT_DOWN
+    {2, {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4}},   // PAD_INPUT_LEFT
+    {2, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6}},  // PAD_INPUT_RIGHT
+    {2, {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8}},     // PAD_INPUT_UP
+    {1, {SDL_SCANCODE_Z}},      {1, {SDL_SCANCODE_X}},  {1, {SDL_SCANCODE_C}},  // PAD_INPUT_1 .. 3
+    {1, {SDL_SCANCODE_A}},      {1, {SDL_SCANCODE_S}},  {1, {SDL_SCANCODE_D}},  // PAD_INPUT_4 .. 6
+    {1, {SDL_SCANCODE_Q}},      {1, {SDL_SCANCODE_W}},                          // PAD_INPUT_7, 8
+    {1, {SDL_SCANCODE_ESCAPE}}, {1, {SDL_SCANCODE_SPACE}},                      // PAD_INPUT_9, 10
 };
 
 struct ButtonBit {
@@ -67,6 +72,7 @@ struct Pad {
 bool gKeyDown[SDL_NUM_SCANCODES];
 Pad gPads[kMaxPads];
 bool gPadsStarted = false;
+char gMappingFile[4096];  // pad layouts to add when the pads start; "" for none
 
 int StickBits(Sint16 x, Sint16 y) {
     int bits = 0;
@@ -117,11 +123,15 @@ int PadBits(const Pad& pad) {
 
 int KeyboardBits() {
     int bits = 0;
-    for (const KeyBit& k : kKeyBits) {
-        if (gKeyDown[k.key]) bits |= k.bit;
+    for (int b = 0; b < kPadBits; ++b) {
+        for (int k = 0; k < gBitKeys[b].count; ++k) {
+            if (gKeyDown[gBitKeys[b].keys[k]]) bits |= 1 << b;
+        }
     }
     return bits;
 }
+
+bool IsKeyCode(int keyCode) { return keyCode > SDL_SCANCODE_UNKNOWN && keyCode < SDL_NUM_SCANCODES; }
 
 bool PadIsOpen(SDL_JoystickID id) {
     for (const Pad& pad : gPads) {
@@ -170,6 +180,10 @@ namespace kit_sdl {
 void InputInit() {
     for (bool& down : gKeyDown) down = false;
     gPadsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Before any pad opens, so that each opens with its layout. SDL added
+    // SDL_GAMECONTROLLERCONFIG's layouts as the user's own, which no file's
+    // replace.
+    if (gPadsStarted && gMappingFile[0]) SDL_GameControllerAddMappingsFromFile(gMappingFile);
     if (gPadsStarted) AdoptConnectedPads();
 }
 
@@ -184,7 +198,7 @@ void InputHandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Scancode key = event.key.keysym.scancode;
-            if (key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES) gKeyDown[key] = event.type == SDL_KEYDOWN;
+            if (IsKeyCode(key)) gKeyDown[key] = event.type == SDL_KEYDOWN;
             break;
         }
         case SDL_WINDOWEVENT:
@@ -217,4 +231,32 @@ int GetJoypadInputState(int inputType) {
         case DX_INPUT_KEY_PAD1: return KeyboardBits() | PadBits(gPads[0]);
         default: return 0;
     }
+}
+
+int CheckHitKey(int keyCode) { return IsKeyCode(keyCode) && gKeyDown[keyCode] ? 1 : 0; }
+
+int SetJoypadKeyInput(int padBit, const int* keyCodes, int count) {
+    if (padBit <= 0 || padBit >= (1 << kPadBits) || (padBit & (padBit - 1)) != 0) return -1;
+    if (count < 0 || count > KEYS_PER_PAD_BIT || (count > 0 && !keyCodes)) return -1;
+    for (int k = 0; k < count; ++k) {
+        if (!IsKeyCode(keyCodes[k])) return -1;
+    }
+    BitKeys& bitKeys = gBitKeys[std::countr_zero(static_cast<unsigned int>(padBit))];
+    bitKeys.count = count;
+    for (int k = 0; k < count; ++k) bitKeys.keys[k] = static_cast<SDL_Scancode>(keyCodes[k]);
+    return 0;
+}
+
+int LoadJoypadMappingFile(const char* path) {
+    if (!path || !*path || std::strlen(path) >= sizeof gMappingFile) return -1;
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file) return -1;
+    SDL_RWclose(file);
+    std::strcpy(gMappingFile, path);
+    if (!gPadsStarted) return 0;
+    // Pads already open may have a layout now: open them again.
+    SDL_GameControllerAddMappingsFromFile(gMappingFile);
+    for (Pad& pad : gPads) ClosePad(pad);
+    AdoptConnectedPads();
+    return 0;
 }

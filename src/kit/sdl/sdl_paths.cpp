@@ -1,29 +1,56 @@
 // Finding data files: beside the working directory first, then beside the
-// executable, so the game starts from a desktop launcher too.
+// executable, so the game starts from a desktop launcher too, and last in
+// the fallback folder where an installed game keeps its data. A data folder
+// set by the player replaces all three.
 #include <cstdio>
 
+#include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
 
 namespace {
 char* gBasePath = nullptr;  // folder of the executable, from SDL; owned
 bool gBasePathAsked = false;
 char gJoined[4096];         // scratch for the joined path, no allocation per load
+char gDataFolder[4096];     // "" unless the player chose one
+char gFallbackFolder[4096];
+
+int SetFolder(char (&folder)[4096], const char* path) {
+    const int length = std::snprintf(folder, sizeof folder, "%s", path ? path : "");
+    if (length >= 0 && length < static_cast<int>(sizeof folder)) return 0;
+    folder[0] = '\0';
+    return -1;
+}
+
+const char* BasePath() {
+    if (!gBasePathAsked) {
+        gBasePath = SDL_GetBasePath();
+        gBasePathAsked = true;
+    }
+    return gBasePath;
+}
+
+// Opens first + second + "/" + path; without a second part, first + path
+// (first is empty, or a folder ending in "/").
+SDL_RWops* OpenJoined(const char* first, const char* second, const char* path) {
+    const int length = std::snprintf(gJoined, sizeof gJoined, "%s%s%s%s", first, second, *second ? "/" : "", path);
+    if (length < 0 || length >= static_cast<int>(sizeof gJoined)) return nullptr;
+    return SDL_RWFromFile(gJoined, "rb");
+}
+
 }  // namespace
 
 namespace kit_sdl {
 
 SDL_RWops* OpenDataFile(const char* path) {
     if (!path || !*path) return nullptr;
+    if (gDataFolder[0] && path[0] != '/') return OpenJoined("", gDataFolder, path);
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (file || path[0] == '/') return file;
-    if (!gBasePathAsked) {
-        gBasePath = SDL_GetBasePath();
-        gBasePathAsked = true;
-    }
-    if (!gBasePath) return nullptr;
-    const int length = std::snprintf(gJoined, sizeof gJoined, "%s%s", gBasePath, path);
-    if (length < 0 || length >= static_cast<int>(sizeof gJoined)) return nullptr;
-    return SDL_RWFromFile(gJoined, "rb");
+    const char* base = BasePath();
+    if (base) file = OpenJoined(base, "", path);
+    if (file || !gFallbackFolder[0]) return file;
+    if (gFallbackFolder[0] == '/') return OpenJoined("", gFallbackFolder, path);
+    return base ? OpenJoined(base, gFallbackFolder, path) : nullptr;
 }
 
 void PathsShutdown() {
@@ -33,3 +60,6 @@ void PathsShutdown() {
 }
 
 }  // namespace kit_sdl
+
+int SetDataFolder(const char* folder) { return SetFolder(gDataFolder, folder); }
+int SetDataFallbackFolder(const char* folder) { return SetFolder(gFallbackFolder, folder); }

@@ -22,6 +22,7 @@ struct Sound {
     int firstChannel = 0;        // its voices are channels firstChannel ..
     int voices = 0;              // .. firstChannel + voices - 1
     int volume = 255;            // 0..255
+    bool music = false;          // last played looped: the music master volume applies
     Uint64 started[kMaxVoices] = {};  // play order of each voice, to pick the oldest
 };
 
@@ -31,6 +32,8 @@ Sound gSounds[kMaxSounds];       // handle h lives at gSounds[h - 1]
 int gSoundCount = 0;
 int gChannelCount = 0;           // mixer channels handed out so far
 Uint64 gPlayClock = 0;
+int gMusicVolume = 255;          // master volumes, kept across an End/Init cycle
+int gEffectVolume = 255;
 
 Sound* FindSound(int handle) {
     if (handle < 1 || handle > gSoundCount) return nullptr;
@@ -59,7 +62,25 @@ bool DecodesAsWave(SDL_RWops* file) {
     return true;
 }
 
-int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255; }
+// The mixer volume of a sound's voices: its own volume under its master.
+int MixerVolume(const Sound& sound) {
+    const int master = sound.music ? gMusicVolume : gEffectVolume;
+    return sound.volume * master / 255 * MIX_MAX_VOLUME / 255;
+}
+
+void ApplyVolume(const Sound& sound) {
+    for (int v = 0; v < sound.voices; ++v) Mix_Volume(sound.firstChannel + v, MixerVolume(sound));
+}
+
+// A master volume changes the voices of every sound under it at once.
+int SetMasterVolume(int* master, bool music, int volume) {
+    *master = std::clamp(volume, 0, 255);
+    if (!gMixerOpen) return 0;
+    for (int i = 0; i < gSoundCount; ++i) {
+        if (gSounds[i].music == music) ApplyVolume(gSounds[i]);
+    }
+    return 0;
+}
 
 // A free voice of the sound, else the one that has played longest.
 int PickVoice(const Sound& sound) {
@@ -131,7 +152,8 @@ int PlaySoundMem(int handle, int playType, int) {
     if (!sound->chunk) return 0;
     const int voice = PickVoice(*sound);
     const int channel = sound->firstChannel + voice;
-    Mix_Volume(channel, MixerVolume(sound->volume));
+    sound->music = playType == DX_PLAYTYPE_LOOP;
+    Mix_Volume(channel, MixerVolume(*sound));
     Mix_PlayChannel(channel, sound->chunk, playType == DX_PLAYTYPE_LOOP ? -1 : 0);
     sound->started[voice] = ++gPlayClock;
     return 0;
@@ -154,9 +176,12 @@ int ChangeVolumeSoundMem(int volume, int handle) {
     Sound* sound = FindSound(handle);
     if (!sound) return -1;
     sound->volume = std::clamp(volume, 0, 255);
-    for (int v = 0; v < sound->voices; ++v) Mix_Volume(sound->firstChannel + v, MixerVolume(sound->volume));
+    ApplyVolume(*sound);
     return 0;
 }
+
+int SetMusicVolume(int volume) { return SetMasterVolume(&gMusicVolume, true, volume); }
+int SetEffectVolume(int volume) { return SetMasterVolume(&gEffectVolume, false, volume); }
 
 int KitSdlVoicesPlaying(int soundHandle) {
     const Sound* sound = FindSound(soundHandle);

@@ -17,10 +17,13 @@ using namespace kit_sdl;
 
 namespace {
 
+constexpr int kMaxWindowScale = 16;
+
 // What the game asks for before DxLib_Init; kept across an End/Init cycle.
 struct WindowRequest {
     bool windowed = true;
     bool icon = false;
+    int scale = 1;  // window size in multiples of 640 x 480, before fitting the screen
     char caption[256] = "galvein";
 };
 WindowRequest gRequest;
@@ -56,6 +59,31 @@ bool HeadlessVideo() {
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+// The largest multiple up to the one asked for whose window fits the usable
+// part of the window's screen; at least 1.
+int FittingScale(int scale) {
+    SDL_Rect usable;
+    const int display = gVideo.window ? SDL_GetWindowDisplayIndex(gVideo.window) : 0;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return scale;
+    while (scale > 1 && (kScreenWidth * scale > usable.w || kScreenHeight * scale > usable.h)) --scale;
+    return scale;
+}
+
+// In fullscreen SDL keeps the size for when the window comes back. A
+// window that has the size already stays where it is.
+void ApplyWindowSize() {
+    const int scale = FittingScale(gRequest.scale);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(gVideo.window, &width, &height);
+    if (!gVideo.fullscreen && width == kScreenWidth * scale && height == kScreenHeight * scale) return;
+    SDL_SetWindowSize(gVideo.window, kScreenWidth * scale, kScreenHeight * scale);
+    if (!gVideo.fullscreen) {
+        const int display = SDL_GetWindowDisplayIndex(gVideo.window);
+        const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display);
+        SDL_SetWindowPosition(gVideo.window, centred, centred);
+    }
+}
+
 void ToggleFullscreen() {
     gVideo.fullscreen = !gVideo.fullscreen;
     SDL_SetWindowFullscreen(gVideo.window, gVideo.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -78,6 +106,19 @@ int ChangeWindowMode(int windowed) {
         SDL_SetWindowFullscreen(gVideo.window, gVideo.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     return 0;
+}
+
+int SetWindowScale(int scale) {
+    gRequest.scale = std::clamp(scale, 1, kMaxWindowScale);
+    if (gVideo.window) ApplyWindowSize();
+    return GetWindowScale();
+}
+
+int GetWindowScale() { return gVideo.window ? FittingScale(gRequest.scale) : gRequest.scale; }
+
+int GetWindowModeFlag() {
+    const bool fullscreen = gVideo.window ? gVideo.fullscreen : !gRequest.windowed;
+    return fullscreen ? FALSE : TRUE;
 }
 
 int SetMainWindowText(const char* caption) {
@@ -110,8 +151,9 @@ int DxLib_Init() {
     // Pixel art: scale by whole multiples with nearest-neighbour sampling.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (gVideo.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const int scale = FittingScale(gRequest.scale);
     gVideo.window = SDL_CreateWindow(gRequest.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kScreenWidth, kScreenHeight, flags);
+                                     kScreenWidth * scale, kScreenHeight * scale, flags);
     if (!gVideo.window) return FailStart("cannot open the window");
     SDL_SetWindowMinimumSize(gVideo.window, kScreenWidth, kScreenHeight);
     gVideo.renderer = CreateRenderer(gVideo.window);
