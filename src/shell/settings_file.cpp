@@ -2,6 +2,7 @@
 // file keeps its order and explanations, and the folder it lives in.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -85,10 +86,21 @@ std::string KeyEntry(int button) { return std::string("keyboard.") + kButtonInfo
 // One reading of one file: where warnings go and how they are worded.
 class Reader {
 public:
-    Reader(const std::string& path, std::vector<std::string>* warnings) : path_(path), warnings_(warnings) {}
+    explicit Reader(const std::string& path) : path_(path) {}
 
     void Warn(const toml::source_region& where, const std::string& what) {
-        if (warnings_) warnings_->push_back(path_ + ":" + std::to_string(where.begin.line) + ": " + what);
+        lines_.emplace_back(where.begin.line, path_ + ":" + std::to_string(where.begin.line) + ": " + what);
+    }
+
+    // The warnings in the order of the file's lines (tables are read in the
+    // order of their names).
+    void TakeWarnings(std::vector<std::string>* warnings) {
+        std::stable_sort(lines_.begin(), lines_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& line : lines_) {
+            if (warnings) warnings->push_back(std::move(line.second));
+        }
+        lines_.clear();
     }
 
     void ReadWindow(const toml::table& table, Settings* s) {
@@ -123,9 +135,8 @@ public:
                 Unknown(key, "keyboard.");
                 continue;
             }
-            inFile_[button] = true;
             where_[button] = node.source();
-            ReadKeys(node, button, &s->keys[button]);
+            inFile_[button] = ReadKeys(node, button, &s->keys[button]);
         }
         ShareOutKeys(s);
     }
@@ -157,8 +168,9 @@ private:
         }
     }
 
-    // One name or a list of them; anything wrong leaves the default keys.
-    void ReadKeys(const toml::node& node, int button, KeyBinding* binding) {
+    // One name or a list of them; anything wrong leaves the default keys
+    // (and false).
+    bool ReadKeys(const toml::node& node, int button, KeyBinding* binding) {
         std::vector<const toml::node*> names;
         if (const toml::array* list = node.as_array()) {
             for (const toml::node& item : *list) names.push_back(&item);
@@ -168,32 +180,33 @@ private:
         const std::string fallback = "; using " + KeysText(*binding);
         if (names.size() > KEYS_PER_PAD_BIT) {
             Warn(node.source(), KeyEntry(button) + " has more than " + std::to_string(KEYS_PER_PAD_BIT) + " keys" + fallback);
-            return;
+            return false;
         }
         KeyBinding read{};
         for (const toml::node* name : names) {
             const std::optional<std::string_view> text = name->value_exact<std::string_view>();
             if (!text) {
                 Warn(name->source(), KeyEntry(button) + " should be a key name or a list of key names" + fallback);
-                return;
+                return false;
             }
             const int key = GetKeyCodeByName(std::string(*text).c_str());
             if (key < 0) {
                 Warn(name->source(), KeyEntry(button) + ": no key is called " + Quoted(std::string(*text).c_str()) + fallback);
-                return;
+                return false;
             }
             if (IsSettingsKey(key)) {
                 Warn(name->source(), KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is a settings key" + fallback);
-                return;
+                return false;
             }
             if (!HasKey(read, key)) read.keys[read.count++] = key;
         }
         *binding = read;
+        return true;
     }
 
-    // A key serves one button. Keys named in the file come first, in reading
-    // order of the buttons; a button the file leaves at its defaults loses a
-    // default key the file gave to another button.
+    // A key serves one button. Keys the file names come first, in reading
+    // order of the buttons; a button at its default keys (not in the file, or
+    // wrong there) loses a default key the file gave to another button.
     void ShareOutKeys(Settings* s) {
         int owner[512] = {};  // 1 + the button that has the key, 0 for none
         for (int pass = 0; pass < 2; ++pass) {
@@ -224,7 +237,7 @@ private:
     }
 
     const std::string& path_;
-    std::vector<std::string>* warnings_;
+    std::vector<std::pair<toml::source_index, std::string>> lines_;
     bool inFile_[BUTTON_COUNT] = {};
     toml::source_region where_[BUTTON_COUNT] = {};
 };
@@ -310,11 +323,12 @@ Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* war
         if (damaged) *damaged = true;
         return s;
     }
-    Reader reader(path, warnings);
+    Reader reader(path);
     toml::parse_result parsed = toml::parse(text, path);
     if (!parsed) {
         const toml::parse_error& fault = parsed.error();
         reader.Warn(fault.source(), "not a settings file (" + std::string(fault.description()) + "); using the default settings");
+        reader.TakeWarnings(warnings);
         if (damaged) *damaged = true;
         return s;
     }
@@ -333,6 +347,7 @@ Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* war
             reader.ReadKeyboard(*table, &s);
         }
     }
+    reader.TakeWarnings(warnings);
     return s;
 }
 

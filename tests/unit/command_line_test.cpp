@@ -1,0 +1,80 @@
+// The command line: each option, its faults, and what is printed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "shell/command_line.h"
+
+namespace {
+
+struct LineCase {
+    std::vector<const char*> args;  // after the program name
+    int exitCode;                   // -1: the game starts
+    int fullscreen, scale, mute;    // what gCommandLine holds when it starts
+    bool data;                      // --data named the scratch folder
+    const char* out;                // found on stdout ("" for nothing printed)
+    const char* err;                // found on stderr ("" for nothing printed)
+};
+
+TEST(CommandLine, EachOptionAndEachFault) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const LineCase cases[] = {
+        {{}, -1, -1, 0, 0, false, "", ""},
+        {{"--fullscreen"}, -1, 1, 0, 0, false, "", ""},
+        {{"--windowed"}, -1, 0, 0, 0, false, "", ""},
+        {{"--scale", "3"}, -1, -1, 3, 0, false, "", ""},
+        {{"--scale=8"}, -1, -1, 8, 0, false, "", ""},
+        {{"--mute"}, -1, -1, 0, 1, false, "", ""},
+        {{"--data", "DIR"}, -1, -1, 0, 0, true, "", ""},
+        {{"--windowed", "--scale", "2", "--mute", "--data", "DIR"}, -1, 0, 2, 1, true, "", ""},
+        {{"--help"}, 0, -1, 0, 0, false, "Usage: galvein", ""},
+        {{"-h"}, 0, -1, 0, 0, false, "--scale N", ""},
+        {{"--version"}, 0, -1, 0, 0, false, "galvein ", ""},
+        {{"--bogus"}, 2, -1, 0, 0, false, "", "--bogus"},
+        {{"stray"}, 2, -1, 0, 0, false, "", "stray"},
+        {{"--scale"}, 2, -1, 0, 0, false, "", "--scale"},
+        {{"--scale", "0"}, 2, -1, 0, 0, false, "", "--scale"},
+        {{"--scale", "9"}, 2, -1, 0, 0, false, "", "--scale"},
+        {{"--scale", "two"}, 2, -1, 0, 0, false, "", "--scale"},
+        {{"--fullscreen", "--windowed"}, 2, -1, 0, 0, false, "", "--fullscreen excludes --windowed"},
+        {{"--data", "/no/such/folder"}, 2, -1, 0, 0, false, "", "/no/such/folder"},
+    };
+    for (const LineCase& c : cases) {
+        std::vector<const char*> argv = {"galvein"};
+        std::string shown = "galvein";
+        for (const char* arg : c.args) {
+            argv.push_back(std::string(arg) == "DIR" ? folder.c_str() : arg);
+            shown += std::string(" ") + arg;
+        }
+        SCOPED_TRACE(shown);
+        std::ostringstream out, err;
+        EXPECT_EQ(ReadCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.exitCode);
+        if (*c.out) EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        else EXPECT_EQ(out.str(), "");
+        if (*c.err) {
+            EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+            EXPECT_EQ(err.str().rfind("galvein: ", 0), 0u) << err.str();
+            EXPECT_NE(err.str().find("Usage: galvein"), std::string::npos) << "a fault shows the usage";
+        } else {
+            EXPECT_EQ(err.str(), "");
+        }
+        if (c.exitCode != -1) continue;
+        EXPECT_EQ(gCommandLine.fullscreen, c.fullscreen);
+        EXPECT_EQ(gCommandLine.windowScale, c.scale);
+        EXPECT_EQ(gCommandLine.mute, c.mute);
+        EXPECT_EQ(gCommandLine.dataFolder, c.data ? folder : "");
+    }
+    gCommandLine = {-1, 0, 0, ""};
+}
+
+TEST(CommandLine, VersionIsOneLineWithTheReleaseNumber) {
+    const char* argv[] = {"galvein", "--version"};
+    std::ostringstream out, err;
+    EXPECT_EQ(ReadCommandLine(2, argv, out, err), 0);
+    EXPECT_TRUE(std::regex_match(out.str(), std::regex("galvein [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out.str();
+}
+
+}  // namespace
