@@ -123,6 +123,46 @@ TEST_F(SoundTest, VolumeTakesValidHandlesOnly) {
     EXPECT_EQ(CheckSoundMem(sound), 1) << "a quiet sound still counts as playing";
 }
 
+// The master volumes scale each sound's own: music (what plays looped) under
+// one, effects (what plays once) under the other, at once for what plays.
+TEST_F(SoundTest, MasterVolumesScaleMusicAndEffectsApart) {
+    const int music = LoadSoundMem(Scratch("long.wav").c_str(), 3, -1);
+    const int effect = LoadSoundMem(Scratch("long.wav").c_str(), 3, -1);
+    ASSERT_GT(music, 0);
+    ASSERT_GT(effect, 0);
+    PlaySoundMem(music, DX_PLAYTYPE_LOOP, TRUE);
+    PlaySoundMem(effect, DX_PLAYTYPE_BACK, TRUE);
+    struct Step {
+        const char* what;
+        int (*change)(int);
+        int value;
+        int musicVoice, effectVoice;  // mixer volumes, 0..128
+    };
+    const Step steps[] = {
+        {"defaults leave the sounds as they are", SetMusicVolume, 255, 128, 128},
+        {"music at half", SetMusicVolume, 128, 64, 128},
+        {"effects off", SetEffectVolume, 0, 64, 0},
+        {"effects back", SetEffectVolume, 255, 64, 128},
+        {"music off", SetMusicVolume, 0, 0, 128},
+        {"out of range is clamped", SetMusicVolume, 999, 128, 128},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.change(step.value), 0) << step.what;
+        EXPECT_EQ(KitSdlVoiceVolume(music), step.musicVoice) << step.what;
+        EXPECT_EQ(KitSdlVoiceVolume(effect), step.effectVoice) << step.what;
+    }
+    // The game's own volume changes (the quiet music of a pause) stay under it.
+    SetMusicVolume(128);
+    ChangeVolumeSoundMem(25, music);
+    EXPECT_EQ(KitSdlVoiceVolume(music), 25 * 128 / 255 * 128 / 255);
+    // Kept for sounds played later and across a restart of the kit.
+    DxLib_End();
+    ASSERT_EQ(DxLib_Init(), 0);
+    const int again = LoadSoundMem(Scratch("long.wav").c_str(), 3, -1);
+    PlaySoundMem(again, DX_PLAYTYPE_LOOP, TRUE);
+    EXPECT_EQ(KitSdlVoiceVolume(again), 64);
+}
+
 TEST_F(SoundTest, InvalidHandlesDoNothing) {
     const int sound = LoadSoundMem(Scratch("long.wav").c_str(), 3, -1);
     ASSERT_GT(sound, 0);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "kit/kit.h"
+#include "kit/sdl/sdl_kit_testing.h"
 
 void KitTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -33,6 +34,7 @@ void KitTest::SetUp() {
 void KitTest::TearDown() {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DxLib_End();
+    KitSdlResetSettings();
     std::filesystem::remove_all(scratch_);
 }
 

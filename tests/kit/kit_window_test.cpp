@@ -130,6 +130,84 @@ TEST_F(WindowTest, ChangeWindowModeFalseStartsInFullscreen) {
     EXPECT_EQ(KitSdlFullscreen(), 0);
 }
 
+TEST_F(WindowTest, GetWindowModeFlagFollowsTheFullscreenKeys) {
+    EXPECT_EQ(GetWindowModeFlag(), TRUE);
+    PushKey(SDL_SCANCODE_F11, KMOD_NONE);
+    ProcessMessage();
+    EXPECT_EQ(GetWindowModeFlag(), FALSE);
+    PushKey(SDL_SCANCODE_RETURN, KMOD_LALT);
+    ProcessMessage();
+    EXPECT_EQ(GetWindowModeFlag(), TRUE);
+    DxLib_End();
+    ChangeWindowMode(FALSE);
+    EXPECT_EQ(GetWindowModeFlag(), FALSE) << "before the start, the mode asked for";
+}
+
+// SDL's dummy screen is 1024 x 768: one multiple of 640 x 480 fits.
+TEST_F(WindowTest, TheWindowScaleIsWhatTheScreenHolds) {
+    int width = 0, height = 0;
+    KitSdlWindowSize(&width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(SetWindowScale(2), 1);
+    EXPECT_EQ(GetWindowScale(), 1);
+    KitSdlWindowSize(&width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    DxLib_End();
+    EXPECT_EQ(SetWindowScale(3), 3) << "before the start there is no screen to fit";
+    EXPECT_EQ(SetWindowScale(0), 1);
+    SetWindowScale(3);
+    ASSERT_EQ(DxLib_Init(), 0);
+    EXPECT_EQ(GetWindowScale(), 1);
+    KitSdlWindowSize(&width, &height);
+    EXPECT_EQ(width, 640);
+}
+
+// Where a picture is looked for: the data folder alone when one is set;
+// else the working directory, the executable's folder, and the fallback
+// folder (relative to the executable's, or absolute).
+TEST_F(WindowTest, DataFoldersOverrideOrFollowTheUsualPlaces) {
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    const std::string tag = "kit-test-fallback-" + std::to_string(getpid());
+    const std::filesystem::path besideExe = std::filesystem::path(base) / tag;
+    SDL_free(base);
+    std::filesystem::create_directories(besideExe);
+    std::filesystem::create_directories(scratch_ / "data");
+    std::filesystem::create_directories(scratch_ / "cwd");
+    WritePng((besideExe / "installed.png").string(), 2, 2, [](int, int) { return 0x00FF00u; });
+    WritePng(Scratch("data/chosen.png"), 2, 2, [](int, int) { return 0x00FF00u; });
+    WritePng(Scratch("cwd/here.png"), 2, 2, [](int, int) { return 0x00FF00u; });
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_ / "cwd");
+    const std::string absolute = besideExe.string(), data = Scratch("data");
+    struct Case {
+        const char* dataFolder;
+        const char* fallback;
+        const char* path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"", "", "installed.png", false},
+        {"", tag.c_str(), "installed.png", true},
+        {"", absolute.c_str(), "installed.png", true},
+        {"", tag.c_str(), "here.png", true},
+        {"", "", "chosen.png", false},
+        {"../data", tag.c_str(), "chosen.png", true},
+        {data.c_str(), tag.c_str(), "chosen.png", true},
+        {data.c_str(), tag.c_str(), "here.png", false},
+        {data.c_str(), tag.c_str(), "installed.png", false},
+    };
+    for (const Case& c : cases) {
+        SetDataFolder(c.dataFolder);
+        SetDataFallbackFolder(c.fallback);
+        EXPECT_EQ(LoadGraph(c.path, FALSE) > 0, c.found) << c.path << " data '" << c.dataFolder << "' fallback '" << c.fallback << "'";
+    }
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(besideExe);
+}
+
 // A file that is not beside the working directory is looked for beside the
 // executable.
 TEST_F(WindowTest, FilesAreFoundBesideTheExecutableToo) {

@@ -26,9 +26,8 @@ struct BitKeys {
     SDL_Scancode keys[KEYS_PER_PAD_BIT];
 };
 
-// Keys by position (scancodes), as on the layout the game describes, by bit:
-// the defaults until SetJoypadKeyInput replaces them.
-BitKeys gBitKeys[kPadBits] = {
+// Keys by position (scancodes), as on the layout the game describes, by bit.
+constexpr BitKeys kDefaultBitKeys[kPadBits] = {
     {2, {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2}},   // PAD_INPUT_DOWN
     {2, {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4}},   // PAD_INPUT_LEFT
     {2, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6}},  // PAD_INPUT_RIGHT
@@ -37,6 +36,13 @@ BitKeys gBitKeys[kPadBits] = {
     {1, {SDL_SCANCODE_A}},      {1, {SDL_SCANCODE_S}},  {1, {SDL_SCANCODE_D}},  // PAD_INPUT_4 .. 6
     {1, {SDL_SCANCODE_Q}},      {1, {SDL_SCANCODE_W}},                          // PAD_INPUT_7, 8
     {1, {SDL_SCANCODE_ESCAPE}}, {1, {SDL_SCANCODE_SPACE}},                      // PAD_INPUT_9, 10
+};
+
+// The keys in force: the defaults until SetJoypadKeyInput replaces them.
+BitKeys gBitKeys[kPadBits] = {
+    kDefaultBitKeys[0], kDefaultBitKeys[1], kDefaultBitKeys[2],  kDefaultBitKeys[3],  kDefaultBitKeys[4],
+    kDefaultBitKeys[5], kDefaultBitKeys[6], kDefaultBitKeys[7],  kDefaultBitKeys[8],  kDefaultBitKeys[9],
+    kDefaultBitKeys[10], kDefaultBitKeys[11], kDefaultBitKeys[12], kDefaultBitKeys[13],
 };
 
 struct ButtonBit {
@@ -185,6 +191,11 @@ void InputInit() {
     // replace.
     if (gPadsStarted && gMappingFile[0]) SDL_GameControllerAddMappingsFromFile(gMappingFile);
     if (gPadsStarted) AdoptConnectedPads();
+}
+
+void InputResetSettings() {
+    for (int b = 0; b < kPadBits; ++b) gBitKeys[b] = kDefaultBitKeys[b];
+    gMappingFile[0] = '\0';
 }
 
 void InputShutdown() {

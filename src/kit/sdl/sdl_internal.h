@@ -46,6 +46,10 @@ void SoundShutdown();
 
 void InputInit();
 void InputShutdown();
+// Back to the defaults, for the kit's tests: what the game's settings change.
+void InputResetSettings();
+void SoundResetSettings();
+void PathsResetSettings();
 void InputHandleEvent(const SDL_Event& event);  // called by ProcessMessage
 
 }  // namespace kit_sdl

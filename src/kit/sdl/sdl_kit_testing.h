@@ -11,5 +11,17 @@ int KitSdlFullscreen();
 // How many of a sound's voices are playing now (0..3); -1 for an invalid handle.
 int KitSdlVoicesPlaying(int soundHandle);
 
+// The mixer volume (0..128) of a sound's first voice; -1 for an invalid
+// handle or without a sound device.
+int KitSdlVoiceVolume(int soundHandle);
+
+// The window's size in screen pixels; 0 x 0 before DxLib_Init.
+void KitSdlWindowSize(int* width, int* height);
+
 // 1 when a sound device is open, 0 when the game runs silent.
 int KitSdlAudioOpen();
+
+// Puts back the defaults of everything the game's settings change (keys,
+// pad layouts file, window mode and scale, master volumes, data folders),
+// which an End/Init cycle keeps. Call with the kit ended.
+void KitSdlResetSettings();

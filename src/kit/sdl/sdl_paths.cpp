@@ -53,6 +53,11 @@ SDL_RWops* OpenDataFile(const char* path) {
     return base ? OpenJoined(base, gFallbackFolder, path) : nullptr;
 }
 
+void PathsResetSettings() {
+    gDataFolder[0] = '\0';
+    gFallbackFolder[0] = '\0';
+}
+
 void PathsShutdown() {
     SDL_free(gBasePath);
     gBasePath = nullptr;

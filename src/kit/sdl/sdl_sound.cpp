@@ -104,6 +104,11 @@ void SoundInit() {
     if (gMixerOpen) Mix_AllocateChannels(0);
 }
 
+void SoundResetSettings() {
+    gMusicVolume = 255;
+    gEffectVolume = 255;
+}
+
 void SoundShutdown() {
     if (gMixerOpen) Mix_HaltChannel(-1);
     for (int i = 0; i < gSoundCount; ++i) {
@@ -189,6 +194,12 @@ int KitSdlVoicesPlaying(int soundHandle) {
     int playing = 0;
     for (int v = 0; v < sound->voices; ++v) playing += Mix_Playing(sound->firstChannel + v) ? 1 : 0;
     return playing;
+}
+
+int KitSdlVoiceVolume(int soundHandle) {
+    const Sound* sound = FindSound(soundHandle);
+    if (!sound || !gMixerOpen || sound->voices == 0) return -1;
+    return Mix_Volume(sound->firstChannel, -1);
 }
 
 int KitSdlAudioOpen() { return gMixerOpen ? 1 : 0; }

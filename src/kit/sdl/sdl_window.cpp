@@ -229,3 +229,16 @@ int KitSdlFullscreen() {
     if (!gVideo.window) return 0;
     return (SDL_GetWindowFlags(gVideo.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
+
+void KitSdlWindowSize(int* width, int* height) {
+    *width = *height = 0;
+    if (gVideo.window) SDL_GetWindowSize(gVideo.window, width, height);
+}
+
+void KitSdlResetSettings() {
+    gRequest.windowed = true;
+    gRequest.scale = 1;
+    InputResetSettings();
+    SoundResetSettings();
+    PathsResetSettings();
+}
