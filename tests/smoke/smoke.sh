@@ -25,6 +25,9 @@ export LC_ALL=C.UTF-8
 inside_display() {
     local closer=$1 pid window name rc log
     log=$(mktemp)
+    # The player's own settings must not change what the test sees.
+    XDG_CONFIG_HOME=$(mktemp -d)
+    export XDG_CONFIG_HOME
     cd "$(dirname "$game")" || fail "cannot enter the game's folder"
     "$game" 2>"$log" &
     pid=$!
@@ -48,7 +51,7 @@ inside_display() {
     wait "$pid"
     rc=$?
     [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window, expected 0; its stderr: $(cat "$log")"
-    rm -f "$log"
+    rm -rf "$log" "$XDG_CONFIG_HOME"
     echo "smoke: window '$name' opened and closed, exit code 0"
 }
 
@@ -63,8 +66,9 @@ case "$mode" in
         ;;
     no-display)
         errors=$(mktemp)
-        trap 'rm -f "$errors"' EXIT
-        env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" 2>"$errors" >/dev/null
+        settings=$(mktemp -d)
+        trap 'rm -rf "$errors" "$settings"' EXIT
+        env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$settings" "$game" 2>"$errors" >/dev/null
         rc=$?
         [ "$rc" -eq 255 ] || fail "exit code $rc without a display, expected 255 (-1)"
         lines=$(wc -l <"$errors")
