@@ -26,13 +26,13 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     app.add_option("--data", gCommandLine.dataFolder, "Read the pictures and sounds from DIR")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
-    app.failure_message([](const CLI::App* self, const CLI::Error& e) {
-        return std::string("galvein: ") + e.what() + "\n\n" + self->help();
-    });
+    // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e, out, err) == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return app.exit(e, out, err);
+        err << "galvein: " << e.what() << "\n\n" << app.help();
+        return 2;
     }
     if (fullscreen) gCommandLine.fullscreen = 1;
     if (windowed) gCommandLine.fullscreen = 0;

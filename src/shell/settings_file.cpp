@@ -83,164 +83,164 @@ std::string KeysText(const KeyBinding& binding) {
 
 std::string KeyEntry(int button) { return std::string("keyboard.") + kButtonInfo[button].name; }
 
-// One reading of one file: where warnings go and how they are worded.
-class Reader {
-public:
-    explicit Reader(const std::string& path) : path_(path) {}
+// One reading of one file: its warnings, and which buttons it names.
+struct Reading {
+    std::string path;
+    std::vector<std::pair<toml::source_index, std::string>> lines;  // line in the file, warning
+    bool inFile[BUTTON_COUNT];               // the file gave the button keys, rightly
+    toml::source_region where[BUTTON_COUNT];  // the button's entry in the file
+};
 
-    void Warn(const toml::source_region& where, const std::string& what) {
-        lines_.emplace_back(where.begin.line, path_ + ":" + std::to_string(where.begin.line) + ": " + what);
+void Warn(Reading& r, const toml::source_region& where, const std::string& what) {
+    r.lines.emplace_back(where.begin.line, r.path + ":" + std::to_string(where.begin.line) + ": " + what);
+}
+
+void Unknown(Reading& r, const toml::key& key, const char* table) {
+    Warn(r, key.source(), "unknown entry " + std::string(table) + std::string(key.str()) + "; ignored");
+}
+
+bool EarlierLine(const std::pair<toml::source_index, std::string>& a,
+                 const std::pair<toml::source_index, std::string>& b) {
+    return a.first < b.first;
+}
+
+// The warnings in the order of the file's lines (tables are read in the
+// order of their names).
+void TakeWarnings(Reading& r, std::vector<std::string>* warnings) {
+    std::stable_sort(r.lines.begin(), r.lines.end(), EarlierLine);
+    for (auto& line : r.lines) {
+        if (warnings) warnings->push_back(std::move(line.second));
     }
+    r.lines.clear();
+}
 
-    // The warnings in the order of the file's lines (tables are read in the
-    // order of their names).
-    void TakeWarnings(std::vector<std::string>* warnings) {
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& line : lines_) {
-            if (warnings) warnings->push_back(std::move(line.second));
-        }
-        lines_.clear();
+void ReadNumber(Reading& r, const toml::node& node, const char* entry, int low, int high, int* value) {
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    const std::string fallback = "; using " + std::to_string(*value);
+    const std::optional<int64_t> number = node.value_exact<int64_t>();
+    if (!number) {
+        Warn(r, node.source(), std::string(entry) + " should be a whole number from " + range + fallback);
+    } else if (*number < low || *number > high) {
+        Warn(r, node.source(), std::string(entry) + " = " + std::to_string(*number) + " is not within " + range + fallback);
+    } else {
+        *value = static_cast<int>(*number);
     }
+}
 
-    void ReadWindow(const toml::table& table, Settings* s) {
-        for (auto&& [key, node] : table) {
-            if (key == "scale") {
-                ReadNumber(node, "window.scale", MIN_WINDOW_SCALE, MAX_WINDOW_SCALE, &s->windowScale);
-            } else if (key == "fullscreen") {
-                ReadSwitch(node, "window.fullscreen", &s->fullscreen);
-            } else {
-                Unknown(key, "window.");
-            }
-        }
+void ReadSwitch(Reading& r, const toml::node& node, const char* entry, int* value) {
+    const std::optional<bool> flag = node.value_exact<bool>();
+    if (flag) {
+        *value = *flag ? 1 : 0;
+    } else {
+        Warn(r, node.source(), std::string(entry) + " should be true or false; using " + (*value ? "true" : "false"));
     }
+}
 
-    void ReadSound(const toml::table& table, Settings* s) {
-        for (auto&& [key, node] : table) {
-            if (key == "music") {
-                ReadNumber(node, "sound.music", 0, MAX_VOLUME, &s->musicVolume);
-            } else if (key == "effects") {
-                ReadNumber(node, "sound.effects", 0, MAX_VOLUME, &s->effectVolume);
-            } else {
-                Unknown(key, "sound.");
-            }
-        }
-    }
-
-    void ReadKeyboard(const toml::table& table, Settings* s) {
-        for (auto&& [key, node] : table) {
-            int button = 0;
-            while (button < BUTTON_COUNT && key != kButtonInfo[button].name) ++button;
-            if (button == BUTTON_COUNT) {
-                Unknown(key, "keyboard.");
-                continue;
-            }
-            where_[button] = node.source();
-            inFile_[button] = ReadKeys(node, button, &s->keys[button]);
-        }
-        ShareOutKeys(s);
-    }
-
-    void Unknown(const toml::key& key, const char* table) {
-        Warn(key.source(), "unknown entry " + std::string(table) + std::string(key.str()) + "; ignored");
-    }
-
-private:
-    void ReadNumber(const toml::node& node, const char* entry, int low, int high, int* value) {
-        const std::string range = std::to_string(low) + " to " + std::to_string(high);
-        const std::string fallback = "; using " + std::to_string(*value);
-        const std::optional<int64_t> number = node.value_exact<int64_t>();
-        if (!number) {
-            Warn(node.source(), std::string(entry) + " should be a whole number from " + range + fallback);
-        } else if (*number < low || *number > high) {
-            Warn(node.source(), std::string(entry) + " = " + std::to_string(*number) + " is not within " + range + fallback);
+void ReadWindow(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        if (key == "scale") {
+            ReadNumber(r, node, "window.scale", MIN_WINDOW_SCALE, MAX_WINDOW_SCALE, &s->windowScale);
+        } else if (key == "fullscreen") {
+            ReadSwitch(r, node, "window.fullscreen", &s->fullscreen);
         } else {
-            *value = static_cast<int>(*number);
+            Unknown(r, key, "window.");
         }
     }
+}
 
-    void ReadSwitch(const toml::node& node, const char* entry, int* value) {
-        const std::optional<bool> flag = node.value_exact<bool>();
-        if (flag) {
-            *value = *flag ? 1 : 0;
+void ReadSound(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        if (key == "music") {
+            ReadNumber(r, node, "sound.music", 0, MAX_VOLUME, &s->musicVolume);
+        } else if (key == "effects") {
+            ReadNumber(r, node, "sound.effects", 0, MAX_VOLUME, &s->effectVolume);
         } else {
-            Warn(node.source(), std::string(entry) + " should be true or false; using " + (*value ? "true" : "false"));
+            Unknown(r, key, "sound.");
         }
     }
+}
 
-    // One name or a list of them; anything wrong leaves the default keys
-    // (and false).
-    bool ReadKeys(const toml::node& node, int button, KeyBinding* binding) {
-        std::vector<const toml::node*> names;
-        if (const toml::array* list = node.as_array()) {
-            for (const toml::node& item : *list) names.push_back(&item);
-        } else {
-            names.push_back(&node);
-        }
-        const std::string fallback = "; using " + KeysText(*binding);
-        if (names.size() > KEYS_PER_PAD_BIT) {
-            Warn(node.source(), KeyEntry(button) + " has more than " + std::to_string(KEYS_PER_PAD_BIT) + " keys" + fallback);
+// One name or a list of them; anything wrong leaves the default keys (and
+// false).
+bool ReadKeys(Reading& r, const toml::node& node, int button, KeyBinding* binding) {
+    std::vector<const toml::node*> names;
+    if (const toml::array* list = node.as_array()) {
+        for (const toml::node& item : *list) names.push_back(&item);
+    } else {
+        names.push_back(&node);
+    }
+    const std::string fallback = "; using " + KeysText(*binding);
+    if (names.size() > KEYS_PER_PAD_BIT) {
+        Warn(r, node.source(), KeyEntry(button) + " has more than " + std::to_string(KEYS_PER_PAD_BIT) + " keys" + fallback);
+        return false;
+    }
+    KeyBinding read{};
+    for (const toml::node* name : names) {
+        const std::optional<std::string_view> text = name->value_exact<std::string_view>();
+        if (!text) {
+            Warn(r, name->source(), KeyEntry(button) + " should be a key name or a list of key names" + fallback);
             return false;
         }
-        KeyBinding read{};
-        for (const toml::node* name : names) {
-            const std::optional<std::string_view> text = name->value_exact<std::string_view>();
-            if (!text) {
-                Warn(name->source(), KeyEntry(button) + " should be a key name or a list of key names" + fallback);
-                return false;
-            }
-            const int key = GetKeyCodeByName(std::string(*text).c_str());
-            if (key < 0) {
-                Warn(name->source(), KeyEntry(button) + ": no key is called " + Quoted(std::string(*text).c_str()) + fallback);
-                return false;
-            }
-            if (IsSettingsKey(key)) {
-                Warn(name->source(), KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is a settings key" + fallback);
-                return false;
-            }
-            if (!HasKey(read, key)) read.keys[read.count++] = key;
+        const int key = GetKeyCodeByName(std::string(*text).c_str());
+        if (key < 0) {
+            Warn(r, name->source(), KeyEntry(button) + ": no key is called " + Quoted(std::string(*text).c_str()) + fallback);
+            return false;
         }
-        *binding = read;
-        return true;
+        if (IsSettingsKey(key)) {
+            Warn(r, name->source(), KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is a settings key" + fallback);
+            return false;
+        }
+        if (!HasKey(read, key)) read.keys[read.count++] = key;
     }
+    *binding = read;
+    return true;
+}
 
-    // A key serves one button. Keys the file names come first, in reading
-    // order of the buttons; a button at its default keys (not in the file, or
-    // wrong there) loses a default key the file gave to another button.
-    void ShareOutKeys(Settings* s) {
-        int owner[512] = {};  // 1 + the button that has the key, 0 for none
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool fromFile = pass == 0;
-            for (int button = 0; button < BUTTON_COUNT; ++button) {
-                if (inFile_[button] != fromFile) continue;
-                KeyBinding& binding = s->keys[button];
-                const KeyBinding mine = binding;
-                for (int k = 0; k < mine.count; ++k) {
-                    const int key = mine.keys[k];
-                    if (owner[key] == 0) {
-                        owner[key] = button + 1;
-                        continue;
-                    }
-                    RemoveKey(&binding, key);
-                    const int other = owner[key] - 1;
-                    const std::string left = binding.count == 0 ? "has no key now" : "keeps " + KeysText(binding);
-                    if (fromFile) {
-                        Warn(where_[button], KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is already the key of " +
+// A key serves one button. Keys the file names come first, in reading order
+// of the buttons; a button at its default keys (not in the file, or wrong
+// there) loses a default key the file gave to another button.
+void ShareOutKeys(Reading& r, Settings* s) {
+    int owner[512] = {};  // 1 + the button that has the key, 0 for none
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool fromFile = pass == 0;
+        for (int button = 0; button < BUTTON_COUNT; ++button) {
+            if (r.inFile[button] != fromFile) continue;
+            KeyBinding& binding = s->keys[button];
+            const KeyBinding mine = binding;
+            for (int k = 0; k < mine.count; ++k) {
+                const int key = mine.keys[k];
+                if (owner[key] == 0) {
+                    owner[key] = button + 1;
+                    continue;
+                }
+                RemoveKey(&binding, key);
+                const int other = owner[key] - 1;
+                const std::string left = binding.count == 0 ? "has no key now" : "keeps " + KeysText(binding);
+                if (fromFile) {
+                    Warn(r, r.where[button], KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is already the key of " +
                                                  KeyEntry(other) + "; " + KeyEntry(button) + " " + left);
-                    } else {
-                        Warn(where_[other], KeyEntry(other) + " takes " + GetKeyNameByCode(key) + " from " +
+                } else {
+                    Warn(r, r.where[other], KeyEntry(other) + " takes " + GetKeyNameByCode(key) + " from " +
                                                 KeyEntry(button) + ", which " + left);
-                    }
                 }
             }
         }
     }
+}
 
-    const std::string& path_;
-    std::vector<std::pair<toml::source_index, std::string>> lines_;
-    bool inFile_[BUTTON_COUNT] = {};
-    toml::source_region where_[BUTTON_COUNT] = {};
-};
+void ReadKeyboard(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        int button = 0;
+        while (button < BUTTON_COUNT && key != kButtonInfo[button].name) ++button;
+        if (button == BUTTON_COUNT) {
+            Unknown(r, key, "keyboard.");
+            continue;
+        }
+        r.where[button] = node.source();
+        r.inFile[button] = ReadKeys(r, node, button, &s->keys[button]);
+    }
+    ShareOutKeys(r, s);
+}
 
 // The whole file as text; false, with the reason, when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason) {
@@ -323,12 +323,12 @@ Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* war
         if (damaged) *damaged = true;
         return s;
     }
-    Reader reader(path);
+    Reading reading{path, {}, {}, {}};
     toml::parse_result parsed = toml::parse(text, path);
     if (!parsed) {
         const toml::parse_error& fault = parsed.error();
-        reader.Warn(fault.source(), "not a settings file (" + std::string(fault.description()) + "); using the default settings");
-        reader.TakeWarnings(warnings);
+        Warn(reading, fault.source(), "not a settings file (" + std::string(fault.description()) + "); using the default settings");
+        TakeWarnings(reading, warnings);
         if (damaged) *damaged = true;
         return s;
     }
@@ -336,18 +336,18 @@ Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* war
         const toml::table* table = node.as_table();
         const bool known = key == "window" || key == "sound" || key == "keyboard";
         if (!known) {
-            reader.Unknown(key, "");
+            Unknown(reading, key, "");
         } else if (!table) {
-            reader.Warn(node.source(), std::string(key.str()) + " should be a table ([" + std::string(key.str()) + "]); ignored");
+            Warn(reading, node.source(), std::string(key.str()) + " should be a table ([" + std::string(key.str()) + "]); ignored");
         } else if (key == "window") {
-            reader.ReadWindow(*table, &s);
+            ReadWindow(reading, *table, &s);
         } else if (key == "sound") {
-            reader.ReadSound(*table, &s);
+            ReadSound(reading, *table, &s);
         } else {
-            reader.ReadKeyboard(*table, &s);
+            ReadKeyboard(reading, *table, &s);
         }
     }
-    reader.TakeWarnings(warnings);
+    TakeWarnings(reading, warnings);
     return s;
 }
 
