@@ -96,6 +96,27 @@ int GetGraphSize(int handle, int* width, int* height);
 int SetDataFallbackFolder(const char* folder);
 int SetDataFolder(const char* folder);
 
+// Loading in the background. While the flag is TRUE, LoadGraph and
+// LoadDivGraph only check the file (it opens, and its header is a PNG big
+// enough for the cut) and hand out its handles at once; a thread of the kit
+// decodes the files in the order they were asked for. Drawing a picture whose
+// file is still being decoded waits for it, so nothing is drawn before it is
+// loaded. A file that fails to decode is named on stderr with the reason;
+// its handles then draw nothing and CheckHandleASyncLoad answers -1.
+int SetUseASyncLoadFlag(int flag);
+// TRUE while the picture's file waits to be decoded or is being decoded,
+// FALSE once it is ready (or resting, below), -1 when it failed or the
+// handle is not a picture.
+int CheckHandleASyncLoad(int handle);
+int GetASyncLoadNum();         // files waiting to be decoded or being decoded
+int WaitHandleASyncLoadAll();  // returns once none is
+// Whether a picture's pixels stay in memory. A picture made not resident
+// lets them go; made resident again it is decoded anew (in the background
+// while the flag above is TRUE), and a resting picture that is drawn is
+// decoded then and there. Any cell of a cut picture stands for its whole
+// file. Pictures start resident.
+int SetGraphResident(int handle, int resident);
+
 // Drawing. Every call honours the blend mode set last.
 int DrawGraph(int x, int y, int handle, int transFlag);
 int DrawTurnGraph(int x, int y, int handle, int transFlag);  // mirrored left-right
@@ -138,7 +159,7 @@ int LoadJoypadMappingFile(const char* path);
 int LoadSoundMem(const char* path, int bufferNum, int unionHandle);
 int PlaySoundMem(int handle, int playType, int topPositionFlag);
 int StopSoundMem(int handle);
-int CheckSoundMem(int handle);  // 1 while playing, else 0
+int CheckSoundMem(int handle);  // 1 while playing; 0 otherwise, also for 0, -1 and unknown handles
 int ChangeVolumeSoundMem(int volume, int handle);  // 0..255
 // Master volumes, 0..255 (the default, which leaves every sound as it is),
 // scaling each sound's own volume: music is what plays looped

@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "battle/battle_state.h"
+#include "battle/bout_pictures.h"
 #include "battle/flow.h"
 #include "battle/panel_timers.h"
 #include "battle/render.h"
@@ -68,6 +69,7 @@ void StopForeignMusic() {
 void StartBout() {
     SetUpBattle(gP1);
     SetUpBattle(gP2);
+    PrepareBoutPictures();
     gScene = SCENE_BATTLE;
 }
 
@@ -128,6 +130,7 @@ void LeaveResult() {
             gStageKind = STAGE_RANDOM_PANELS;
             gBackgroundKind = GetRand(5);
         }
+        PrepareBoutPictures();
         gScene = SCENE_BATTLE;
     } else if (gMenuCursor == 1) {
         EnterSelectScreen();
@@ -203,7 +206,7 @@ void ResetGameState() {
 int GameMain() {
     ResetGameState();
     ChangeWindowMode(TRUE);
-    SetMainWindowText("ガルヴェイン");
+    SetMainWindowText(GAME_TITLE);
     SetOutApplicationLogValidFlag(FALSE);
     SetWindowIconID(1);
     ApplySettings();  // the player's window, volumes and keys over the defaults above
@@ -229,6 +232,7 @@ void RunFramePass() {
 }
 
 void RunFramePassUnflipped() {
+    FollowBackgroundLoading();
     ClearDrawScreen(nullptr);
     RunScene();
     UpdateFadeAndTransitions();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "battle/bout_pictures.h"
 #include "kit/kit.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
@@ -125,7 +126,7 @@ int PlayReplayFile(const std::string& path) {
 
     ResetGameState();
     ChangeWindowMode(TRUE);
-    SetMainWindowText("ガルヴェイン");
+    SetMainWindowText(GAME_TITLE);
     SetOutApplicationLogValidFlag(FALSE);
     SetWindowIconID(1);
     if (DxLib_Init() == -1) return -1;
@@ -136,6 +137,7 @@ int PlayReplayFile(const std::string& path) {
     }
 
     StartReplay(*replay);
+    PrepareBoutPictures();
     const int frames = replay->header.frames;
     int played = 0;
     int exitCode = REPLAY_EXIT_PLAYED;

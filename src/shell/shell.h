@@ -13,6 +13,9 @@ enum Scene {
     SCENE_OPENING = 7,    // opening logo; every way back to the title passes it
 };
 
+// The window's caption, which also starts each line the game writes to stderr.
+constexpr char GAME_TITLE[] = "ガルヴェイン";
+
 constexpr int FADE_STEP = 20;
 constexpr int OPENING_FRAMES = 120;
 constexpr int ARCADE_BOSS_STAGE = 6;

@@ -42,8 +42,8 @@ void WriteArgbPng(const std::string& path, int width, int height, Uint32 (*pixel
     SDL_FreeSurface(surface);
 }
 
-// A picture as SDL draws it without shortcuts: one texture of the file,
-// always blended.
+// A picture as SDL draws it without shortcuts: one texture of the file in
+// the kit's pixel order (ARGB), always blended.
 struct Reference {
     SDL_Texture* texture = nullptr;
     SDL_Rect cell{};
@@ -99,8 +99,11 @@ protected:
         KitTest::TearDown();
     }
     Reference MakeReference(const char* file, SDL_Rect cell) {
-        SDL_Surface* surface = IMG_Load(Scratch(file).c_str());
+        SDL_Surface* loaded = IMG_Load(Scratch(file).c_str());
         Reference ref;
+        if (!loaded) return ref;
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
         if (!surface) return ref;
         ref.texture = SDL_CreateTextureFromSurface(kit_sdl::gVideo.renderer, surface);
         SDL_FreeSurface(surface);

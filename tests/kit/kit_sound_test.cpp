@@ -1,9 +1,12 @@
 // Sounds on the SDL kit: loading and its failures, the three voices of a
-// sound, stopping, and running silent without a sound device.
+// sound, long sounds played from their file, stopping, and running silent
+// without a sound device.
 #include <SDL.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit_testing.h"
@@ -13,22 +16,73 @@ namespace {
 
 constexpr int kLongMs = 20000;  // outlasts any test, so it plays until stopped
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A WAV of 16-bit mono at 44.1 kHz: past a second it is over a megabyte,
+// which the kit plays from the file.
+void WriteMusicWav(const std::string& path, int milliseconds) {
+    const Uint32 samples = 44100u * static_cast<Uint32>(milliseconds) / 1000;
+    std::vector<char> out;
+    auto put = [&out](Uint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put(36 + samples * 2, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4);
+    put(1, 2);          // PCM
+    put(1, 2);          // mono
+    put(44100, 4);
+    put(44100 * 2, 4);  // bytes per second
+    put(2, 2);          // block align
+    put(16, 2);         // bits per sample
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put(samples * 2, 4);
+    for (Uint32 i = 0; i < samples; ++i) put((i / 50) % 2 ? 0x0800 : 0xF800, 2);
+    WriteBytes(path, out);
+}
+
 class SoundTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
         WriteWav(Scratch("long.wav"), kLongMs);
         WriteWav(Scratch("short.wav"), 30);
+        WriteMusicWav(Scratch("music1.wav"), 15000);
+        WriteMusicWav(Scratch("music2.wav"), 15000);
     }
 
-    // Every way a sound file can be broken, each loaded once: all give -1.
+    // Every way a sound file can be broken, an effect and a piece of music,
+    // each loaded once: all give -1, each named on stderr in one line with
+    // the reason.
     void ExpectBrokenSoundsFail() {
-        for (Damage damage : {Damage::Truncated, Damage::Scrambled, Damage::Empty, Damage::Text}) {
-            const std::string path = Scratch(std::string(DamageName(damage)) + ".wav");
-            WriteDamagedCopy(Scratch("long.wav"), path, damage);
-            EXPECT_EQ(LoadSoundMem(path.c_str(), 3, -1), -1) << DamageName(damage);
+        std::vector<std::string> paths;
+        for (const char* good : {"long.wav", "music1.wav"}) {
+            for (Damage damage : {Damage::Truncated, Damage::Scrambled, Damage::Empty, Damage::Text}) {
+                paths.push_back(Scratch(std::string(DamageName(damage)) + "-" + good));
+                WriteDamagedCopy(Scratch(good), paths.back(), damage);
+            }
         }
-        EXPECT_EQ(LoadSoundMem(Scratch("missing.wav").c_str(), 3, -1), -1);
+        // Cut near its end, a long sound is still long: its own check finds it.
+        std::vector<char> music = ReadBytes(Scratch("music1.wav"));
+        music.resize(music.size() * 9 / 10);
+        paths.push_back(Scratch("cut-music.wav"));
+        WriteBytes(paths.back(), music);
+        paths.push_back(Scratch("missing.wav"));
+        for (const std::string& path : paths) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(LoadSoundMem(path.c_str(), 3, -1), -1) << path;
+            const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStderr());
+            ASSERT_EQ(lines.size(), 1u) << path;
+            const std::string named = "galvein: cannot load " + path + ": ";
+            EXPECT_EQ(lines[0].rfind(named, 0), 0u) << lines[0];
+            EXPECT_GT(lines[0].size(), named.size() + 3) << "a reason follows: " << lines[0];
+        }
     }
 
     // Waits (ProcessMessage and ScreenFlip, as the game does) until the
@@ -170,21 +224,44 @@ TEST_F(SoundTest, InvalidHandlesDoNothing) {
         EXPECT_EQ(PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE), -1) << handle;
         EXPECT_EQ(PlaySoundMem(handle, DX_PLAYTYPE_LOOP, TRUE), -1) << handle;
         EXPECT_EQ(StopSoundMem(handle), -1) << handle;
-        EXPECT_EQ(CheckSoundMem(handle), -1) << handle;
+        EXPECT_EQ(CheckSoundMem(handle), 0) << handle << ": a sound that never loaded never plays";
         EXPECT_EQ(ChangeVolumeSoundMem(255, handle), -1) << handle;
     }
     EXPECT_EQ(CheckSoundMem(sound), 0);
 }
 
+// A long sound plays from its file through the mixer's one music stream:
+// one voice, and a second long sound takes the stream over.
+TEST_F(SoundTest, LongSoundsShareOneStream) {
+    const int first = LoadSoundMem(Scratch("music1.wav").c_str(), 3, -1);
+    const int second = LoadSoundMem(Scratch("music2.wav").c_str(), 3, -1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    PlaySoundMem(first, DX_PLAYTYPE_LOOP, TRUE);
+    PlaySoundMem(first, DX_PLAYTYPE_LOOP, TRUE);
+    EXPECT_EQ(KitSdlVoicesPlaying(first), 1);
+    EXPECT_EQ(CheckSoundMem(first), 1);
+    PlaySoundMem(second, DX_PLAYTYPE_LOOP, TRUE);
+    EXPECT_EQ(CheckSoundMem(first), 0);
+    EXPECT_EQ(CheckSoundMem(second), 1);
+    EXPECT_EQ(StopSoundMem(first), 0);
+    EXPECT_EQ(CheckSoundMem(second), 1) << "stopping the sound it replaced leaves it playing";
+    EXPECT_EQ(ChangeVolumeSoundMem(25, second), 0);
+    EXPECT_EQ(StopSoundMem(second), 0);
+    EXPECT_EQ(CheckSoundMem(second), 0);
+}
+
 // With no usable sound device the game runs on: files are still checked,
-// good ones become handles that play nothing.
+// good ones become handles that play unheard.
 class SilentSoundTest : public SoundTest {
 protected:
     void SetUp() override {
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         savedDriver_ = driver ? driver : "";
         setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+        testing::internal::CaptureStderr();
         SoundTest::SetUp();
+        startMessages_ = Lines(testing::internal::GetCapturedStderr());
     }
     void TearDown() override {
         SoundTest::TearDown();
@@ -195,19 +272,67 @@ protected:
         }
     }
     std::string savedDriver_;
+    std::vector<std::string> startMessages_;
 };
 
-TEST_F(SilentSoundTest, GoodFilesLoadAndPlayNothing) {
+TEST_F(SilentSoundTest, TheKitSaysOnceThatTheGameRunsWithoutSound) {
     ASSERT_EQ(KitSdlAudioOpen(), 0);
+    ASSERT_EQ(startMessages_.size(), 1u);
+    EXPECT_EQ(startMessages_[0].rfind("galvein: no sound device (", 0), 0u) << startMessages_[0];
+    EXPECT_NE(startMessages_[0].find("the game runs without sound"), std::string::npos) << startMessages_[0];
+}
+
+TEST_F(SilentSoundTest, SoundsPlayUnheardUntilStopped) {
     const int sound = LoadSoundMem(Scratch("long.wav").c_str(), 3, -1);
+    const int first = LoadSoundMem(Scratch("music1.wav").c_str(), 3, -1);
+    const int second = LoadSoundMem(Scratch("music2.wav").c_str(), 3, -1);
     ASSERT_GT(sound, 0);
-    EXPECT_EQ(PlaySoundMem(sound, DX_PLAYTYPE_LOOP, TRUE), 0);
+    ASSERT_GT(first, 0);
     EXPECT_EQ(CheckSoundMem(sound), 0);
+    EXPECT_EQ(PlaySoundMem(sound, DX_PLAYTYPE_LOOP, TRUE), 0);
+    EXPECT_EQ(CheckSoundMem(sound), 1);
+    for (int i = 0; i < 4; ++i) PlaySoundMem(sound, DX_PLAYTYPE_BACK, TRUE);
+    EXPECT_EQ(KitSdlVoicesPlaying(sound), 3) << "three voices, as with a device";
     EXPECT_EQ(ChangeVolumeSoundMem(25, sound), 0);
     EXPECT_EQ(StopSoundMem(sound), 0);
+    EXPECT_EQ(CheckSoundMem(sound), 0);
+    PlaySoundMem(first, DX_PLAYTYPE_LOOP, TRUE);
+    PlaySoundMem(second, DX_PLAYTYPE_LOOP, TRUE);
+    EXPECT_EQ(CheckSoundMem(first), 0) << "one long sound at a time, as with a device";
+    EXPECT_EQ(CheckSoundMem(second), 1);
     EXPECT_EQ(PlaySoundMem(0, DX_PLAYTYPE_BACK, TRUE), -1);
 }
 
 TEST_F(SilentSoundTest, BrokenOrMissingSoundsStillGiveMinusOne) { ExpectBrokenSoundsFail(); }
+
+// An effect reads as playing for as long as it lasts, heard or not: the
+// menus wait for a confirm sound to end before they take the button again.
+// (Measured on the wall clock with room to spare: the test asks only that
+// a 600 ms sound still plays at 300 ms and has ended by 3 s.)
+void ExpectPlaysForItsLength(const std::string& path) {
+    const int sound = LoadSoundMem(path.c_str(), 3, -1);
+    ASSERT_GT(sound, 0);
+    PlaySoundMem(sound, DX_PLAYTYPE_BACK, TRUE);
+    const Uint64 start = SDL_GetTicks64();
+    bool ended = false;
+    Uint64 elapsed = 0;
+    while (!ended && elapsed < 3000) {
+        elapsed = SDL_GetTicks64() - start;
+        ended = CheckSoundMem(sound) == 0;
+        SDL_Delay(5);
+    }
+    ASSERT_TRUE(ended) << "still playing after 3 s";
+    EXPECT_GE(elapsed, 300u) << "ended too soon";
+}
+
+TEST_F(SoundTest, AnEffectPlaysForItsLength) {
+    WriteWav(Scratch("600ms.wav"), 600);
+    ExpectPlaysForItsLength(Scratch("600ms.wav"));
+}
+
+TEST_F(SilentSoundTest, AnEffectPlaysForItsLength) {
+    WriteWav(Scratch("600ms.wav"), 600);
+    ExpectPlaysForItsLength(Scratch("600ms.wav"));
+}
 
 }  // namespace

@@ -17,6 +17,14 @@ struct FakeSound {
     int volume = 255;
 };
 
+// One loaded picture file and its handles first .. first + count - 1.
+struct FakeFile {
+    int first = 0, count = 0;
+    bool failsDecode = false;  // FakeFailDecode
+    bool resident = true;
+    int status = FALSE;        // CheckHandleASyncLoad's answer
+};
+
 struct FakeState {
     std::vector<FakeCall> calls;
     FakeCall unrecorded;  // what a call fills in while recording is off
@@ -24,6 +32,11 @@ struct FakeState {
     std::vector<int> randRequests;
     std::deque<int> randScript;
     std::set<std::string> failingPaths;
+    std::set<std::string> undecodablePaths;
+    std::vector<FakeFile> files;
+    std::vector<int> fileOfHandle;  // picture handle -> index in files; -1 for none
+    int filesLoading = 0;           // files whose status is TRUE
+    bool async = false;
     std::map<int, FakeSound> sounds;
     std::map<int, std::pair<int, int>> graphSizes;
     int nextGraph = 1;
@@ -43,7 +56,52 @@ struct FakeState {
 
 FakeState gFake;
 
-bool ValidGraph(int handle) { return handle > 0 && handle < gFake.nextGraph; }
+FakeFile* FileOf(int handle) {
+    if (handle <= 0 || handle >= static_cast<int>(gFake.fileOfHandle.size())) return nullptr;
+    const int file = gFake.fileOfHandle[handle];
+    return file < 0 ? nullptr : &gFake.files[file];
+}
+
+// A handle handed out by a load whose file has not failed since.
+bool ValidGraph(int handle) {
+    const FakeFile* file = FileOf(handle);
+    return file && file->status != -1;
+}
+
+// Decoding takes until the next flip; then the file is ready or has failed.
+void StartDecoding(FakeFile& file) {
+    if (file.status == TRUE) return;
+    file.status = TRUE;
+    ++gFake.filesLoading;
+}
+
+void FinishDecoding() {
+    for (FakeFile& file : gFake.files) {
+        if (file.status != TRUE) continue;
+        file.status = file.failsDecode ? -1 : FALSE;
+        --gFake.filesLoading;
+    }
+}
+
+// A new file of `count` handles from nextGraph on; -1 when it cannot load
+// at once.
+int AddFakeFile(const char* path, int count, int width, int height) {
+    const bool undecodable = gFake.undecodablePaths.count(path) > 0;
+    if (gFake.failingPaths.count(path) || (undecodable && !gFake.async)) return -1;
+    FakeFile file;
+    file.first = gFake.nextGraph;
+    file.count = count;
+    file.failsDecode = undecodable;
+    gFake.files.push_back(file);
+    gFake.fileOfHandle.resize(static_cast<size_t>(file.first + count), -1);
+    for (int i = 0; i < count; ++i) {
+        gFake.fileOfHandle[static_cast<size_t>(file.first + i)] = static_cast<int>(gFake.files.size()) - 1;
+        gFake.graphSizes[file.first + i] = {width, height};
+    }
+    if (gFake.async) StartDecoding(gFake.files.back());
+    gFake.nextGraph += count;
+    return file.first;
+}
 
 FakeCall& Record(FakeOp op) {
     FakeCall call;
@@ -104,7 +162,15 @@ void FakeScriptRand(const std::vector<int>& values) {
 int FakeScriptedRandLeft() { return static_cast<int>(gFake.randScript.size()); }
 const std::vector<int>& FakeRandRequests() { return gFake.randRequests; }
 void FakeFailLoad(const std::string& path) { gFake.failingPaths.insert(path); }
+void FakeFailDecode(const std::string& path) { gFake.undecodablePaths.insert(path); }
 void FakeSetSoundFrames(int frames) { gFake.soundFrames = frames; }
+
+bool FakeGraphResident(int handle) {
+    const FakeFile* file = FileOf(handle);
+    return file && file->resident;
+}
+
+bool FakeASyncLoadFlag() { return gFake.async; }
 
 void FakeSetSoundPlaying(int soundHandle, bool playing) {
     auto it = gFake.sounds.find(soundHandle);
@@ -163,6 +229,7 @@ int SetWaitVSyncFlag(int) { return 0; }
 int ScreenFlip() {
     Record(FakeOp::ScreenFlip);
     ++gFake.frames;
+    FinishDecoding();
     for (auto& [handle, sound] : gFake.sounds)
         if (sound.framesLeft > 0) --sound.framesLeft;
     return 0;
@@ -176,9 +243,7 @@ unsigned int GetColor(int red, int green, int blue) {
 int LoadGraph(const char* path, int) {
     FakeCall& c = Record(FakeOp::LoadGraph);
     c.text = path;
-    if (gFake.failingPaths.count(path)) { c.handle = -1; return -1; }
-    c.handle = gFake.nextGraph++;
-    gFake.graphSizes[c.handle] = {640, 480};
+    c.handle = AddFakeFile(path, 1, 640, 480);
     return c.handle;
 }
 
@@ -188,16 +253,49 @@ int LoadDivGraph(const char* path, int allNum, int xNum, int yNum, int xSize, in
     c.text = path;
     c.w = xSize;
     c.h = ySize;
-    if (gFake.failingPaths.count(path) || allNum <= 0 || allNum > xNum * yNum) {
-        c.handle = -1;
-        return -1;
-    }
-    c.handle = gFake.nextGraph;
-    for (int i = 0; i < allNum; ++i) {
-        handleBuf[i] = gFake.nextGraph++;
-        gFake.graphSizes[handleBuf[i]] = {xSize, ySize};
-    }
+    c.handle = allNum <= 0 || allNum > xNum * yNum ? -1 : AddFakeFile(path, allNum, xSize, ySize);
+    if (c.handle < 0) return -1;
+    for (int i = 0; i < allNum; ++i) handleBuf[i] = c.handle + i;
     return 0;
+}
+
+int SetUseASyncLoadFlag(int flag) {
+    gFake.async = flag != FALSE;
+    return 0;
+}
+
+int CheckHandleASyncLoad(int handle) {
+    const FakeFile* file = FileOf(handle);
+    return file ? file->status : -1;
+}
+
+int GetASyncLoadNum() { return gFake.filesLoading; }
+
+int WaitHandleASyncLoadAll() {
+    FinishDecoding();
+    return 0;
+}
+
+int SetGraphResident(int handle, int resident) {
+    FakeFile* file = FileOf(handle);
+    if (!file) return -1;
+    FakeCall& c = Record(FakeOp::SetGraphResident);
+    c.handle = handle;
+    c.value = resident;
+    const bool waking = resident && !file->resident;
+    file->resident = resident != FALSE;
+    if (!resident && file->status == TRUE) {
+        // Let go before it was decoded: it never is, and cannot fail yet.
+        file->status = FALSE;
+        --gFake.filesLoading;
+    }
+    if (!waking || file->status == -1) return 0;
+    if (gFake.async) {
+        StartDecoding(*file);
+        return 0;
+    }
+    if (file->failsDecode) file->status = -1;
+    return file->failsDecode ? -1 : 0;
 }
 
 int GetGraphSize(int handle, int* width, int* height) {
@@ -329,9 +427,10 @@ int StopSoundMem(int handle) {
     return 0;
 }
 
+// 1 only while the sound plays: never for 0, -1 or a handle that is not a sound.
 int CheckSoundMem(int handle) {
     auto it = gFake.sounds.find(handle);
-    if (it == gFake.sounds.end()) return -1;
+    if (it == gFake.sounds.end()) return 0;
     return it->second.framesLeft != 0 ? 1 : 0;
 }
 

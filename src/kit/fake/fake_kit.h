@@ -11,6 +11,7 @@ enum class FakeOp {
     DrawGraph, DrawTurnGraph, DrawRectGraph, DrawExtendGraph, DrawRotaGraph,
     DrawBox, DrawString, SetFontSize, SetDrawBlendMode,
     PlaySoundMem, StopSoundMem, ChangeVolumeSoundMem,
+    SetGraphResident,
 };
 
 struct FakeCall {
@@ -24,7 +25,7 @@ struct FakeCall {
     double scale = 0.0;     // DrawRotaGraph
     double angle = 0.0;     // DrawRotaGraph
     unsigned int color = 0; // DrawBox / DrawString
-    int value = 0;          // font size, blend parameter, play type or volume
+    int value = 0;          // font size, blend parameter, play type, volume or residency
     std::string text;       // DrawString text, or the path of a load
     int blendMode = 0;      // blend state in force when the call was made
     int blendParam = 0;
@@ -56,9 +57,19 @@ const std::vector<int>& FakeRandRequests();  // the n of every GetRand call
 
 // A load of this exact path fails with -1.
 void FakeFailLoad(const std::string& path);
+// This picture's file loads (its header is sound) but its pixels cannot be
+// decoded: loaded at once it fails with -1; loaded in the background, or made
+// resident again later, CheckHandleASyncLoad answers TRUE until the next
+// ScreenFlip (or WaitHandleASyncLoadAll) and -1 from then on, and its handles
+// draw nothing.
+void FakeFailDecode(const std::string& path);
+// Whether the picture's file keeps its pixels (SetGraphResident).
+bool FakeGraphResident(int handle);
+bool FakeASyncLoadFlag();
 
 // Sounds: a sound played with DX_PLAYTYPE_BACK reads as playing for this many
-// frames (ScreenFlip calls); looped ones until stopped.
+// frames (ScreenFlip calls), its length; looped ones until stopped. As on the
+// SDL kit, CheckSoundMem answers 1 only while a sound plays, 0 otherwise.
 void FakeSetSoundFrames(int frames);
 void FakeSetSoundPlaying(int soundHandle, bool playing);
 

@@ -24,8 +24,11 @@ extern Video gVideo;
 // Opacity (0..255) every drawing call uses under the current blend mode.
 Uint8 DrawAlpha();
 
-// Opens a data file: path as given (relative to the working directory), or
-// failing that relative to the folder of the executable. Null when missing.
+// Where a data file is: the path as given (relative to the working
+// directory), or failing that relative to the folder of the executable. Null
+// when it is in neither place; the answer holds until the next call.
+const char* FindDataFile(const char* path);
+// The same file opened for reading; null when missing.
 SDL_RWops* OpenDataFile(const char* path);
 void PathsShutdown();
 
@@ -36,7 +39,8 @@ SDL_Surface* MakeWindowIcon();
 void PacingReset();
 void PacingWaitForNextTick();
 
-void GraphicsShutdown();  // frees every picture; handles become invalid
+// The caption the game gave the window: the name the kit's messages start with.
+const char* Caption();
 
 void TextInit();          // finds the font; without one text draws nothing
 void TextShutdown();

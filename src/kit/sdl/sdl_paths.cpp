@@ -3,6 +3,7 @@
 // the fallback folder where an installed game keeps its data. A data folder
 // set by the player replaces all three.
 #include <cstdio>
+#include <unistd.h>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
@@ -29,28 +30,35 @@ const char* BasePath() {
     return gBasePath;
 }
 
-// Opens first + second + "/" + path; without a second part, first + path
-// (first is empty, or a folder ending in "/").
-SDL_RWops* OpenJoined(const char* first, const char* second, const char* path) {
+bool Exists(const char* path) { return access(path, R_OK) == 0; }
+
+// first + second + "/" + path when it exists; without a second part, first +
+// path (first is empty, or a folder ending in "/").
+const char* FindJoined(const char* first, const char* second, const char* path) {
     const int length = std::snprintf(gJoined, sizeof gJoined, "%s%s%s%s", first, second, *second ? "/" : "", path);
     if (length < 0 || length >= static_cast<int>(sizeof gJoined)) return nullptr;
-    return SDL_RWFromFile(gJoined, "rb");
+    return Exists(gJoined) ? gJoined : nullptr;
 }
 
 }  // namespace
 
 namespace kit_sdl {
 
-SDL_RWops* OpenDataFile(const char* path) {
+const char* FindDataFile(const char* path) {
     if (!path || !*path) return nullptr;
-    if (gDataFolder[0] && path[0] != '/') return OpenJoined("", gDataFolder, path);
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file || path[0] == '/') return file;
+    if (gDataFolder[0] && path[0] != '/') return FindJoined("", gDataFolder, path);
+    if (Exists(path)) return path;
+    if (path[0] == '/') return nullptr;
     const char* base = BasePath();
-    if (base) file = OpenJoined(base, "", path);
-    if (file || !gFallbackFolder[0]) return file;
-    if (gFallbackFolder[0] == '/') return OpenJoined("", gFallbackFolder, path);
-    return base ? OpenJoined(base, gFallbackFolder, path) : nullptr;
+    const char* found = base ? FindJoined(base, "", path) : nullptr;
+    if (found || !gFallbackFolder[0]) return found;
+    if (gFallbackFolder[0] == '/') return FindJoined("", gFallbackFolder, path);
+    return base ? FindJoined(base, gFallbackFolder, path) : nullptr;
+}
+
+SDL_RWops* OpenDataFile(const char* path) {
+    const char* found = FindDataFile(path);
+    return found ? SDL_RWFromFile(found, "rb") : nullptr;
 }
 
 void PathsResetSettings() {

@@ -1,6 +1,4 @@
 // Window, start-up and shut-down, the message pump and the frame flip.
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
 #include "kit/sdl/sdl_kit_testing.h"
+#include "kit/sdl/sdl_pictures.h"
 
 namespace kit_sdl {
 Video gVideo;
@@ -99,6 +98,10 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
+namespace kit_sdl {
+const char* Caption() { return gRequest.caption; }
+}  // namespace kit_sdl
+
 int ChangeWindowMode(int windowed) {
     gRequest.windowed = windowed != FALSE;
     gVideo.fullscreen = !gRequest.windowed;
@@ -168,7 +171,7 @@ int DxLib_Init() {
     if (HeadlessVideo()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     InputInit();
     SoundInit();
-    IMG_Init(IMG_INIT_PNG);
+    PicturesInit();
     TextInit();
 
     ClearDrawScreen(nullptr);
@@ -181,12 +184,11 @@ int DxLib_End() {
     if (!gSdlStarted) return 0;
     TextShutdown();
     SoundShutdown();
-    GraphicsShutdown();
+    PicturesShutdown();
     InputShutdown();
     if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
     if (gVideo.window) SDL_DestroyWindow(gVideo.window);
     gVideo = Video();
-    IMG_Quit();
     PathsShutdown();
     SDL_Quit();
     gSdlStarted = false;
@@ -202,6 +204,7 @@ int ProcessMessage() {
         if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) ToggleFullscreen();
         InputHandleEvent(event);
     }
+    AdoptDecodedPictures();
     return gVideo.closed ? -1 : 0;
 }
 
