@@ -1,13 +1,12 @@
 // The window icon, drawn in code so that no file is needed: a gold blade
 // laid diagonally over a cyan diamond on a navy rounded square. The same
 // drawing, at any size, is the installed game's icon in the desktop's menus.
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "kit/sdl/sdl_icon.h"
 #include "kit/sdl/sdl_internal.h"
+#include "kit/sdl/sdl_png.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ int KitSdlSaveIconPng(const char* path, int size) {
     if (!path || size < 1 || size > 1024) return -1;
     SDL_Surface* icon = MakeIcon(size);
     if (!icon) return -1;
-    const int result = IMG_SavePNG(icon, path);
+    const bool ok = kit_sdl::WritePngRgba(path, static_cast<const Uint8*>(icon->pixels), icon->w, icon->h, icon->pitch);
     SDL_FreeSurface(icon);
-    return result == 0 ? 0 : -1;
+    return ok ? 0 : -1;
 }

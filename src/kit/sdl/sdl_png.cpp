@@ -124,6 +124,18 @@ bool DecodeInto(png_structp png, png_infop info, ReadState& state, DecodedPng& o
     return true;
 }
 
+bool WriteRows(png_structp png, png_infop info, std::FILE* file, const Uint8* pixels, int width, int height,
+               int pitch) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + y * pitch);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 bool HeaderInto(png_structp png, png_infop info, ReadState& state, int* width, int* height) {
     if (setjmp(png_jmpbuf(png))) return false;
     return ReadHeader(png, info, state, width, height);
@@ -161,6 +173,20 @@ bool DecodePng(const char* path, const std::atomic<bool>* stop, DecodedPng& out,
         return Finish(state, png, info, false);
     }
     return Finish(state, png, info, DecodeInto(png, info, state, out));
+}
+
+bool WritePngRgba(const char* path, const Uint8* pixels, int width, int height, int pitch) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    char error[256];
+    ReadState state;  // only its error buffer
+    state.error = error;
+    state.errorSize = sizeof error;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool ok = info && WriteRows(png, info, file, pixels, width, height, pitch);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace kit_sdl

@@ -21,4 +21,7 @@ bool ReadPngSize(const char* path, int* width, int* height, char* error, int err
 // with the reason in `error`; nothing to free then.
 bool DecodePng(const char* path, const std::atomic<bool>* stop, DecodedPng& out, char* error, int errorSize);
 
+// Writes 8-bit RGBA rows (bytes R, G, B, A) as a PNG file. False on failure.
+bool WritePngRgba(const char* path, const Uint8* pixels, int width, int height, int pitch);
+
 }  // namespace kit_sdl
