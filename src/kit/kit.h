@@ -61,7 +61,12 @@ int ChangeWindowMode(int windowed);
 int SetMainWindowText(const char* caption);  // UTF-8
 int SetOutApplicationLogValidFlag(int enabled);
 int SetWindowIconID(int id);
-int DxLib_Init();      // 0, or -1 when the window or renderer cannot start
+// 0, or -1 (after one line on stderr) when the window or renderer cannot
+// start, or there is no display: only a video driver that shows a window
+// will do, or SDL's dummy driver when SDL_VIDEODRIVER names it (tests). The
+// renderer is the one SDL_RENDER_DRIVER names; otherwise an accelerated one
+// when the machine has a GPU, else the software one.
+int DxLib_Init();
 int DxLib_End();
 int ProcessMessage();  // 0 while the window is open, -1 once it was closed
 int ClearDrawScreen(const KitRect* clearRect);

@@ -1,7 +1,10 @@
 // Start-up, shut-down, the message pump, the frame flip and file lookup.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 #include "kit/kit.h"
@@ -34,6 +37,51 @@ TEST(KitBeforeInit, EveryCallFailsQuietly) {
     EXPECT_EQ(KitSdlReadPixel(0, 0), -1);
     EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
     EXPECT_EQ(DxLib_End(), 0);
+}
+
+// Without a display SDL would fall back on its off-screen driver and the
+// game would run unseen for ever: the kit starts only with a driver that
+// shows a window, or with the dummy one when asked for it by name.
+TEST(KitWithoutADisplay, StartsOnlyWithADriverThatShowsAWindow) {
+    struct Case {
+        const char* driver;  // SDL_VIDEODRIVER; nullptr: unset
+        int result;
+    };
+    const Case cases[] = {{nullptr, -1}, {"offscreen", -1}, {"dummy", 0}};
+    const std::string saved[] = {std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "",
+                                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
+                                 std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : ""};
+    const std::string runtime = (std::filesystem::temp_directory_path() /
+                                 ("galvein-kit-runtime-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);  // libwayland stays quiet about a missing one
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver ? c.driver : "no driver asked for");
+        if (c.driver) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(DxLib_Init(), c.result);
+        const std::string said = testing::internal::GetCapturedStderr();
+        DxLib_End();
+        if (c.result == -1) {
+            EXPECT_EQ(said.rfind("galvein: cannot open the window: no display", 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
+    }
+    std::filesystem::remove_all(runtime);
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i].empty()) {
+            unsetenv(names[i]);
+        } else {
+            setenv(names[i], saved[i].c_str(), 1);
+        }
+    }
 }
 
 using WindowTest = KitTest;

@@ -39,20 +39,25 @@ inside_display() {
     name=$(xdotool getwindowname "$window")
     [ "$name" = "$title" ] || fail "window caption is '$name', expected '$title'"
     kill -0 "$pid" 2>/dev/null || fail "the game ended before it was asked to"
+    # The window shows before the pictures are loaded: closing it at once
+    # closes it in the middle of the loading, which must not hold it up.
+    asked=$(date +%s%N)
     "$closer" "$window" || fail "could not send the close request"
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 400); do
         kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
+        sleep 0.05
     done
     if kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
         fail "the game did not end within 20 s of the close request"
     fi
+    took=$((($(date +%s%N) - asked) / 1000000))
     wait "$pid"
     rc=$?
     [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window, expected 0; its stderr: $(cat "$log")"
+    [ "$took" -le "${SMOKE_CLOSE_MS:-1000}" ] || fail "the game took $took ms to end after the close request"
     rm -rf "$log" "$XDG_CONFIG_HOME"
-    echo "smoke: window '$name' opened and closed, exit code 0"
+    echo "smoke: window '$name' opened and closed during the loading, ended after $took ms, exit code 0"
 }
 
 case "$mode" in
@@ -67,14 +72,21 @@ case "$mode" in
     no-display)
         errors=$(mktemp)
         settings=$(mktemp -d)
-        trap 'rm -rf "$errors" "$settings"' EXIT
-        env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$settings" "$game" 2>"$errors" >/dev/null
-        rc=$?
-        [ "$rc" -eq 255 ] || fail "exit code $rc without a display, expected 255 (-1)"
-        lines=$(wc -l <"$errors")
-        [ "$lines" -eq 1 ] || fail "expected one line on stderr, got $lines: $(cat "$errors")"
-        grep -q "^$title: " "$errors" || fail "the line does not name the game: $(cat "$errors")"
-        echo "smoke: without a display: exit code 255, said: $(cat "$errors")"
+        runtime=$(mktemp -d)
+        trap 'rm -rf "$errors" "$settings" "$runtime"' EXIT
+        # Asked for X11, and left to SDL's own choice, where it would fall
+        # back on its off-screen driver and run unseen. (A runtime folder of
+        # its own keeps libwayland from adding a line about a missing one.)
+        for driver in x11 ""; do
+            env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${driver:+SDL_VIDEODRIVER=$driver} \
+                XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$settings" timeout 20 "$game" 2>"$errors" >/dev/null
+            rc=$?
+            [ "$rc" -eq 255 ] || fail "exit code $rc without a display (driver '${driver}'), expected 255 (-1)"
+            lines=$(wc -l <"$errors")
+            [ "$lines" -eq 1 ] || fail "expected one line on stderr, got $lines: $(cat "$errors")"
+            grep -q "^$title: " "$errors" || fail "the line does not name the game: $(cat "$errors")"
+            echo "smoke: without a display (driver '${driver}'): exit code 255, said: $(cat "$errors")"
+        done
         ;;
     *)
         fail "usage: smoke.sh window GAME CLOSER | no-display GAME"

@@ -16,6 +16,7 @@ struct Video {
     bool software = false;     // SDL's software renderer: every copy is done by the CPU
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
+    bool coversScreen = false; // fullscreen made by the kit itself: no window manager to ask
     int blendMode = 0;         // DX_BLENDMODE_*, set by SetDrawBlendMode
     int blendParam = 255;      // 0..255 opacity while blendMode is alpha
 };

@@ -8,6 +8,9 @@ int KitSdlReadPixel(int x, int y);
 // 1 while the window is in desktop fullscreen, 0 when windowed.
 int KitSdlFullscreen();
 
+// The name of the renderer in use ("software", "opengl" ...); "" before DxLib_Init.
+const char* KitSdlRendererName();
+
 // How many of a sound's voices are playing now (0..3); -1 for an invalid handle.
 int KitSdlVoicesPlaying(int soundHandle);
 

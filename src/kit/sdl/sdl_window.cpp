@@ -1,7 +1,17 @@
 // Window, start-up and shut-down, the message pump and the frame flip.
+#include <SDL_syswm.h>
+#include <glob.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
@@ -43,19 +53,113 @@ void ApplyIcon() {
     SDL_FreeSurface(icon);
 }
 
-// A real GPU renderer with vsync (against tearing only: the frame clock
-// paces the game); otherwise the software one, which needs no display and
-// gets no vsync, since SDL would fake it with sleeps of its own.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer) return renderer;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 bool HeadlessVideo() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+// Whether SDL_VIDEODRIVER (a list, comma-separated) names the driver.
+bool VideoDriverAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const size_t length = std::strlen(driver);
+    for (const char* at = asked; at && *at; at = std::strchr(at, ',') ? std::strchr(at, ',') + 1 : nullptr) {
+        if (SDL_strncasecmp(at, driver, length) == 0 && (at[length] == ',' || at[length] == '\0')) return true;
+    }
+    return false;
+}
+
+// With no display SDL falls back on its off-screen driver by itself, and the
+// game would run unseen for ever. Only drivers that show a window count, and
+// the dummy one when asked for by name (the kit's tests).
+bool ShowsAWindow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0) return false;
+    return std::strcmp(driver, "dummy") != 0 || VideoDriverAskedFor("dummy");
+}
+
+// A GPU the user may draw with: a DRM render node (every GPU driver of
+// today's Linux makes one). Without one, OpenGL runs on Mesa's software
+// rasteriser, slower than SDL's own software renderer for a 2-D game and
+// with a compiler's worth of memory more; LIBGL_ALWAYS_SOFTWARE asks for
+// that rasteriser too.
+bool MachineHasGpu() {
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software && *software && std::strcmp(software, "0") != 0) return false;
+    glob_t nodes;
+    bool found = false;
+    if (glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0) {
+        for (size_t i = 0; i < nodes.gl_pathc && !found; ++i) found = access(nodes.gl_pathv[i], R_OK | W_OK) == 0;
+    }
+    globfree(&nodes);
+    return found;
+}
+
+// The renderer SDL_RENDER_DRIVER names, if any (SDL takes it first);
+// otherwise an accelerated one with vsync (against tearing only: the frame
+// clock paces the game) when there is a GPU to accelerate, else the software
+// one, which gets no vsync since SDL would fake it with sleeps of its own.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = asked && *asked ? SDL_strcasecmp(asked, "software") == 0
+                                          : HeadlessVideo() || !MachineHasGpu();
+    if (software) {
+        // Else SDL shows the software renderer's picture through an OpenGL
+        // texture of its own, which brings the whole rasteriser back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer) return renderer;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+bool gXError = false;
+int NoteXError(Display*, XErrorEvent*) {
+    gXError = true;
+    return 0;
+}
+
+// The window that _NET_SUPPORTING_WM_CHECK on `from` names, or None.
+Window CheckWindowOf(Display* display, Window from, Atom check) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(display, from, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && count == 1) {
+        named = *reinterpret_cast<Window*>(data);
+    }
+    if (data) XFree(data);
+    return named;
+}
+#endif
+
+// Whether a window manager looks after the window: on X11 one may be
+// missing (a bare X server), and then nobody makes a window fullscreen or
+// keeps it to its minimum size. A running one names a window of its own on
+// the root window, which names itself back.
+bool WindowManagerRuns() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!gVideo.window || !SDL_GetWindowWMInfo(gVideo.window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XSync(display, False);
+    gXError = false;
+    auto previous = XSetErrorHandler(NoteXError);  // a stale check window is no manager
+    const Window named = CheckWindowOf(display, DefaultRootWindow(display), check);
+    const bool runs = named != None && CheckWindowOf(display, named, check) == named;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return runs && !gXError;
+#else
+    return true;
+#endif
 }
 
 // The largest multiple up to the one asked for whose window fits the usable
@@ -68,9 +172,11 @@ int FittingScale(int scale) {
     return scale;
 }
 
-// In fullscreen SDL keeps the size for when the window comes back. A
-// window that has the size already stays where it is.
+// In fullscreen SDL keeps the size for when the window comes back; while the
+// kit covers the screen itself, the size is put back when it stops. A window
+// that has the size already stays where it is.
 void ApplyWindowSize() {
+    if (gVideo.coversScreen) return;
     const int scale = FittingScale(gRequest.scale);
     int width = 0, height = 0;
     SDL_GetWindowSize(gVideo.window, &width, &height);
@@ -83,9 +189,47 @@ void ApplyWindowSize() {
     }
 }
 
-void ToggleFullscreen() {
-    gVideo.fullscreen = !gVideo.fullscreen;
-    SDL_SetWindowFullscreen(gVideo.window, gVideo.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+// Fullscreen without a window manager: the window itself, borderless, over
+// the whole screen; and back.
+void CoverScreen(bool on) {
+    gVideo.coversScreen = on;
+    SDL_SetWindowBordered(gVideo.window, on ? SDL_FALSE : SDL_TRUE);
+    if (!on) {
+        ApplyWindowSize();
+        return;
+    }
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(gVideo.window);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+    SDL_SetWindowPosition(gVideo.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(gVideo.window, bounds.w, bounds.h);
+}
+
+// Desktop fullscreen is the window manager's to give. Without one, SDL would
+// draw for the whole screen into a window that stays as it was, and only a
+// corner of the picture would show: the kit covers the screen itself.
+void SetFullscreen(bool on) {
+    gVideo.fullscreen = on;
+    if (!gVideo.window) return;
+    if (gVideo.coversScreen || (on && !WindowManagerRuns())) {
+        CoverScreen(on);
+    } else {
+        SDL_SetWindowFullscreen(gVideo.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+// The picture keeps its edges whatever the window's size: scaled by whole
+// multiples while the window holds 640 x 480, shrunk to fit while it is
+// smaller. A window manager keeps the window to its minimum size; without
+// one (or with one that does not) the kit puts it back.
+void KeepPictureWhole(int width, int height) {
+    if (!gVideo.fullscreen && (width < kScreenWidth || height < kScreenHeight)) {
+        SDL_SetWindowSize(gVideo.window, std::max(width, kScreenWidth), std::max(height, kScreenHeight));
+    }
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(gVideo.renderer, &outputWidth, &outputHeight);
+    const bool holds = outputWidth >= kScreenWidth && outputHeight >= kScreenHeight;
+    SDL_RenderSetIntegerScale(gVideo.renderer, holds ? SDL_TRUE : SDL_FALSE);
 }
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
@@ -104,9 +248,10 @@ const char* Caption() { return gRequest.caption; }
 
 int ChangeWindowMode(int windowed) {
     gRequest.windowed = windowed != FALSE;
-    gVideo.fullscreen = !gRequest.windowed;
     if (gVideo.window) {
-        SDL_SetWindowFullscreen(gVideo.window, gVideo.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SetFullscreen(!gRequest.windowed);
+    } else {
+        gVideo.fullscreen = !gRequest.windowed;
     }
     return 0;
 }
@@ -149,11 +294,17 @@ int DxLib_Init() {
     }
     gSdlStarted = true;
     gVideo = Video();
-    gVideo.fullscreen = !gRequest.windowed;
+    if (!ShowsAWindow()) {
+        std::fprintf(stderr, "%s: cannot open the window: no display (SDL could start only its %s video driver)\n",
+                     gRequest.caption, SDL_GetCurrentVideoDriver());
+        DxLib_End();
+        return -1;
+    }
 
     // Pixel art: scale by whole multiples with nearest-neighbour sampling.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (gVideo.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Hidden until it is fullscreen, if it is to be: no windowed flash first.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     const int scale = FittingScale(gRequest.scale);
     gVideo.window = SDL_CreateWindow(gRequest.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      kScreenWidth * scale, kScreenHeight * scale, flags);
@@ -164,7 +315,11 @@ int DxLib_Init() {
     SDL_RendererInfo info;
     gVideo.software = SDL_GetRendererInfo(gVideo.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_RenderSetLogicalSize(gVideo.renderer, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(gVideo.renderer, SDL_TRUE);
+    SetFullscreen(!gRequest.windowed);
+    SDL_ShowWindow(gVideo.window);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(gVideo.window, &width, &height);
+    KeepPictureWhole(width, height);
     ApplyIcon();
 
     // Without a focused window SDL drops pad events; a headless run has none.
@@ -201,7 +356,10 @@ int ProcessMessage() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) gVideo.closed = true;
-        if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) SetFullscreen(!gVideo.fullscreen);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            KeepPictureWhole(event.window.data1, event.window.data2);
+        }
         InputHandleEvent(event);
     }
     AdoptDecodedPictures();
@@ -230,7 +388,14 @@ unsigned int GetColor(int red, int green, int blue) {
 
 int KitSdlFullscreen() {
     if (!gVideo.window) return 0;
-    return (SDL_GetWindowFlags(gVideo.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_GetWindowFlags(gVideo.window);
+    return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP || gVideo.coversScreen;
+}
+
+const char* KitSdlRendererName() {
+    SDL_RendererInfo info;
+    if (!gVideo.renderer || SDL_GetRendererInfo(gVideo.renderer, &info) != 0) return "";
+    return info.name;
 }
 
 void KitSdlWindowSize(int* width, int* height) {
