@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/battle_state.h"
+#include "battle/bout_pictures.h"
 #include "battle/setup.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
@@ -15,8 +16,11 @@ bool StartBenchKit() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (DxLib_Init() == -1) return false;
     SetWaitVSyncFlag(FALSE);  // measure the work, not the pacing
-    LoadImages();
-    LoadSounds();
+    // As the loading scene does, then everything decoded before measuring.
+    gScene = SCENE_LOADING;
+    gLoadFrame = 0;
+    RunLoadingScene();
+    WaitHandleASyncLoadAll();
     started = true;
     return true;
 }
@@ -31,6 +35,7 @@ void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind) {
     else gBackgroundKind = stageKind == STAGE_RANDOM_PANELS ? 0 : stageKind;
     SetUpBattle(gP1);
     SetUpBattle(gP2);
+    PrepareBoutPictures();
     gBattlePhase = PHASE_FIGHT;
     gReadyCount = -1;
     gUiTopY = 0;

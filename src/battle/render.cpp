@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int CLOUD_ALPHA = 127;
 constexpr int IRON_SCROLL = 960;
 constexpr int DARK_SCROLL = 4128;
 
@@ -29,15 +28,17 @@ const HitMark WARNING_MARKS[] = {
 };
 
 // Two mirrored halves of the cloud layer drifting apart, half transparent.
+// The half opacity is in the picture's own alpha (the asset generator bakes
+// it in), so the layer is drawn as it is: the same picture as blending the
+// full-strength layer at 127, at a quarter of the cost on the software
+// renderer.
 void DrawCloudLayer() {
     const int s = (gBgScroll % 640) / 2;
     const int t = ((-gBgScroll) % 640) / 2;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, CLOUD_ALPHA);
     DrawRectGraph(s, 0, 0, 0, 320 - s, 480, gImgStageNormal2, TRUE, FALSE);
     DrawGraph(s - 320, 0, gImgStageNormal2, TRUE);
     DrawRectGraph(320, 0, t, 0, 320, 480, gImgStageNormal2, TRUE, TRUE);
     DrawTurnGraph(t + 640, 0, gImgStageNormal2, TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 void DrawBackground() {

@@ -3,7 +3,9 @@
 // exactly columns x cell width by rows x cell height (a whole picture being
 // one cell).
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -140,4 +142,24 @@ TEST(GeneratedAssets, EverySoundIsA16BitPcmWave) {
             EXPECT_GE(wave.seconds, 30.0) << e.path;
         }
     }
+}
+
+// The game draws the cloud layer as it is, so its half strength must be in
+// the picture: no pixel more opaque than half, and the streaks still there.
+TEST(GeneratedAssets, TheCloudLayerCarriesItsHalfOpacity) {
+    const ImageEntry* entry = nullptr;
+    for (const ImageEntry& e : kImageCatalogue)
+        if (e.handles == &gImgStageNormal2) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string path = (AssetDir() / fs::u8path(entry->path)).string();
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+    int most = 0;
+    for (size_t i = 3; i < pixels.size(); i += 4) most = std::max(most, static_cast<int>(pixels[i]));
+    EXPECT_LE(most, 128);
+    EXPECT_GE(most, 100) << "the streaks are nearly gone";
 }

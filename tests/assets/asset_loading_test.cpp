@@ -9,6 +9,9 @@
 #include "shell/shell.h"
 
 TEST(GeneratedAssets, TheLoadingSceneFillsEveryHandle) {
+    // ctest passes on only the first variable of a discovered test's environment.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* dir = std::getenv("GAME_ASSET_DIR");
     ASSERT_NE(dir, nullptr);
     std::filesystem::current_path(dir);

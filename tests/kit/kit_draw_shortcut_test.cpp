@@ -185,6 +185,35 @@ const std::vector<ShortcutCase>& ShortcutCases() {
     return cases;
 }
 
+// Every alpha over every shade, drawn by the kit (which blends four pixels at
+// a time itself on the software renderer) and by SDL.
+Uint32 RampPixel(int x, int y) {
+    return (static_cast<Uint32>(x) << 24) | (static_cast<Uint32>(y) << 16) | (static_cast<Uint32>(255 - y) << 8) |
+           static_cast<Uint32>((x * 7 + y * 13) % 256);
+}
+
+TEST_F(DrawShortcutTest, EveryAlphaOverEveryShadeBlendsAsSdlDoes) {
+    WriteArgbPng(Scratch("ramp.png"), 256, 256, RampPixel);
+    const int ramp = LoadGraph(Scratch("ramp.png").c_str(), FALSE);
+    ASSERT_GT(ramp, 0);
+    const Reference reference = MakeReference("ramp.png", SDL_Rect{0, 0, 256, 256});
+    ASSERT_NE(reference.texture, nullptr);
+    DrawBackdrop();
+    DrawGraph(3, 0, ramp, TRUE);
+    DrawTurnGraph(300, 200, ramp, TRUE);
+    DrawRectGraph(270, -20, 17, 5, 101, 150, ramp, TRUE, TRUE);
+    const std::vector<Uint32> drawn = ReadScreen();
+    DrawBackdrop();
+    reference.Part(3, 0, 0, 0, 256, 256, false, 255);
+    reference.Part(300, 200, 0, 0, 256, 256, true, 255);
+    reference.Part(270, -20, 17, 5, 101, 150, true, 255);
+    const std::vector<Uint32> expected = ReadScreen();
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyTexture(reference.texture);
+}
+
 TEST_F(DrawShortcutTest, EveryWayOfDrawingGivesSdlsOwnPixels) {
     ASSERT_NE(refSprite_.texture, nullptr);
     for (const ShortcutCase& c : ShortcutCases()) {

@@ -59,12 +59,9 @@ protected:
     long Shown(int x, int y) {
         XWindowAttributes attributes;
         XGetWindowAttributes(other_, window_, &attributes);
-        SDL_Rect viewport;
-        float scaleX = 1.0f, scaleY = 1.0f;
-        SDL_RenderGetViewport(kit_sdl::gVideo.renderer, &viewport);
-        SDL_RenderGetScale(kit_sdl::gVideo.renderer, &scaleX, &scaleY);
-        const int wx = static_cast<int>((static_cast<float>(viewport.x + x) + 0.5f) * scaleX);
-        const int wy = static_cast<int>((static_cast<float>(viewport.y + y) + 0.5f) * scaleY);
+        const SDL_Rect shown = KitSdlShownRect();
+        const int wx = shown.x + static_cast<int>((x + 0.5) * shown.w / 640.0);
+        const int wy = shown.y + static_cast<int>((y + 0.5) * shown.h / 480.0);
         if (wx < 0 || wy < 0 || wx >= attributes.width || wy >= attributes.height) return -1;
         XImage* image = XGetImage(other_, window_, wx, wy, 1, 1, AllPlanes, ZPixmap);
         if (!image) return -1;

@@ -98,9 +98,16 @@ void DrawNormal1(cairo_t* cr) {
     GlowStroke(cr, kGold, 1.2, 0.6);
 }
 
+// The cloud layer's own opacity. The game draws the layer as it is, so its
+// half strength is baked into the picture's alpha here: drawing a picture
+// with its own alpha costs SDL's software renderer a quarter of what an
+// extra opacity on top of it does.
+constexpr double kCloudOpacity = 127.0 / 255.0;
+
 // Back layer: 320 wide, tiles left-right; light streaks flowing sideways on
-// a transparent ground (it is blended at half strength).
+// a transparent ground, at half strength.
 void DrawNormal2(cairo_t* cr) {
+    cairo_push_group(cr);
     PaintPixels(cr, 0, 0, 320, 480, [](int x, int y, double* c) {
         const double n = Noise2(x / 40.0, y / 40.0, 8, 12, 17) * 0.6 + Noise2(x / 20.0, y / 20.0, 16, 24, 18) * 0.4;
         const double band = std::exp(-std::pow((y - 95) / 70.0, 2));
@@ -127,6 +134,8 @@ void DrawNormal2(cairo_t* cr) {
             cairo_pattern_destroy(p);
         }
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, kCloudOpacity);
 }
 
 // ---- light --------------------------------------------------------------

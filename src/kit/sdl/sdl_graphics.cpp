@@ -2,6 +2,11 @@
 // files and handles are kept by sdl_pictures.cpp.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
@@ -26,6 +31,117 @@ SDL_RendererFlip Flip(bool horizontal, bool vertical) {
                                          (vertical ? SDL_FLIP_VERTICAL : 0));
 }
 
+#if defined(__SSE2__)
+// SDL's software renderer blends one pixel at a time. The kit blends four,
+// with SDL's own arithmetic (that of its x86 blitter, BlitRGBtoRGBPixelAlpha):
+// each channel becomes (s * a >> 8) + (d * (255 - a) >> 8), a pixel of alpha
+// 0 leaves the picture alone and one of 255 replaces it. The pictures are
+// the very same; the kit's tests compare them with SDL's.
+Uint32 BlendPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+__m128i Blend4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    // Each pixel's alpha in the four 16-bit lanes of its channels.
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)), 8));
+    const __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi), 8),
+                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)), 8));
+    const __m128i blended = _mm_packus_epi16(lo, hi);
+    const __m128i keep = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
+    return _mm_or_si128(keep, _mm_andnot_si128(_mm_or_si128(opaque, clear), blended));
+}
+
+// One row of n pixels onto the picture: copied, or blended; read from the
+// source's end backwards when turned (src then points at the row's last pixel).
+void DrawRow(const Uint32* src, Uint32* dst, int n, bool turned, bool blend) {
+    if (!turned && !blend) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = turned ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)), 0x1B)
+                           : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (blend) {
+            // Four clear pixels change nothing; four opaque ones are copied.
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
+            if (opaque != 0xFFFF) {
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), _mm_setzero_si128())) == 0xFFFF) continue;
+                s = Blend4(s, _mm_loadu_si128(out));
+            }
+        }
+        _mm_storeu_si128(out, s);
+    }
+    for (; i < n; ++i) {
+        const Uint32 s = turned ? src[-i] : src[i];
+        dst[i] = blend ? BlendPixel(s, dst[i]) : s;
+    }
+}
+
+// Rows first .. last - 1 of the source rectangle drawn by the kit itself
+// onto the software renderer's picture, clipped to it.
+void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Rect& target, int first, int last,
+                    bool turned, bool blend) {
+    int pitch = 0;
+    const Uint32* pixels = PlainPixels(picture, &pitch);
+    const int left = std::max(target.x, 0), right = std::min(target.x + target.w, kScreenWidth);
+    const int top = std::max(target.y + first, 0), bottom = std::min(target.y + last, kScreenHeight);
+    if (right <= left || bottom <= top) return;
+    auto* frame = static_cast<Uint32*>(gVideo.frame->pixels);
+    const int framePitch = gVideo.frame->pitch / 4;
+    for (int y = top; y < bottom; ++y) {
+        const Uint32* row = pixels + (source.y + y - target.y) * pitch;
+        // Target column x shows source column source.x + (x - target.x), or
+        // the mirror of it within the rectangle when turned.
+        const Uint32* from = turned ? row + source.x + (target.x + target.w - 1 - left) : row + source.x + (left - target.x);
+        DrawRow(from, frame + y * framePitch + left, right - left, turned, blend);
+    }
+}
+
+// Whether the kit draws the part itself: the software renderer's picture in
+// the textures' own channel order, at full opacity.
+bool DrawsDirect(const Picture& picture, Uint8 alpha) {
+    int pitch = 0;
+    return alpha == 255 && gVideo.frame && gVideo.frame->format->format == SDL_PIXELFORMAT_RGB888 &&
+           PlainPixels(picture, &pitch) != nullptr;
+}
+#else
+void DrawRowsDirect(const Picture&, const SDL_Rect&, const SDL_Rect&, int, int, bool, bool) {}
+bool DrawsDirect(const Picture&, Uint8) { return false; }
+#endif
+
+// Rows first .. last - 1 of the source rectangle onto the same rows of the
+// target, in one blend mode.
+void CopyRows(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, int first, int last, bool flip,
+              int blend) {
+    const SDL_Rect from{source.x, source.y + first, source.w, last - first};
+    const SDL_Rect to{target.x, target.y + first, target.w, last - first};
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
+    if (flip) {
+        SDL_RenderCopyEx(gVideo.renderer, texture, &from, &to, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+    } else {
+        SDL_RenderCopy(gVideo.renderer, texture, &from, &to);
+    }
+}
+
 // Draws the w x h part at (sx, sy) of the picture unscaled at (dx, dy):
 // source column sx + i lands on dx + i, or on dx + w - 1 - i when turned.
 // Only the part that is both inside the picture's visible pixels and on the
@@ -46,6 +162,15 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         return;
     }
     SDL_Rect source{picture.source.x + left, picture.source.y + top, target.w, target.h};
+    if (DrawsDirect(picture, alpha)) {
+        SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds is drawn first
+        for (const RowBand& band : picture.bands) {
+            const int bandTop = std::max(band.top, top), bandBottom = std::min(band.bottom, bottom);
+            if (bandBottom <= bandTop || band.kind == ROWS_CLEAR) continue;
+            DrawRowsDirect(picture, source, target, bandTop - top, bandBottom - top, turned, band.kind == ROWS_MIXED);
+        }
+        return;
+    }
     SDL_Texture* texture = PlainTexture(picture);
     bool flip = turned;
     // The software renderer would mirror into fresh surfaces on every draw.
@@ -58,12 +183,24 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         }
     }
     SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureBlendMode(texture, picture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (flip) {
-        SDL_RenderCopyEx(gVideo.renderer, texture, &source, &target, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-    } else {
-        SDL_RenderCopy(gVideo.renderer, texture, &source, &target);
+    // Band by band down the part: clear rows are left out, opaque ones
+    // copied at full opacity, the rest blended; neighbours drawn alike go
+    // in one copy.
+    int from = top;
+    int blend = -1;  // SDL_BlendMode of the rows from `from` on; -1 before the first drawn band
+    for (const RowBand& band : picture.bands) {
+        const int bandTop = std::max(band.top, top), bandBottom = std::min(band.bottom, bottom);
+        if (bandBottom <= bandTop) continue;
+        const int mode = band.kind == ROWS_CLEAR    ? -1
+                         : band.kind == ROWS_OPAQUE && alpha == 255 ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND;
+        if (mode != blend) {
+            if (blend != -1) CopyRows(texture, source, target, from - top, bandTop - top, flip, blend);
+            from = bandTop;
+            blend = mode;
+        }
     }
+    if (blend != -1) CopyRows(texture, source, target, from - top, bottom - top, flip, blend);
 }
 
 }  // namespace

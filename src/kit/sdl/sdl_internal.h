@@ -14,6 +14,10 @@ struct Video {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool software = false;     // SDL's software renderer: every copy is done by the CPU
+    // With the software renderer, the 640 x 480 picture it draws on, in the
+    // window's own pixel format; ScreenFlip copies it into the window, scaled.
+    SDL_Surface* frame = nullptr;
+    SDL_Rect shown{};          // where the picture lies in the window, in window pixels
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
     bool coversScreen = false; // fullscreen made by the kit itself: no window manager to ask

@@ -1,12 +1,17 @@
 // Read-back hooks of the SDL kit for its own tests; the game never calls them.
 #pragma once
 
+#include <SDL.h>
+
 // The colour (0xRRGGBB) at logical pixel (x, y) of the picture being drawn
 // (before ScreenFlip), or -1 before DxLib_Init.
 int KitSdlReadPixel(int x, int y);
 
 // 1 while the window is in desktop fullscreen, 0 when windowed.
 int KitSdlFullscreen();
+
+// Where the 640 x 480 picture lies in the window, in window pixels.
+SDL_Rect KitSdlShownRect();
 
 // The name of the renderer in use ("software", "opengl" ...); "" before DxLib_Init.
 const char* KitSdlRendererName();

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_internal.h"
@@ -55,6 +56,8 @@ struct PictureFile {
     Uint32* pixels = nullptr;   // FILE_DECODED: the decoded picture, width * height
     // Main thread only.
     SDL_Texture* plain = nullptr;
+    const Uint32* plainPixels = nullptr;  // software renderer: the plain texture's own pixels
+    int plainPitch = 0;                   // in pixels
     SDL_Texture* mirrored = nullptr;
     bool mirrorFailed = false;
 };
@@ -71,31 +74,74 @@ std::deque<int> gQueue;            // files to decode, in the order they were as
 std::thread gThread;
 std::atomic<bool> gStop{false};    // the kit is ending: drop everything
 bool gAsync = false;               // SetUseASyncLoadFlag
+bool gStopsAtExit = false;         // StopThread is registered with atexit
 char gProgram[256] = "";           // the caption, naming the program in messages
 
 // ---- decoding, on either thread -------------------------------------------
 
-// Fills content and opaque of every cell of the file from its pixels.
+// Bands shorter than this are blended with their neighbours: each band
+// drawn costs a call into the renderer.
+constexpr int kShortestBand = 8;
+
+// The kind of one row of a cell.
+int KindOfRow(const Uint32* row, int width) {
+    bool clear = true, opaque = true;
+    for (int x = 0; x < width; ++x) {
+        const Uint32 alpha = row[x] >> 24;
+        clear = clear && alpha == 0;
+        opaque = opaque && alpha == 255;
+    }
+    return clear ? ROWS_CLEAR : opaque ? ROWS_OPAQUE : ROWS_MIXED;
+}
+
+// Appends rows top .. bottom - 1 of one kind, joining the last band when it
+// is of the same kind.
+void AddRows(std::vector<RowBand>& bands, int top, int bottom, int kind) {
+    if (!bands.empty() && bands.back().kind == kind) {
+        bands.back().bottom = bottom;
+    } else {
+        bands.push_back(RowBand{top, bottom, kind});
+    }
+}
+
+// The rows in bands; a short band between two others is blended with them.
+std::vector<RowBand> BandsOf(const std::vector<int>& kinds) {
+    std::vector<RowBand> raw;
+    for (int y = 0; y < static_cast<int>(kinds.size()); ++y) AddRows(raw, y, y + 1, kinds[y]);
+    std::vector<RowBand> bands;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const bool inner = i > 0 && i + 1 < raw.size();
+        const int kind = inner && raw[i].bottom - raw[i].top < kShortestBand ? ROWS_MIXED : raw[i].kind;
+        AddRows(bands, raw[i].top, raw[i].bottom, kind);
+    }
+    return bands;
+}
+
+// Fills content and bands of every cell of the file from its pixels. The
+// rows are told apart within the content's columns: drawing never reaches
+// the clear margin beside them.
 void Measure(const PictureFile& file, const Uint32* pixels) {
+    std::vector<int> kinds;
     for (int i = 0; i < file.cells; ++i) {
         Picture& picture = gPictures[file.firstPicture + i];
         const SDL_Rect& cell = picture.source;
         int left = cell.w, top = cell.h, right = 0, bottom = 0;
-        bool opaque = true;
         for (int y = 0; y < cell.h; ++y) {
             const Uint32* row = pixels + (cell.y + y) * file.width + cell.x;
             for (int x = 0; x < cell.w; ++x) {
-                const Uint32 alpha = row[x] >> 24;
-                if (alpha != 255) opaque = false;
-                if (alpha == 0) continue;
+                if (row[x] >> 24 == 0) continue;
                 left = std::min(left, x);
                 right = std::max(right, x + 1);
                 top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
+                bottom = y + 1;
             }
         }
-        picture.opaque = opaque;
         picture.content = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+        kinds.assign(static_cast<size_t>(cell.h), ROWS_CLEAR);
+        for (int y = top; y < bottom; ++y) {
+            kinds[static_cast<size_t>(y)] = KindOfRow(pixels + (cell.y + y) * file.width + cell.x + left, right - left);
+        }
+        picture.bands = BandsOf(kinds);
     }
 }
 
@@ -148,8 +194,21 @@ void LoadingThread() {
     }
 }
 
+void StopThread() {
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gStop = true;
+        gChanged.notify_all();
+    }
+    if (gThread.joinable()) gThread.join();
+    gStop = false;
+}
+
 void StartThread() {
     if (gThread.joinable()) return;
+    // A program may end without DxLib_End; a thread still running then
+    // would end it with std::terminate.
+    if (!gStopsAtExit) gStopsAtExit = std::atexit(StopThread) == 0;
     gStop = false;
     gThread = std::thread(LoadingThread);
 }
@@ -170,6 +229,15 @@ bool MakeTexture(PictureFile& file, Uint32* pixels) {
     std::free(pixels);
     if (!file.plain) return false;
     SDL_SetTextureBlendMode(file.plain, SDL_BLENDMODE_BLEND);
+    // The software renderer's texture is a plain surface that stays put:
+    // the kit may read it without locking it each time.
+    void* texturePixels = nullptr;
+    int pitch = 0;
+    if (gVideo.software && SDL_LockTexture(file.plain, nullptr, &texturePixels, &pitch) == 0) {
+        file.plainPixels = static_cast<const Uint32*>(texturePixels);
+        file.plainPitch = pitch / 4;
+        SDL_UnlockTexture(file.plain);
+    }
     return true;
 }
 
@@ -177,6 +245,7 @@ void DropTextures(PictureFile& file) {
     if (file.plain) SDL_DestroyTexture(file.plain);
     if (file.mirrored) SDL_DestroyTexture(file.mirrored);
     file.plain = nullptr;
+    file.plainPixels = nullptr;
     file.mirrored = nullptr;
     file.mirrorFailed = false;
 }
@@ -331,6 +400,11 @@ SDL_Texture* PlainTexture(const Picture& picture) { return gFiles[picture.file].
 
 int FileWidth(const Picture& picture) { return gFiles[picture.file].width; }
 
+const Uint32* PlainPixels(const Picture& picture, int* pitch) {
+    *pitch = gFiles[picture.file].plainPitch;
+    return gFiles[picture.file].plainPixels;
+}
+
 SDL_Texture* MirroredTexture(const Picture& picture) {
     PictureFile& file = gFiles[picture.file];
     if (file.mirrored || file.mirrorFailed) return file.mirrored;
@@ -372,13 +446,7 @@ void PicturesInit() {
 }
 
 void PicturesShutdown() {
-    {
-        std::lock_guard<std::mutex> lock(gMutex);
-        gStop = true;
-        gChanged.notify_all();
-    }
-    if (gThread.joinable()) gThread.join();
-    gStop = false;
+    StopThread();
     gQueue.clear();
     for (int i = 0; i < gFileCount; ++i) {
         DropTextures(gFiles[i]);

@@ -94,6 +94,24 @@ bool MachineHasGpu() {
     return found;
 }
 
+// The software renderer draws on a picture of 640 x 480 of its own, at one
+// pixel per pixel whatever the window's size, which ScreenFlip then copies
+// into the window scaled: every draw is a plain copy, which the kit can also
+// do itself (sdl_graphics), and only the one copy a frame is scaled. In the
+// window's pixel format when that is 32-bit, so the copy is a plain one.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // Else SDL shows the window's pixels through an OpenGL texture of its
+    // own, which brings the whole rasteriser back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (SDL_BITSPERPIXEL(format) != 24 || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format)) {
+        format = SDL_PIXELFORMAT_RGB888;
+    }
+    gVideo.frame = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, format);
+    if (!gVideo.frame) return nullptr;
+    return SDL_CreateSoftwareRenderer(gVideo.frame);
+}
+
 // The renderer SDL_RENDER_DRIVER names, if any (SDL takes it first);
 // otherwise an accelerated one with vsync (against tearing only: the frame
 // clock paces the game) when there is a GPU to accelerate, else the software
@@ -102,16 +120,31 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = asked && *asked ? SDL_strcasecmp(asked, "software") == 0
                                           : HeadlessVideo() || !MachineHasGpu();
-    if (software) {
-        // Else SDL shows the software renderer's picture through an OpenGL
-        // texture of its own, which brings the whole rasteriser back.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (software) return CreateSoftwareRenderer(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer) return renderer;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : CreateSoftwareRenderer(window);
+}
+
+// Copies the software renderer's picture into the window: black around it,
+// scaled as KeepPictureWhole placed it.
+void ShowFrame() {
+    SDL_Surface* window = SDL_GetWindowSurface(gVideo.window);
+    if (!window) return;
+    const SDL_Rect& shown = gVideo.shown;
+    if (shown.x > 0 || shown.y > 0 || shown.w < window->w || shown.h < window->h) {
+        const SDL_Rect borders[] = {{0, 0, window->w, shown.y},
+                                    {0, shown.y + shown.h, window->w, window->h - shown.y - shown.h},
+                                    {0, shown.y, shown.x, shown.h},
+                                    {shown.x + shown.w, shown.y, window->w - shown.x - shown.w, shown.h}};
+        SDL_FillRects(window, borders, 4, SDL_MapRGB(window->format, 0, 0, 0));
+    }
+    SDL_Rect target = shown;
+    if (shown.w == kScreenWidth && shown.h == kScreenHeight) {
+        SDL_BlitSurface(gVideo.frame, nullptr, window, &target);
+    } else {
+        SDL_BlitScaled(gVideo.frame, nullptr, window, &target);
+    }
+    SDL_UpdateWindowSurface(gVideo.window);
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -227,9 +260,20 @@ void KeepPictureWhole(int width, int height) {
         SDL_SetWindowSize(gVideo.window, std::max(width, kScreenWidth), std::max(height, kScreenHeight));
     }
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(gVideo.renderer, &outputWidth, &outputHeight);
+    if (gVideo.frame) {
+        SDL_GetWindowSize(gVideo.window, &outputWidth, &outputHeight);
+    } else {
+        SDL_GetRendererOutputSize(gVideo.renderer, &outputWidth, &outputHeight);
+    }
     const bool holds = outputWidth >= kScreenWidth && outputHeight >= kScreenHeight;
-    SDL_RenderSetIntegerScale(gVideo.renderer, holds ? SDL_TRUE : SDL_FALSE);
+    if (!gVideo.frame) SDL_RenderSetIntegerScale(gVideo.renderer, holds ? SDL_TRUE : SDL_FALSE);
+    // Where the picture lies: centred, scaled by the largest whole multiple
+    // the window holds, or shrunk to fit a window smaller than it.
+    const int whole = std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight);
+    const double scale = holds ? whole : std::min(outputWidth / double(kScreenWidth), outputHeight / double(kScreenHeight));
+    const int shownWidth = std::max(1, static_cast<int>(kScreenWidth * scale));
+    const int shownHeight = std::max(1, static_cast<int>(kScreenHeight * scale));
+    gVideo.shown = SDL_Rect{(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
 }
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
@@ -314,7 +358,7 @@ int DxLib_Init() {
     if (!gVideo.renderer) return FailStart("cannot start the renderer");
     SDL_RendererInfo info;
     gVideo.software = SDL_GetRendererInfo(gVideo.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_RenderSetLogicalSize(gVideo.renderer, kScreenWidth, kScreenHeight);
+    if (!gVideo.frame) SDL_RenderSetLogicalSize(gVideo.renderer, kScreenWidth, kScreenHeight);
     SetFullscreen(!gRequest.windowed);
     SDL_ShowWindow(gVideo.window);
     int width = 0, height = 0;
@@ -331,6 +375,7 @@ int DxLib_Init() {
 
     ClearDrawScreen(nullptr);
     SDL_RenderPresent(gVideo.renderer);
+    if (gVideo.frame) ShowFrame();
     PacingReset();
     return 0;
 }
@@ -342,6 +387,7 @@ int DxLib_End() {
     PicturesShutdown();
     InputShutdown();
     if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
+    if (gVideo.frame) SDL_FreeSurface(gVideo.frame);
     if (gVideo.window) SDL_DestroyWindow(gVideo.window);
     gVideo = Video();
     PathsShutdown();
@@ -377,6 +423,7 @@ int ClearDrawScreen(const KitRect*) {
 int ScreenFlip() {
     if (!gVideo.renderer) return -1;
     SDL_RenderPresent(gVideo.renderer);
+    if (gVideo.frame) ShowFrame();
     PacingWaitForNextTick();
     return 0;
 }
@@ -390,6 +437,18 @@ int KitSdlFullscreen() {
     if (!gVideo.window) return 0;
     const Uint32 flags = SDL_GetWindowFlags(gVideo.window);
     return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP || gVideo.coversScreen;
+}
+
+SDL_Rect KitSdlShownRect() {
+    if (gVideo.frame) return gVideo.shown;
+    SDL_Rect viewport;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetViewport(gVideo.renderer, &viewport);
+    SDL_RenderGetScale(gVideo.renderer, &scaleX, &scaleY);
+    return SDL_Rect{static_cast<int>(static_cast<float>(viewport.x) * scaleX),
+                    static_cast<int>(static_cast<float>(viewport.y) * scaleY),
+                    static_cast<int>(static_cast<float>(viewport.w) * scaleX),
+                    static_cast<int>(static_cast<float>(viewport.h) * scaleY)};
 }
 
 const char* KitSdlRendererName() {
