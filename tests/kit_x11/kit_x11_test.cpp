@@ -154,6 +154,9 @@ TEST_F(X11Test, WithoutAGpuTheSoftwareRendererDrawsAndNoOpenGlIsLoaded) {
 }
 
 TEST_F(X11Test, SdlRenderDriverForcesTheRenderer) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Mesa's software rasteriser does not get going under AddressSanitizer";
+#endif
     DxLib_End();
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
     ASSERT_EQ(DxLib_Init(), 0);
