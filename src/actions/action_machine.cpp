@@ -64,6 +64,9 @@ void EndFinishedAction(Fighter& self, const Fighter& opponent) {
 // The shot leaves two images into its action.
 void LaunchShot(Fighter& self) {
     if (self.action != ACTION_SHOT || self.animFrame != 2 * FramesPerImage(self, ACTION_SHOT)) return;
+    // A shot still flying from the last press gives way, its mark with it.
+    if (self.shotActive == 1)
+        if (PanelCell* last = CellAt(self.shotRow, self.shotMarkCol)) last->hitShot = 0;
     self.shotActive = 1;
     self.shotMoving = 1;
     self.shotTravel = 0;

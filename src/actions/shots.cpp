@@ -8,9 +8,14 @@ constexpr int ORB_SPEED = 5;
 
 // One sweep step of a mark that travels one column per frame along a row,
 // counted from the shooter's current column. Returns false when it ends.
-bool SweepMark(const Fighter& self, HitMark mark, int& travel, int row, int moving) {
+// The mark of the last sweep is taken off the panel it stands on: a shooter
+// that stepped, warped or was thrown since carries the count along, and the
+// mark would otherwise stay behind as a shot that is no longer there.
+bool SweepMark(const Fighter& self, HitMark mark, int& travel, int& markCol, int row, int moving) {
     const int step = ForwardStep(self);
     if (moving == 1 && OnField(row, self.gridX + travel)) travel += step;
+    if (PanelCell* last = CellAt(row, markCol)) last->*mark = 0;
+    markCol = -1;
     PanelCell* cell = CellAt(row, self.gridX + travel);
     // A shooter that jumped far (a warp) can leave its shot off the grid: it ends there.
     if (!cell || gPanelSide[row][self.gridX + travel] == -1) {
@@ -19,13 +24,14 @@ bool SweepMark(const Fighter& self, HitMark mark, int& travel, int row, int movi
         return false;
     }
     cell->*mark = 1;
+    markCol = self.gridX + travel;
     if (PanelCell* behind = CellAt(row, self.gridX + travel - step)) behind->*mark = 0;
     return true;
 }
 
 void MoveShot(Fighter& self) {
     if (self.shotActive == 1) {
-        if (!SweepMark(self, &PanelCell::hitShot, self.shotTravel, self.shotRow, self.shotMoving))
+        if (!SweepMark(self, &PanelCell::hitShot, self.shotTravel, self.shotMarkCol, self.shotRow, self.shotMoving))
             self.shotActive = 0;
         return;
     }
@@ -36,8 +42,8 @@ void MoveShot(Fighter& self) {
 
 void MoveChargeShot(Fighter& self) {
     if (self.chargeShotActive == 1) {
-        if (!SweepMark(self, &PanelCell::hitChargeShot, self.chargeShotTravel, self.chargeShotRow,
-                       self.chargeShotMoving))
+        if (!SweepMark(self, &PanelCell::hitChargeShot, self.chargeShotTravel, self.chargeShotMarkCol,
+                       self.chargeShotRow, self.chargeShotMoving))
             self.chargeShotActive = 0;
         return;
     }

@@ -161,6 +161,8 @@ struct Fighter : FighterInput, FighterSelection {
     int chargeShotTravel = 0;  // columns the charge shot has travelled
     int chargeShotRow = 0;  // row of the charge shot
     int chargeShotMoving = 0;  // 1 while the charge shot advances one panel per frame
+    int shotMarkCol = 0;  // column of the panel the shot's last sweep marked; the next sweep takes the mark off there
+    int chargeShotMarkCol = 0;  // the same for the charge shot
     int superGauge = 0;  // super gauge 0..100: the attacker gains on hits, the defender half as much; 50..99 allows the tier-1 super, 100 the tier-2 super
     int superGaugeMax = 0;  // scale of the super gauge bar (100)
     int superTier = 0;  // which super is running: 1 (gauge 50..99) or 2 (gauge 100)

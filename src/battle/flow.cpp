@@ -93,9 +93,16 @@ bool SlidesNow(const Fighter& opponent) {
     return opponent.superActive == 1 && (opponent.super1Kind == 6 || opponent.super2Kind == 6);
 }
 
+// The frame that closes a super freeze: its execution timer has run out.
+// The side the freeze held had its clock run on the frame the freeze began,
+// when its move's steps were already kept from running; its clock waits on
+// this frame, so the steps take that frame after the freeze instead of
+// never (a strike or warning due then would otherwise be lost).
+bool FreezeCloses() { return gSuperPhase == SUPER_EXEC && gSuperTimer <= 0; }
+
 // Everything that stands still while the pause menu is open.
 void UpdateUnpaused() {
-    if (gSuperPhase == SUPER_NONE || gSuperPhase == SUPER_EXEC) {
+    if (gSuperPhase == SUPER_NONE || (gSuperPhase == SUPER_EXEC && !FreezeCloses())) {
         AdvanceAnimationClock(gP1, gP2);
         AdvanceAnimationClock(gP2, gP1);
     }

@@ -8,11 +8,16 @@
 struct Fighter;
 
 constexpr int LONGEST_ACTION = 400;  // a super freeze plus a held hurt action stays well below
+constexpr int WATCHED_MARKS = 40;    // the hit marks and warnings a panel can hold
+constexpr int LONGEST_MARK = 1200;   // running frames one may stand on a panel; the longest lived stay far below
 
-// Frames each side has spent busy, and with a charge shot out, in a row.
+// Frames each side has spent busy, and with a charge shot out, in a row;
+// frames each mark or warning has stood on each panel, in a row.
 struct Watch {
     int busyFrames[3] = {0, 0, 0};
     int chargeShotFrames[3] = {0, 0, 0};
+    int hitStun[3] = {0, 0, 0};  // each side's hold of its action by a hit, as last seen
+    int markFrames[5][8][WATCHED_MARKS] = {};
 };
 
 // The scene machine's values and every screen's cursor are in range.
@@ -26,9 +31,15 @@ const char* BrokenFighterInvariant(const Fighter& f, int side);
 // in an action or pushes a gauge or a shot out of range. Counts the busy
 // frames in `watch`, so it is called once a frame for each side.
 const char* BrokenActionInvariant(const Fighter& f, Watch& watch);
-// A hit restarts the hurt action: a fighter hit again and again, as by a
-// rapid fire, is held in it, not stuck. Called before the action check.
+// A hit restarts the hurt action, and holds an action a hit does not break
+// off (放受's absorb stance) near its end: a fighter hit again and again, as
+// by a rapid fire, is held in it, not stuck. Called before the action check.
 void ForgiveRenewedFlinch(const Fighter& f, Watch& watch);
+// In a bout: the grid keeps its border and halves, every mark holds a side
+// or 1 and none stands for ever, each blocked panel has its block, and
+// every object of the pools and every fighter's projectile is on the grid.
+// Counts the marks' frames in `watch`, so it is called once a frame.
+const char* BrokenFieldInvariant(Watch& watch);
 // Everything above for a bout's frame: the shell, both fighters, both
-// sides' actions (with a renewed hurt forgiven) and the super freeze.
+// sides' actions (with a renewed hurt forgiven), the super freeze and the field.
 const char* BrokenBoutInvariant(Watch& watch);

@@ -220,11 +220,32 @@ void RemoveMissileOn(const Fighter& attacker, int row, int col) {
         }
 }
 
+// The shot marks are not side-coded, so the mark an object takes for the
+// attacker may be the other side's shot's. The attacker's own shot ends all
+// the same and must not leave its mark standing where it flew.
+void TakeOffOwnShotMark(const Fighter& attacker) {
+    if (PanelCell* own = CellAt(attacker.shotRow, attacker.shotMarkCol)) own->hitShot = 0;
+}
+
+// The same for the charge shot: the panel its sweep marked last, or the one
+// the shuriken is over.
+void TakeOffOwnChargeShotMark(const Fighter& attacker) {
+    if (attacker.chargeShotActive != 1) return;
+    int col = -1;
+    if (attacker.shurikenActive == 1) col = attacker.chargeShotTravel;
+    else if (attacker.chargeKind >= 0 && attacker.chargeKind <= 8) col = attacker.chargeShotMarkCol;
+    if (PanelCell* own = CellAt(attacker.chargeShotRow, col)) own->hitChargeShot = 0;
+}
+
 void ApplyExtra(Extra extra, Fighter& attacker, const ObjectView& object, PanelCell& cell) {
     switch (extra) {
         case EXTRA_NONE: break;
-        case EXTRA_SHOT: attacker.shotActive = 0; break;
+        case EXTRA_SHOT:
+            attacker.shotActive = 0;
+            TakeOffOwnShotMark(attacker);
+            break;
         case EXTRA_CHARGE_SHOT:
+            TakeOffOwnChargeShotMark(attacker);
             attacker.chargeShotActive = 0;
             if (attacker.chargeKind == 9) attacker.shurikenActive = 0;
             break;

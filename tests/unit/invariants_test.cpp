@@ -26,6 +26,29 @@ TEST(Invariants, ASoundBoutPassesAndEachBreakIsNamed) {
         {"scene", [] { gScene = 42; }},
         {"stage kind", [] { gStageKind = STAGE_RANDOM_PANELS + 1; }},
         {"character", [] { gP1.charId = CHAR_BOSS + 1; }},
+        {"belongs to half", [] { gPanelSide[0][3] = 0; }},
+        {"of type", [] { gPanelTypes[2][4] = PANEL_DARK + 1; }},
+        {"bomb mark 3", [] { gPanelGrid[1][4].hitBomb = 3; }},
+        {"blocked with no block", [] { gPanelGrid[1][4].blocker = 1; }},
+        {"block at", [] {
+             gBlocks[0].placed = 1;
+             gBlocks[0].durability = 300;
+             gBlocks[0].row = 4;
+         }},
+        {"clone at", [] {
+             gClones[2].active = 1;
+             gClones[2].row = 2;
+             gClones[2].col = 7;
+         }},
+        {"meteor aimed at", [] { gMeteors[3].armed = 1; }},
+        {"thrown bomb at", [] {
+             gP2.bombActive = 1;
+             gP2.bombTargetX = -1;
+         }},
+        {"shot mark on panel (2, 4) with no shot", [] { gPanelGrid[2][4].hitShot = 1; }},
+        {"charge shot mark on panel (2, 3) with no charge shot", [] { gPanelGrid[2][3].hitChargeShot = 1; }},
+        {"decoy state", [] { gP1.decoyState = 5; }},
+        {"double slash stages", [] { gSlashStage2 = 3; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -40,6 +63,23 @@ TEST(Invariants, ASoundBoutPassesAndEachBreakIsNamed) {
     }
 }
 
+// A mark or warning that outlives every move by far is stuck; one that goes
+// in time is not.
+TEST(Invariants, AMarkLeftStandingOnAPanelIsStuck) {
+    EnterBout(PANEL_NORMAL);
+    SkipToFight();
+    Watch watch;
+    gPanelGrid[1][4].danger = 1;
+    for (int frame = 0; frame < LONGEST_MARK; ++frame) ASSERT_EQ(BrokenFieldInvariant(watch), nullptr);
+    gPanelGrid[1][4].danger = 0;
+    ASSERT_EQ(BrokenFieldInvariant(watch), nullptr) << "gone in time";
+    gPanelGrid[1][4].danger = 1;
+    for (int frame = 0; frame < LONGEST_MARK; ++frame) ASSERT_EQ(BrokenFieldInvariant(watch), nullptr);
+    const char* stuck = BrokenFieldInvariant(watch);
+    ASSERT_NE(stuck, nullptr);
+    EXPECT_NE(std::string(stuck).find("warning mark stuck on panel (1, 4)"), std::string::npos) << stuck;
+}
+
 TEST(Invariants, AnActionHeldTooLongIsStuckUnlessAHitRenewsIt) {
     EnterBout(PANEL_NORMAL);
     SkipToFight();
@@ -49,6 +89,24 @@ TEST(Invariants, AnActionHeldTooLongIsStuckUnlessAHitRenewsIt) {
     const char* stuck = BrokenActionInvariant(gP1, watch);
     ASSERT_NE(stuck, nullptr);
     EXPECT_NE(std::string(stuck).find("stuck in action"), std::string::npos) << stuck;
+
+    // One super freeze of the other side after another holds it: not stuck.
+    watch = Watch();
+    gSuperPhase = SUPER_EXEC;
+    gP2.superActive = 1;
+    for (int frame = 0; frame < 3 * LONGEST_ACTION; ++frame) ASSERT_EQ(BrokenActionInvariant(gP1, watch), nullptr);
+    gSuperPhase = SUPER_NONE;
+    gP2.superActive = 0;
+
+    // Hit after hit holds 放受's absorb stance near its end: held, not stuck.
+    watch = Watch();
+    gP1.action = ACTION_SPECIAL1;
+    for (int frame = 0; frame < 3 * LONGEST_ACTION; ++frame) {
+        gP1.hitStun = 14 - frame % 3;
+        ForgiveRenewedFlinch(gP1, watch);
+        ASSERT_EQ(BrokenActionInvariant(gP1, watch), nullptr) << "frame " << frame;
+    }
+    gP1.hitStun = 0;
 
     // Hit after hit restarts the hurt action: held, not stuck.
     watch = Watch();

@@ -8,6 +8,7 @@
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
+#include "move_play.h"
 #include "shell/assets.h"
 
 namespace {
@@ -311,6 +312,41 @@ TEST(Kinds5To9Specials, WarpSlashIsLostOnATakenPanelAndCollidingSendsItBack) {
     StepBouts(6);
     EXPECT_EQ(gP1.gridX, 2);
     EXPECT_EQ(gP1.action, ACTION_IDLE);
+}
+
+// Whatever frame of the warp slash the opponent's super freezes it on, at
+// normal and at double speed, the strike still lands (a step due on the
+// frame the freeze begins is taken once it is over), no warning is left and
+// the fighter comes home.
+TEST(Kinds5To9Specials, AWarpSlashFrozenByTheOpponentsSuperStillStrikesAndComesHome) {
+    for (int haste : {0, 1000})
+        for (int pressAt = 1; pressAt <= 26; ++pressAt) {
+            SCOPED_TRACE(::testing::Message() << "the opponent's super pressed " << pressAt << " frames in"
+                                              << (haste ? " at double speed" : ""));
+            BeginFight(CHAR_HATEN, CHAR_BAKUZAN);
+            PlaceFighter(gP2, 1, 6);
+            gP1.hasteTimer = haste;
+            gP2.superGauge = 60;
+            gP2.sp = SP_MAX;
+            StepBout(BTN_C);
+            bool struck = false;
+            for (int frame = 1; frame < pressAt; ++frame) {
+                StepBout();
+                struck = struck || PanelsWith(&PanelCell::hitSp2Kind7, 1) != 0;
+            }
+            StepBout(0, BTN_D);
+            struck = struck || PanelsWith(&PanelCell::hitSp2Kind7, 1) != 0;
+            int frames = 0;
+            while (frames++ < 400 && (gSuperPhase != SUPER_NONE || gP1.action != ACTION_IDLE || gP1.warpState != 0)) {
+                StepBout();
+                struck = struck || PanelsWith(&PanelCell::hitSp2Kind7, 1) != 0;
+            }
+            EXPECT_TRUE(struck);
+            EXPECT_EQ(PanelsWith(&PanelCell::danger, 1), PanelSet{0}) << "no warning left";
+            EXPECT_EQ(gP1.action, ACTION_IDLE);
+            EXPECT_EQ(gP1.warpState, 0);
+            EXPECT_EQ(gP1.gridX, 2) << "back on its own panel";
+        }
 }
 
 TEST(Kinds5To9Specials, MirroredOnTheRightSide) {

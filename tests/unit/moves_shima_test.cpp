@@ -36,8 +36,6 @@ struct SpecialCase {
 const PanelSet THRUST = Panel(2, 3) | Panel(2, 4);
 const PanelSet CLONE_THRUST = Panel(2, 6) | Panel(2, 7);
 const PanelSet CLONE_BURST = ColumnPanels(6);
-const PanelSet FIELD = ColumnPanels(1) | ColumnPanels(2) | ColumnPanels(3) | ColumnPanels(4) | ColumnPanels(5) |
-                       ColumnPanels(6);
 
 const SpecialCase kSpecials[] = {
     {"thrust hits on column +2", BTN_B, 2, false, 2, 4, THRUST, 60},
@@ -80,9 +78,30 @@ TEST(ShimaSpecials, StrikeFromTheFighterAndFromTheClone) {
         ASSERT_TRUE(StepUntil([] { return gP1.action == ACTION_IDLE; }, 20));
         StepBouts(30);
         EXPECT_EQ(PanelsWith(mark, 1), PanelSet{0}) << "the effect's end takes the marks";
-        EXPECT_EQ(PanelsWith(&PanelCell::danger, 1) & FIELD, PanelSet{0}) << "no warning left on the field";
+        EXPECT_EQ(PanelsWith(&PanelCell::danger, 1), PanelSet{0}) << "no warning left, the border ring included";
         EXPECT_EQ(gP1.absorbFxActive, 0);
         EXPECT_EQ(gP1.cloneAbsorbFxActive, 0);
+    }
+}
+
+// From the top or bottom row the burst's block reaches over the border
+// ring: only its panels on the field are warned and struck, so no warning
+// stays behind there once the burst is over.
+TEST(ShimaSpecials, TheBurstWarnsNoPanelOfTheBorderRing) {
+    for (int row : {1, 3}) {
+        SCOPED_TRACE(::testing::Message() << "row " << row);
+        StartMoveBout(CHAR_SHIMA, CHAR_BAKUZAN);
+        PlaceFighter(gP2, 2, 6);
+        PlaceFighter(gP1, row, 3);
+        StepBout(BTN_C);
+        ASSERT_TRUE(StepUntil([] { return gP1.animFrame == STRIKE_FRAME - 1; }, 20));
+        const PanelSet block = Panel(row, 4) | Panel(2, 4);
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::danger, 1)), Describe(block));
+        StepBout();
+        EXPECT_EQ(Describe(PanelsWith(&PanelCell::hitSp2Kind13, 1)), Describe(block));
+        ASSERT_TRUE(StepUntil([] { return gP1.action == ACTION_IDLE; }, 20));
+        StepBouts(30);
+        EXPECT_EQ(PanelsWith(&PanelCell::danger, 1), PanelSet{0});
     }
 }
 

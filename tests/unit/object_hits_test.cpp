@@ -340,3 +340,25 @@ TEST_F(ObjectHits, AShotThroughTheRealFrameStopsOnTheShootersOwnClone) {
     EXPECT_EQ(gP1.shotActive, 0);
     EXPECT_EQ(gP2.hp, gP2.maxHp);  // the clone took the shot in the opponent's place
 }
+
+// The block takes the other side's shot for side 1, whose pass comes first:
+// side 1's own shot, flying down another row, ends with it and must not
+// leave its mark behind (it would hit whoever next stands there).
+TEST_F(ObjectHits, AShotEndedByTheOtherSidesShotOnABlockLeavesNoMarkBehind) {
+    PlaceFighter(gP1, 1, 2);
+    PlaceFighter(gP2, 3, 5);
+    PlaceBlock(0, 3, 3);
+    StepBout(BTN_A, BTN_A);
+    for (int frame = 0; frame < 12; ++frame) {
+        StepBout();
+        for (int row = 0; row < GRID_ROWS; ++row)
+            for (int col = 0; col < GRID_COLS; ++col) {
+                if (gPanelGrid[row][col].hitShot == 0) continue;
+                const bool side1 = gP1.shotActive && row == gP1.shotRow && col == gP1.shotMarkCol;
+                const bool side2 = gP2.shotActive && row == gP2.shotRow && col == gP2.shotMarkCol;
+                EXPECT_TRUE(side1 || side2) << "a shot mark on (" << row << ", " << col << ") at frame " << frame;
+            }
+    }
+    EXPECT_EQ(gBlocks[0].durability, 299) << "the block took one shot";
+    EXPECT_EQ(gP1.shotActive, 0);
+}

@@ -1,6 +1,7 @@
 // The shot's sweep and hit, the shuriken and the boss's orb.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "actions/actions.h"
@@ -100,6 +101,64 @@ TEST(Shot, ShooterThatJumpedFarEndsItsShotOnTheGrid) {
     MoveShots(gP1, gP2);
     EXPECT_EQ(gP1.shotActive, 0);
     for (int col = 0; col < GRID_COLS; ++col) EXPECT_EQ(gPanelGrid[2][col].hitShot, 0);
+}
+
+// Every shot mark on the field, as (row, column) pairs.
+std::vector<std::pair<int, int>> ShotMarks() {
+    std::vector<std::pair<int, int>> marks;
+    for (int row = 0; row < GRID_ROWS; ++row)
+        for (int col : MarkedColumns(row, &PanelCell::hitShot)) marks.emplace_back(row, col);
+    return marks;
+}
+
+// The shot is counted from its shooter's column, so a shooter that moves
+// while it flies carries the count along; its mark must not stay behind on
+// the panel it left (it would hit the next fighter to stand there).
+TEST(Shot, AShooterMovingWhileItFliesLeavesNoMarkBehind) {
+    struct Case {
+        const char* what;
+        void (*move)();
+    };
+    const Case cases[] = {
+        {"a step forward", [] { StepBout(BTN_RIGHT); }},
+        {"a step back", [] { StepBout(BTN_LEFT); }},
+        {"a step up", [] { StepBout(BTN_UP); }},
+        {"a warp", [] {
+             OwnPanel(gP1).occupant = 0;
+             gP1.gridX = 4;
+             StepBout();
+         }},
+        {"a shot from the next row at double speed", [] {
+             gP1.hasteTimer = 100;
+             StepBout(BTN_DOWN);
+             for (int i = 0; i < 4 && gP1.action != ACTION_IDLE; ++i) StepBout();
+             StepBout(BTN_A);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterBout(PANEL_NORMAL, CHAR_BAKUZAN, CHAR_BAKUZAN);
+        SkipToFight();
+        MoveP2ToRow(1);
+        PlaceFighter(gP1, 2, 1);
+        StepBout(BTN_A);
+        while (gP1.action != ACTION_IDLE) StepBout();
+        ASSERT_EQ(gP1.shotActive, 1) << "still flying when the shooter is free to move";
+        const auto before = ShotMarks();
+        ASSERT_EQ(before.size(), 1u);
+        c.move();
+        for (int frame = 0; frame < 12; ++frame) {
+            const auto marks = ShotMarks();
+            ASSERT_LE(marks.size(), 1u) << "frame " << frame;
+            if (!marks.empty()) {
+                EXPECT_EQ(gP1.shotActive, 1);
+                EXPECT_EQ(marks[0], std::make_pair(gP1.shotRow, gP1.shotMarkCol));
+            }
+            StepBout();
+        }
+        EXPECT_EQ(gP1.shotActive, 0);
+        EXPECT_TRUE(ShotMarks().empty());
+    }
 }
 
 TEST(Shuriken, FliesInFromBehindAndIsCaughtByItsThrower) {

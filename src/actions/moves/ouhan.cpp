@@ -39,7 +39,8 @@ void ClearTakenOverPunch(const Fighter& self) {
 
 // The punch lands on the fourth image with a push for a block standing
 // there; inside a super freeze it waits on that image until the freeze is
-// over. The marks go three images later.
+// over (the freeze's closing frame holds the clock, so the image due when the
+// freeze began is taken after it). The marks go three images later.
 void PunchSteps(Fighter& self, Fighter&) {
     if (self.special1Kind == KIND && self.action != ACTION_SPECIAL1) ClearTakenOverPunch(self);
     if (!InSpecial1(self, KIND)) return;
@@ -63,7 +64,6 @@ void PunchSteps(Fighter& self, Fighter&) {
         }
     }
     if (lands) PlayWhileRunning(gSndPunch);
-    if (self.animFrame == punch && !lands) self.animFrame = punch - ClockStep(self);  // lands after the freeze
     const bool fistFlies = self.animFrame >= 6 * fpi && self.animFrame < 8 * fpi;
     if (fistFlies && gPaused == 0 && gSuperPhase == SUPER_NONE) self.smashOffsetX += SMASH_SPEED * ForwardStep(self);
 }

@@ -30,19 +30,18 @@ void SetThrustPanels(int row, int col, int forward, HitMark field, int value) {
         if (PanelCell* cell = CellAt(row, col + ahead * forward)) cell->*field = value;
 }
 
-// Sets a field on the column +1 block counted from (row, col); `onFieldOnly`
-// leaves the border ring alone.
-void SetBurstPanels(int row, int col, int forward, HitMark field, int value, bool onFieldOnly) {
-    for (int rows = -1; rows <= 1; ++rows) {
-        if (onFieldOnly && !OnField(row + rows, col + forward)) continue;
-        if (PanelCell* cell = CellAt(row + rows, col + forward)) cell->*field = value;
-    }
+// Sets a field on the panels of the column +1 block counted from (row, col)
+// that lie on the field: the border ring is never struck, and a warning or
+// mark left there would stay for the rest of the bout.
+void SetBurstPanels(int row, int col, int forward, HitMark field, int value) {
+    for (int rows = -1; rows <= 1; ++rows)
+        if (OnField(row + rows, col + forward)) gPanelGrid[row + rows][col + forward].*field = value;
 }
 
 // The burst on the column +1 block counted from (row, col).
 void Explode(int row, int col, int forward, int side) {
-    SetBurstPanels(row, col, forward, &PanelCell::hitSp2Kind13, side, true);
-    SetBurstPanels(row, col, forward, &PanelCell::explosionActive, 1, true);
+    SetBurstPanels(row, col, forward, &PanelCell::hitSp2Kind13, side);
+    SetBurstPanels(row, col, forward, &PanelCell::explosionActive, 1);
 }
 
 // At frame 1 of either special the clone starts its attack animation.
@@ -79,8 +78,8 @@ void ThrustSteps(Fighter& self, Fighter&) {
 }
 
 // Special 2: the column +1 block bursts, and the one in front of the clone.
-// Only panels on the field explode and take the mark, which their explosion
-// clears again; a mark on the border ring would never be taken back.
+// Only panels on the field are warned, explode and take the mark, which their
+// explosion clears again with the warning.
 void BurstSteps(Fighter& self, Fighter&) {
     if (!InSpecial2(self, KIND)) return;
     StartCloneAttack(self);
@@ -88,8 +87,8 @@ void BurstSteps(Fighter& self, Fighter&) {
     const int forward = ForwardStep(self);
     const Clone* clone = ActiveClone(self);
     if (self.animFrame < strike) {
-        SetBurstPanels(self.gridY, self.gridX, forward, &PanelCell::danger, 1, false);
-        if (clone) SetBurstPanels(clone->row, clone->col, forward, &PanelCell::danger, 1, false);
+        SetBurstPanels(self.gridY, self.gridX, forward, &PanelCell::danger, 1);
+        if (clone) SetBurstPanels(clone->row, clone->col, forward, &PanelCell::danger, 1);
     } else if (self.animFrame == strike) {
         Explode(self.gridY, self.gridX, forward, self.side);
         if (clone) Explode(clone->row, clone->col, forward, self.side);
