@@ -233,9 +233,11 @@ void MoveOwnPieces(const Fighter& f) {
 }
 
 // Every active piece record (of either side) advances its image and pushes
-// the caller's own pieces on by one velocity step.
+// the caller's own pieces on by one velocity step. A side's pieces burst all
+// together and stay out, so a side whose first piece is not out has none.
 void TickKoDebris(const Fighter& f) {
-    for (auto& side : gKoPieces)
+    for (auto& side : gKoPieces) {
+        if (side[0].active != 1) continue;
         for (KoPiece& piece : side) {
             if (piece.active != 1) continue;
             if (EveryNth(3)) {
@@ -244,6 +246,7 @@ void TickKoDebris(const Fighter& f) {
             }
             MoveOwnPieces(f);
         }
+    }
 }
 
 void Chase(int& shown, int actual) {

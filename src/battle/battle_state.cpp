@@ -61,6 +61,4 @@ std::uint64_t HashBout(const Bout& bout) {
 
 Fighter& FighterOfSide(int side) { return side == 2 ? gP2 : gP1; }
 
-int ForwardStep(const Fighter& f) { return f.side == 2 ? -1 : 1; }
 
-bool BattleRunning() { return gPaused == 0 && gSuperPhase == SUPER_NONE && gBattlePhase == PHASE_FIGHT; }

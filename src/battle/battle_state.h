@@ -700,9 +700,9 @@ inline PanelCell& OwnPanel(const Fighter& f) {
     return gPanelGrid[row][col];
 }
 // +1 for side 1, -1 for side 2: the column step toward the opponent.
-int ForwardStep(const Fighter& f);
+inline int ForwardStep(const Fighter& f) { return f.side == 2 ? -1 : 1; }
 // True for a cell of the 5 x 8 grid (border included).
 inline bool InGrid(int row, int col) { return row >= 0 && row < GRID_ROWS && col >= 0 && col < GRID_COLS; }
 // The bout is running: not paused, no super freeze, PHASE_FIGHT. Most battle
 // sounds play only then.
-bool BattleRunning();
+inline bool BattleRunning() { return gPaused == 0 && gSuperPhase == SUPER_NONE && gBattlePhase == PHASE_FIGHT; }

@@ -47,18 +47,22 @@ inline bool PauseWindowOpen() { return gPauseTop == PAUSE_OPEN_TOP; }
 // gMissilesB, gKoPieces): 1 or 2; slot 0 is never used.
 inline int SideSlot(const Fighter& f) { return f.side == 2 ? 2 : 1; }
 
+// These small lookups are asked dozens of times a frame: inline.
+
 // The cell at (row, col), or null when that lies off the 5 x 8 grid.
-PanelCell* CellAt(int row, int col);
+inline PanelCell* CellAt(int row, int col) { return InGrid(row, col) ? &gPanelGrid[row][col] : nullptr; }
 // A playable panel: on the grid and not a border cell.
-bool OnField(int row, int col);
+inline bool OnField(int row, int col) { return InGrid(row, col) && gPanelSide[row][col] != -1; }
+// The column `ahead` columns toward the opponent from the fighter's.
+inline int ColumnAhead(const Fighter& f, int ahead) { return f.gridX + ahead * ForwardStep(f); }
 // The cell `ahead` columns toward the opponent in the fighter's row (column
 // +ahead as the moves count it), or null off the grid.
-PanelCell* PanelAhead(const Fighter& f, int ahead);
-// The column `ahead` columns toward the opponent from the fighter's.
-int ColumnAhead(const Fighter& f, int ahead);
+inline PanelCell* PanelAhead(const Fighter& f, int ahead) { return CellAt(f.gridY, ColumnAhead(f, ahead)); }
 // The cell at column +ahead, `rows` rows below the fighter's row (-1 is the
 // row above), or null off the grid: the panels of a "column +ahead block".
-PanelCell* PanelNear(const Fighter& f, int ahead, int rows);
+inline PanelCell* PanelNear(const Fighter& f, int ahead, int rows) {
+    return CellAt(f.gridY + rows, ColumnAhead(f, ahead));
+}
 
 // The column of a row whose panel spans the screen x px (both edges
 // excluded). Panels never overlap, so at most one matches; a px on a panel
@@ -78,6 +82,14 @@ inline bool MissilesAFree(const Fighter& f) { return !AnySlotActive(gMissilesA[S
 // None of the side's three gMissilesB slots (the boss's missiles) is in flight.
 inline bool BossMissilesIdle(const Fighter& f) { return !AnySlotActive(gMissilesB[SideSlot(f)]); }
 
+// Whether any block record is in use. Read without stopping at the first,
+// it is a handful of instructions for the empty pool of most bouts.
+inline bool AnyBlockPlaced() {
+    int placed = 0;
+    for (const Block& block : gBlocks) placed |= block.placed;
+    return placed != 0;
+}
+
 // The actions, ActionTiming and the table gActionTiming come with the bout
 // (battle/action_timing.h, through battle_state.h).
 
@@ -85,10 +97,17 @@ inline bool BossMissilesIdle(const Fighter& f) { return !AnySlotActive(gMissiles
 const ActionTiming* TimingEntry(int charId, int entry);
 // The timing entry of a fighter's action; ids out of range read row 0 or
 // the idle entry.
-const ActionTiming& TimingOf(const Fighter& f, int action);
+inline const ActionTiming& TimingOf(const Fighter& f, int action) {
+    const int row = f.charId < 0 || f.charId > CHAR_BOSS ? 0 : f.charId;
+    const int column = action < 0 || action >= ACTION_COUNT ? ACTION_IDLE : action;
+    return gActionTiming[row][column];
+}
 // Frames per image of a fighter's action (never below 1): the unit in which
 // the moves time their steps.
-int FramesPerImage(const Fighter& f, int action);
+inline int FramesPerImage(const Fighter& f, int action) {
+    const int fpi = TimingOf(f, action).framesPerImage;
+    return fpi < 1 ? 1 : fpi;
+}
 
 // Plays an effect once from its start, only while the bout is running (not
 // paused, no super freeze, PHASE_FIGHT), as most battle sounds do.

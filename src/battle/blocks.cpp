@@ -81,7 +81,10 @@ void Slide(Block& block) {
 // further call only matters once a block has died since the last one: before
 // this pass (the first call) or in its own turn (a record that was already
 // dead at the start of a later turn has been freed and stays untouched).
+// With no block on the field there is nothing to age, slide, explode or free:
+// a record not in use is blank and stands on no panel.
 void UpdateBlocks() {
+    if (!AnyBlockPlaced()) return;
     bool deathUnfreed = true;
     for (Block& block : gBlocks) {
         const bool wasStanding = block.durability > 0;
@@ -100,6 +103,7 @@ void UpdateBlocks() {
 }
 
 void SlideBlocks() {
+    if (!AnyBlockPlaced()) return;
     for (Block& block : gBlocks) {
         if (block.durability <= 0) continue;
         if (block.slideDir == SLIDE_LEFT || block.slideDir == SLIDE_RIGHT) Slide(block);

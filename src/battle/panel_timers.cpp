@@ -72,7 +72,14 @@ bool TickEffect(int& active, int& frame, int images) {
     return true;
 }
 
+// Whether any of the cell's timed effects runs: most cells have none.
+bool AnyEffect(const PanelCell& cell) {
+    return (cell.whirlwindActive | cell.explosionActive | cell.panelChangeActive | cell.slashFxActive |
+            cell.waveFxActive | cell.spikesActive | cell.requiemActive) != 0;
+}
+
 void TickCell(PanelCell& cell) {
+    if (!AnyEffect(cell)) return;
     TickWhirlwind(cell);
     TickExplosion(cell);
     TickEffect(cell.panelChangeActive, cell.panelChangeFrame, PANEL_CHANGE_IMAGES);

@@ -143,9 +143,11 @@ void AssignPanelTypes() {
     }
 }
 
+// A record not in use is already blank (placing is the only thing that
+// fills one), so only the placed ones need clearing.
 void FreeDeadBlocks() {
     for (Block& block : gBlocks)
-        if (block.durability <= 0) block = Block();
+        if (block.durability <= 0 && block.placed != 0) block = Block();
 }
 
 void ClearMeteors() {

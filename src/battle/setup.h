@@ -10,7 +10,8 @@ void SetUpBattle(Fighter& self);
 void InitPanelGrid();
 // Fills gPanelTypes, panelImage and shownOwner from gStageKind and gPanelSide.
 void AssignPanelTypes();
-// Clears every field of every block whose durability is <= 0.
+// Clears every field of every placed block whose durability is <= 0 (a
+// record not in use is blank already).
 void FreeDeadBlocks();
 // Clears all 10 meteors.
 void ClearMeteors();

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "actions/actions.h"
@@ -84,6 +85,15 @@ const FlyingPiece kPieces[] = {
     {"boss wave", &Fighter::radius2Active, &Fighter::radius2Row, &Fighter::radius2Col},
 };
 
+// The side-coded marks the projectiles keep of their own: written on field
+// panels only, so their sweeps read no other.
+const WatchedMark kProjectileMarks[] = {
+    {"time bomb", &PanelCell::hitTimeBomb}, {"release shot", &PanelCell::hitSp2Kind12},
+    {"cyclone", &PanelCell::hitCyclone},    {"boss wave", &PanelCell::hitBossWave},
+    {"wave", &PanelCell::hitSp1Kind7},      {"charge wave", &PanelCell::hitChargeKind10},
+    {"tree", &PanelCell::hitSp2Kind3},
+};
+
 // The grid's border ring and halves, its panel types and every mark's value
 // and age.
 const char* BrokenPanel(int row, int col, Watch& watch) {
@@ -91,6 +101,9 @@ const char* BrokenPanel(int row, int col, Watch& watch) {
     const int half = gPanelSide[row][col];
     if (OnTheBorder(row, col) ? half != -1 : !Within(half, 0, 1))
         return Broken("panel (%d, %d) belongs to half %d", row, col, half);
+    if (OnTheBorder(row, col))
+        for (const WatchedMark& m : kProjectileMarks)
+            if (cell.*m.mark != 0) return Broken("%s mark on the border panel (%d, %d)", m.name, row, col);
     if (!Within(gPanelTypes[row][col], PANEL_NORMAL, PANEL_DARK))
         return Broken("panel (%d, %d) of type %d", row, col, gPanelTypes[row][col]);
     for (std::size_t i = 0; i < std::size(kMarks); ++i) {
@@ -104,12 +117,17 @@ const char* BrokenPanel(int row, int col, Watch& watch) {
     return nullptr;
 }
 
-// Standing blocks on the field, each blocked panel under one; clones on the
+const Block kBlankBlock{};
+
+// Standing blocks on the field, each blocked panel under one; every record
+// not in use blank; clones on the
 // field; missiles and meteors over the grid.
 const char* BrokenObjects() {
     for (const Block& block : gBlocks) {
         if (block.placed && block.durability > 0 && !(Within(block.row, 1, 3) && InGrid(block.row, block.col)))
             return Broken("block at (%d, %d)", block.row, block.col);
+        if (!block.placed && std::memcmp(&block, &kBlankBlock, sizeof block) != 0)
+            return Broken("a block record not in use is not blank");
     }
     for (int row = 0; row < GRID_ROWS; ++row)
         for (int col = 0; col < GRID_COLS; ++col) {
@@ -128,6 +146,10 @@ const char* BrokenObjects() {
         for (const MissileSlot& slot : gMissilesB[side])
             if (slot.active && !InGrid(slot.row, slot.col)) return Broken("side %d: boss missile off the grid", side);
     }
+    for (int side = 0; side <= 2; ++side)
+        for (const KoPiece& piece : gKoPieces[side])
+            if (piece.active != (side == 0 ? 0 : gKoPieces[side][0].active))
+                return Broken("side %d: the knock-out pieces are not all out together", side);
     for (const Meteor& meteor : gMeteors)
         if (meteor.armed && !OnField(meteor.row, meteor.col))
             return Broken("meteor aimed at (%d, %d)", meteor.row, meteor.col);

@@ -458,7 +458,22 @@ bool FindMarkOnBossBody(HitMark mark, Fighter& defender) {
     return false;
 }
 
+namespace {
+
+// Whether any mark the table reads stands on the panel. A fighter (the boss
+// aside, whose whole body is searched) on a panel without one finds no mark
+// in any row, so the table changes nothing: the common case, checked first.
+bool AnyTableMark(const PanelCell& cell) {
+    int any = cell.hitBossMissile;
+    for (const MarkRule& rule : MARK_RULES_BEFORE_BOSS_MISSILES) any |= cell.*rule.mark;
+    for (const MarkRule& rule : MARK_RULES_AFTER_BOSS_MISSILES) any |= cell.*rule.mark;
+    return any != 0;
+}
+
+}  // namespace
+
 void ResolveFighterHits(Fighter& defender, Fighter& attacker) {
+    if (defender.isBoss == 0 && !AnyTableMark(DefenderPanel(defender))) return;
     for (const MarkRule& rule : MARK_RULES_BEFORE_BOSS_MISSILES) ResolveRule(rule, attacker, defender);
     ResolveBossMissiles(attacker, defender);
     for (const MarkRule& rule : MARK_RULES_AFTER_BOSS_MISSILES) ResolveRule(rule, attacker, defender);

@@ -293,6 +293,7 @@ bool TryRule(const ObjectRule& rule, Fighter& attacker, const ObjectView& object
 int ObjectsOf(ObjectPool pool, ObjectView (&out)[BLOCK_COUNT]) {
     int count = 0;
     if (pool == POOL_BLOCKS) {
+        if (!AnyBlockPlaced()) return 0;
         for (Block& block : gBlocks)
             if (block.placed) out[count++] = ViewOf(block);
     } else {
@@ -332,6 +333,26 @@ void PassBossMissiles(Fighter& attacker, ObjectView* objects, int count) {
     }
 }
 
+// Whether any mark the table reads stands on the panel: an object on a panel
+// without one takes nothing in any pass, and no pass writes a mark, so it is
+// left out of the passes from the start.
+bool AnyTableMark(const PanelCell& cell) {
+    int any = cell.hitBossMissile;
+    for (const ObjectRule& rule : RULES_BEFORE_BOSS_MISSILES) any |= cell.*rule.mark;
+    for (const ObjectRule& rule : RULES_AFTER_BOSS_MISSILES) any |= cell.*rule.mark;
+    return any != 0;
+}
+
+// The listed objects standing on a marked panel, in pool order; how many.
+int KeepMarkedObjects(ObjectView* objects, int count) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const PanelCell* cell = CellAt(objects[i].row, objects[i].col);
+        if (cell && AnyTableMark(*cell)) objects[kept++] = objects[i];
+    }
+    return kept;
+}
+
 }  // namespace
 
 // The pool's objects are listed once: no pass places a block or a clone, nor
@@ -339,7 +360,7 @@ void PassBossMissiles(Fighter& attacker, ObjectView* objects, int count) {
 // earlier pass is skipped as no longer there.
 void ResolveObjectHits(Fighter& attacker, ObjectPool pool) {
     ObjectView objects[BLOCK_COUNT];
-    const int count = ObjectsOf(pool, objects);
+    const int count = KeepMarkedObjects(objects, ObjectsOf(pool, objects));
     if (count == 0) return;
     for (const ObjectRule& rule : RULES_BEFORE_BOSS_MISSILES) PassOverPool(rule, attacker, objects, count);
     PassBossMissiles(attacker, objects, count);

@@ -31,10 +31,10 @@ void MoveBossBurst(Fighter& owner);
 // A projectile keeps at most one mark of its own: when more than one panel of
 // the grid holds `mark` == side, all of them are cleared. On the frame it
 // crosses into a new column both panels are marked, so it has no mark for
-// that frame.
+// that frame. Its mark stands only on field panels: only those are read.
 void KeepSingleMark(HitMark mark, int side);
 // Clears every panel's `mark` that equals `side`: what a projectile leaves
-// once it is gone.
+// once it is gone (on the field panels, the only ones it marks).
 void SweepOwnMarks(HitMark mark, int side);
 // One frame of a missile's flight (双隕's and the boss's fly alike): 20
 // pixels a frame toward the other side until it leaves the screen, then the

@@ -20,18 +20,21 @@ void UpdateProjectiles(Fighter& owner, Fighter& other) {
     MoveBossBurst(owner);
 }
 
+// The projectiles with a side-coded mark of their own write it on field
+// panels only (a border panel gets 0), so only those are counted and swept:
+// the border ring never holds one.
 void KeepSingleMark(HitMark mark, int side) {
     int count = 0;
-    for (const auto& row : gPanelGrid)
-        for (const PanelCell& cell : row)
-            if (cell.*mark == side) ++count;
+    for (int row = 1; row < GRID_ROWS - 1; ++row)
+        for (int col = 1; col < GRID_COLS - 1; ++col)
+            if (gPanelGrid[row][col].*mark == side) ++count;
     if (count > 1) SweepOwnMarks(mark, side);
 }
 
 void SweepOwnMarks(HitMark mark, int side) {
-    for (auto& row : gPanelGrid)
-        for (PanelCell& cell : row)
-            if (cell.*mark == side) cell.*mark = 0;
+    for (int row = 1; row < GRID_ROWS - 1; ++row)
+        for (int col = 1; col < GRID_COLS - 1; ++col)
+            if (gPanelGrid[row][col].*mark == side) gPanelGrid[row][col].*mark = 0;
 }
 
 void FlyMissile(MissileSlot& slot, int side, HitMark mark) {

@@ -91,7 +91,8 @@ void MoveBossMissiles(Fighter& owner) {
     for (MissileSlot& slot : gMissilesB[SideSlot(owner)]) FlyMissile(slot, owner.side, &PanelCell::hitBossMissile);
     if (BossMissilesIdle(owner)) {
         for (auto& row : gPanelGrid)
-            for (PanelCell& cell : row) cell.hitBossMissile = 0;
+            for (PanelCell& cell : row)
+                if (cell.hitBossMissile != 0) cell.hitBossMissile = 0;
     }
 }
 

@@ -41,6 +41,9 @@ TEST(Invariants, ASoundBoutPassesAndEachBreakIsNamed) {
              gClones[2].col = 7;
          }},
         {"meteor aimed at", [] { gMeteors[3].armed = 1; }},
+        {"not in use is not blank", [] { gBlocks[7].sparkActive = 1; }},
+        {"tree mark on the border panel (2, 7)", [] { gPanelGrid[2][7].hitSp2Kind3 = 1; }},
+        {"knock-out pieces are not all out together", [] { gKoPieces[2][5].active = 1; }},
         {"thrown bomb at", [] {
              gP2.bombActive = 1;
              gP2.bombTargetX = -1;
