@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "actions/actions.h"
 #include "battle/battle_state.h"
@@ -42,7 +43,7 @@ struct WatchedMark {
     const char* name;
     HitMark mark;
 };
-const WatchedMark kMarks[] = {
+constexpr WatchedMark kMarks[] = {
     {"shot", &PanelCell::hitShot}, {"charge shot", &PanelCell::hitChargeShot}, {"bomb", &PanelCell::hitBomb},
     {"punch", &PanelCell::hitSp1Kind2}, {"super", &PanelCell::hitSuper}, {"whirlwind", &PanelCell::hitSp1Kind3},
     {"aimed blast", &PanelCell::hitSp1Kind4}, {"missile", &PanelCell::hitMissile},
@@ -87,12 +88,18 @@ const FlyingPiece kPieces[] = {
 
 // The side-coded marks the projectiles keep of their own: written on field
 // panels only, so their sweeps read no other.
-const WatchedMark kProjectileMarks[] = {
+constexpr WatchedMark kProjectileMarks[] = {
     {"time bomb", &PanelCell::hitTimeBomb}, {"release shot", &PanelCell::hitSp2Kind12},
     {"cyclone", &PanelCell::hitCyclone},    {"boss wave", &PanelCell::hitBossWave},
     {"wave", &PanelCell::hitSp1Kind7},      {"charge wave", &PanelCell::hitChargeKind10},
     {"tree", &PanelCell::hitSp2Kind3},
 };
+
+// The marks of the table or'ed together, read straight from their places.
+template <std::size_t... I>
+int AnyMark(const PanelCell& cell, std::index_sequence<I...>) {
+    return ((cell.*kMarks[I].mark) | ...);
+}
 
 // The grid's border ring and halves, its panel types and every mark's value
 // and age.
@@ -106,6 +113,10 @@ const char* BrokenPanel(int row, int col, Watch& watch) {
             if (cell.*m.mark != 0) return Broken("%s mark on the border panel (%d, %d)", m.name, row, col);
     if (!Within(gPanelTypes[row][col], PANEL_NORMAL, PANEL_DARK))
         return Broken("panel (%d, %d) of type %d", row, col, gPanelTypes[row][col]);
+    // Most panels hold no mark and have none counting: nothing to look at.
+    const int any = AnyMark(cell, std::make_index_sequence<std::size(kMarks)>());
+    if (any == 0 && !watch.counting[row][col]) return nullptr;
+    watch.counting[row][col] = any != 0;
     for (std::size_t i = 0; i < std::size(kMarks); ++i) {
         const int value = cell.*kMarks[i].mark;
         if (!Within(value, 0, 2)) return Broken("%s mark %d on panel (%d, %d)", kMarks[i].name, value, row, col);

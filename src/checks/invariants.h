@@ -18,6 +18,7 @@ struct Watch {
     int chargeShotFrames[3] = {0, 0, 0};
     int hitStun[3] = {0, 0, 0};  // each side's hold of its action by a hit, as last seen
     int markFrames[5][8][WATCHED_MARKS] = {};
+    bool counting[5][8] = {};  // a panel some mark stood on when last seen
 };
 
 // The scene machine's values and every screen's cursor are in range.
