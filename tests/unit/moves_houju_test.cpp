@@ -289,3 +289,27 @@ TEST(HoujuDarkStraight, DarkensTheOpponentsRowAndPushesOutOldChanges) {
 }
 
 }  // namespace
+
+// 圧縮 can hold 放受's charge (its special 2 kind drawn as 12) while it warps
+// with 忍者's special 1. Letting go of C while the warp is under way does not
+// take the warp's action over, which would leave the fighter on the
+// opponent's half for good: the charge is kept and released once the
+// fighter is back.
+TEST(HoujuReleasedCharge, AChargeLetGoDuringAWarpWaitsUntilTheFighterIsBack) {
+    StartMoveBout(CHAR_NINJA, CHAR_BAKUZAN);
+    gP1.special2Kind = CHAR_HOUJU + 1;  // as 圧縮 has it after drawing 放受's special 2
+    gP1.framesC = 2;                    // C held since an earlier frame: no new press
+    gP1.heldC = 1;
+    StepBouts(10, BTN_C);
+    ASSERT_EQ(gP1.chargeLevel, 1);
+    StepBout(BTN_B | BTN_C);
+    ASSERT_TRUE(StepUntil([] { return gP1.action == ACTION_SPECIAL1 && gP1.gridX != 2; }, 20, BTN_C))
+        << "appeared in front of the opponent";
+    StepBout();  // C let go
+    EXPECT_EQ(gP1.action, ACTION_SPECIAL1) << "the strike goes on";
+    EXPECT_EQ(gP1.chargeLevel, 1) << "the charge is kept";
+    ASSERT_TRUE(StepUntil([] { return gP1.warpState == 0; }, 80));
+    EXPECT_EQ(gP1.gridX, 2) << "back on its own panel";
+    ASSERT_TRUE(StepUntil([] { return gP1.action == ACTION_SPECIAL2; }, 5)) << "the charge goes once it is back";
+    EXPECT_EQ(gP1.chargeLevel, 0);
+}

@@ -141,14 +141,25 @@ void ReleaseAccumCharge(Fighter& self) {
     self.chargeLevelFrames = 0;
 }
 
+// A warp or the decoy's counter under way (but one pressed on this very
+// frame, which a release replaces as it does any special): a release taking
+// its action over would leave the fighter wherever the warp took it, on the
+// opponent's half, with nothing to bring it back.
+bool WarpUnderWay(const Fighter& self) {
+    const bool pressedNow = self.action == ACTION_MOVE && self.animFrame == 0 && self.warpState == 1;
+    return (self.warpState != 0 || self.decoyState >= 2) && !pressedNow;
+}
+
 }  // namespace
 
 // The charge runs while C is held (and no charged attack is out), and goes
-// on through a step; letting go releases it.
+// on through a step; letting go releases it, once a warp under way is over
+// (圧縮 can hold 放受's charge while it warps with another kind's special).
 bool ChargeAccumulation(Fighter& self, const Fighter& opponent) {
     const bool holding = self.special2Kind == KIND && self.heldC == 1 && self.heldA == 0 &&
                          !ChargedAttackOut(self, opponent);
     const bool steppingWithCharge = self.heldC == 0 && self.action == ACTION_MOVE && self.chargeLevel != 0;
+    if (!holding && self.chargeLevel != 0 && WarpUnderWay(self)) return true;  // kept until the warp is over
     if (!holding && !steppingWithCharge) {
         ReleaseAccumCharge(self);
         return true;
