@@ -185,8 +185,9 @@ const std::vector<ShortcutCase>& ShortcutCases() {
     return cases;
 }
 
-// Every alpha over every shade, drawn by the kit (which blends four pixels at
-// a time itself on the software renderer) and by SDL.
+// Every alpha over every shade, at full opacity and faded, drawn by the kit
+// (which blends four pixels at a time itself on the software renderer) and
+// by SDL.
 Uint32 RampPixel(int x, int y) {
     return (static_cast<Uint32>(x) << 24) | (static_cast<Uint32>(y) << 16) | (static_cast<Uint32>(255 - y) << 8) |
            static_cast<Uint32>((x * 7 + y * 13) % 256);
@@ -198,19 +199,25 @@ TEST_F(DrawShortcutTest, EveryAlphaOverEveryShadeBlendsAsSdlDoes) {
     ASSERT_GT(ramp, 0);
     const Reference reference = MakeReference("ramp.png", SDL_Rect{0, 0, 256, 256});
     ASSERT_NE(reference.texture, nullptr);
-    DrawBackdrop();
-    DrawGraph(3, 0, ramp, TRUE);
-    DrawTurnGraph(300, 200, ramp, TRUE);
-    DrawRectGraph(270, -20, 17, 5, 101, 150, ramp, TRUE, TRUE);
-    const std::vector<Uint32> drawn = ReadScreen();
-    DrawBackdrop();
-    reference.Part(3, 0, 0, 0, 256, 256, false, 255);
-    reference.Part(300, 200, 0, 0, 256, 256, true, 255);
-    reference.Part(270, -20, 17, 5, 101, 150, true, 255);
-    const std::vector<Uint32> expected = ReadScreen();
-    int differing = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    for (int opacity : {255, 200, 77, 1}) {
+        SCOPED_TRACE(opacity);
+        DrawBackdrop();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
+        DrawGraph(3, 0, ramp, TRUE);
+        DrawTurnGraph(300, 200, ramp, TRUE);
+        DrawRectGraph(270, -20, 17, 5, 101, 150, ramp, TRUE, TRUE);
+        const std::vector<Uint32> drawn = ReadScreen();
+        DrawBackdrop();
+        const Uint8 alpha = static_cast<Uint8>(opacity);
+        reference.Part(3, 0, 0, 0, 256, 256, false, alpha);
+        reference.Part(300, 200, 0, 0, 256, 256, true, alpha);
+        reference.Part(270, -20, 17, 5, 101, 150, true, alpha);
+        const std::vector<Uint32> expected = ReadScreen();
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     SDL_DestroyTexture(reference.texture);
 }
 

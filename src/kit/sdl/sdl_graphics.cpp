@@ -67,6 +67,51 @@ __m128i Blend4(__m128i s, __m128i d) {
     return _mm_or_si128(keep, _mm_andnot_si128(_mm_or_si128(opaque, clear), blended));
 }
 
+// Under a blend opacity m below 255, SDL's arithmetic (its generic
+// blitter's) is another: with A = a * m / 255, each channel becomes
+// s * A / 255 + (255 - A) * d / 255, the divisions rounding down.
+Uint32 BlendPixelFaded(Uint32 s, Uint32 d, Uint32 m) {
+    const Uint32 a = (s >> 24) * m / 255;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+        out |= (sc * a / 255 + (255 - a) * dc / 255) << shift;
+    }
+    return out;
+}
+
+// x / 255 rounded down, for every x up to 255 * 255, in 16-bit lanes.
+__m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_add_epi16(_mm_set1_epi16(1), _mm_srli_epi16(x, 8))), 8); }
+
+__m128i BlendHalfFaded(__m128i s, __m128i d, __m128i a) {
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(s, a)), Div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+__m128i Blend4Faded(__m128i s, __m128i d, __m128i m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i aLo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi32(pairs, pairs), m));
+    const __m128i aHi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi32(pairs, pairs), m));
+    return _mm_packus_epi16(BlendHalfFaded(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo),
+                            BlendHalfFaded(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi));
+}
+
+// One row of n pixels onto the picture at opacity m: blended, faded when m is
+// below 255; read from the source's end backwards when turned (src then
+// points at the row's last pixel).
+void DrawRowFaded(const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m) {
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(m));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = turned ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)), 0x1B)
+                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(out, Blend4Faded(s, _mm_loadu_si128(out), opacity));
+    }
+    for (; i < n; ++i) dst[i] = BlendPixelFaded(turned ? src[-i] : src[i], dst[i], m);
+}
+
 // One row of n pixels onto the picture: copied, or blended; read from the
 // source's end backwards when turned (src then points at the row's last pixel).
 void DrawRow(const Uint32* src, Uint32* dst, int n, bool turned, bool blend) {
@@ -97,9 +142,9 @@ void DrawRow(const Uint32* src, Uint32* dst, int n, bool turned, bool blend) {
 }
 
 // Rows first .. last - 1 of the source rectangle drawn by the kit itself
-// onto the software renderer's picture, clipped to it.
+// onto the software renderer's picture, clipped to it, at opacity alpha.
 void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Rect& target, int first, int last,
-                    bool turned, bool blend) {
+                    bool turned, bool blend, Uint8 alpha) {
     int pitch = 0;
     const Uint32* pixels = PlainPixels(picture, &pitch);
     const int left = std::max(target.x, 0), right = std::min(target.x + target.w, kScreenWidth);
@@ -112,20 +157,24 @@ void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Re
         // Target column x shows source column source.x + (x - target.x), or
         // the mirror of it within the rectangle when turned.
         const Uint32* from = turned ? row + source.x + (target.x + target.w - 1 - left) : row + source.x + (left - target.x);
-        DrawRow(from, frame + y * framePitch + left, right - left, turned, blend);
+        if (alpha == 255) {
+            DrawRow(from, frame + y * framePitch + left, right - left, turned, blend);
+        } else {
+            DrawRowFaded(from, frame + y * framePitch + left, right - left, turned, alpha);
+        }
     }
 }
 
-// Whether the kit draws the part itself: the software renderer's picture in
-// the textures' own channel order, at full opacity.
-bool DrawsDirect(const Picture& picture, Uint8 alpha) {
+// Whether the kit draws the part itself: onto the software renderer's
+// picture in the textures' own channel order.
+bool DrawsDirect(const Picture& picture) {
     int pitch = 0;
-    return alpha == 255 && gVideo.frame && gVideo.frame->format->format == SDL_PIXELFORMAT_RGB888 &&
+    return gVideo.frame && gVideo.frame->format->format == SDL_PIXELFORMAT_RGB888 &&
            PlainPixels(picture, &pitch) != nullptr;
 }
 #else
-void DrawRowsDirect(const Picture&, const SDL_Rect&, const SDL_Rect&, int, int, bool, bool) {}
-bool DrawsDirect(const Picture&, Uint8) { return false; }
+void DrawRowsDirect(const Picture&, const SDL_Rect&, const SDL_Rect&, int, int, bool, bool, Uint8) {}
+bool DrawsDirect(const Picture&) { return false; }
 #endif
 
 // Rows first .. last - 1 of the source rectangle onto the same rows of the
@@ -162,12 +211,13 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         return;
     }
     SDL_Rect source{picture.source.x + left, picture.source.y + top, target.w, target.h};
-    if (DrawsDirect(picture, alpha)) {
+    if (DrawsDirect(picture)) {
         SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds is drawn first
         for (const RowBand& band : picture.bands) {
             const int bandTop = std::max(band.top, top), bandBottom = std::min(band.bottom, bottom);
             if (bandBottom <= bandTop || band.kind == ROWS_CLEAR) continue;
-            DrawRowsDirect(picture, source, target, bandTop - top, bandBottom - top, turned, band.kind == ROWS_MIXED);
+            DrawRowsDirect(picture, source, target, bandTop - top, bandBottom - top, turned, band.kind == ROWS_MIXED,
+                           alpha);
         }
         return;
     }
