@@ -31,7 +31,15 @@ inside_display() {
     cd "$(dirname "$game")" || fail "cannot enter the game's folder"
     "$game" 2>"$log" &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    # Looked for every 20 ms (xdotool's own --sync waits longer between looks),
+    # so the close request below comes while the game is still loading.
+    window=
+    for _ in $(seq 1 1500); do
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.02
+    done
     if [ -z "$window" ]; then
         kill "$pid" 2>/dev/null
         fail "no window of the game appeared within 30 s; its stderr: $(cat "$log")"
