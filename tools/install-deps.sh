@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fontconfig fonts-ipafont-gothic fonts-noto-cjk fonts-dejavu-core
-  libcairo2-dev libpango1.0-dev zlib1g-dev
+  libpng-dev libcairo2-dev libpango1.0-dev zlib1g-dev
   libtomlplusplus-dev libcli11-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev

@@ -233,6 +233,49 @@ TEST_F(GraphicsTest, ClearDrawScreenClearsToBlack) {
     EXPECT_EQ(KitSdlReadPixel(639, 479), 0);
 }
 
+// The software renderer fills the frame black only when the first picture
+// drawn after the clear does not cover it: every case must show black
+// wherever the picture leaves a pixel.
+TEST_F(GraphicsTest, AClearedFrameIsBlackWhereverThePictureDoesNotCover) {
+    WritePng(Scratch("full.png"), 640, 480, [](int, int) { return 0x3366CCu; });
+    SDL_Surface* holed = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(holed, nullptr);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            static_cast<Uint32*>(holed->pixels)[y * (holed->pitch / 4) + x] = y == 300 ? 0x80FFFFFFu : 0xFF3366CCu;
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(holed, Scratch("holed.png").c_str()), 0);
+    SDL_FreeSurface(holed);
+    const int full = LoadGraph(Scratch("full.png").c_str(), FALSE);
+    const int hole = LoadGraph(Scratch("holed.png").c_str(), FALSE);
+    ASSERT_GT(full, 0);
+    ASSERT_GT(hole, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;      // a pixel to look at
+        int expected;  // its colour
+    };
+    const std::vector<Case> cases = {
+        {"the whole frame covered", [&] { DrawGraph(0, 0, full, TRUE); }, 0, 0, 0x3366CC},
+        {"one row short", [&] { DrawGraph(0, 1, full, TRUE); }, 5, 0, 0},
+        {"one column short", [&] { DrawGraph(-1, 0, full, TRUE); }, 639, 5, 0},
+        {"a half-transparent row", [&] { DrawGraph(0, 0, hole, TRUE); }, 5, 300, 0x7F7F7F},
+        {"covered, but faded", [&] {
+             SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+             DrawGraph(0, 0, full, TRUE);
+             SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+         }, 5, 5, 0x193366},
+    };
+    for (const Case& c : cases) {
+        DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), TRUE);
+        ClearDrawScreen(nullptr);
+        c.draw();
+        EXPECT_EQ(KitSdlReadPixel(c.x, c.y), c.expected) << c.name;
+    }
+}
+
 bool Near(int colour, int r, int g, int b) {
     const int tolerance = 3;
     return std::abs(((colour >> 16) & 255) - r) <= tolerance && std::abs(((colour >> 8) & 255) - g) <= tolerance &&

@@ -18,6 +18,9 @@ struct Video {
     // window's own pixel format; ScreenFlip copies it into the window, scaled.
     SDL_Surface* frame = nullptr;
     SDL_Rect shown{};          // where the picture lies in the window, in window pixels
+    // ClearDrawScreen asked for black, not filled yet: a picture drawn first
+    // that covers the whole frame opaquely makes the fill needless.
+    bool clearPending = false;
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
     bool coversScreen = false; // fullscreen made by the kit itself: no window manager to ask
@@ -28,6 +31,10 @@ extern Video gVideo;
 
 // Opacity (0..255) every drawing call uses under the current blend mode.
 Uint8 DrawAlpha();
+
+// Fills the frame black if ClearDrawScreen asked for it and nothing has
+// covered it since. Every drawing call makes it first.
+void ClearIfPending();
 
 // Where a data file is: the path as given (relative to the working
 // directory), or failing that relative to the folder of the executable. Null

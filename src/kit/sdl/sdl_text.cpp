@@ -185,6 +185,7 @@ int SetFontSize(int size) {
 int DrawString(int x, int y, const char* text, unsigned int color, unsigned int edgeColor) {
     if (!gVideo.renderer || !text) return -1;
     if (!gFontFile[0] || !*text) return 0;
+    ClearIfPending();
     if (edgeColor != 0) {
         for (const auto& offset : kEdgeOffsets) DrawCached(x + offset[0], y + offset[1], text, edgeColor);
     }

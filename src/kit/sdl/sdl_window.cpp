@@ -412,16 +412,28 @@ int ProcessMessage() {
     return gVideo.closed ? -1 : 0;
 }
 
-int ClearDrawScreen(const KitRect*) {
-    if (!gVideo.renderer) return -1;
+namespace kit_sdl {
+void ClearIfPending() {
+    if (!gVideo.clearPending) return;
+    gVideo.clearPending = false;
     SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
     SDL_RenderClear(gVideo.renderer);
+}
+}  // namespace kit_sdl
+
+// With the software renderer the fill waits for the first drawing: most
+// frames begin with a picture over the whole screen.
+int ClearDrawScreen(const KitRect*) {
+    if (!gVideo.renderer) return -1;
+    gVideo.clearPending = true;
+    if (!gVideo.frame) ClearIfPending();
     return 0;
 }
 
 int ScreenFlip() {
     if (!gVideo.renderer) return -1;
+    ClearIfPending();
     SDL_RenderPresent(gVideo.renderer);
     if (gVideo.frame) ShowFrame();
     PacingWaitForNextTick();
