@@ -113,10 +113,17 @@ TEST_F(X11Test, ThePictureKeepsItsEdgesWithoutAWindowManager) {
         } else {
             XResizeWindow(other_, window_, 320, 240);
         }
-        RunFrames(30);
-        EXPECT_EQ(KitSdlFullscreen(), step.fullscreen ? 1 : 0);
+        // The X server takes its time on a busy machine: frames run until the
+        // window has settled as it should, for three seconds at most.
         int width = 0, height = 0;
-        Size(&width, &height);
+        auto settled = [&] {
+            Size(&width, &height);
+            const bool sized = step.fullscreen || (width >= 640 && height >= 480);
+            return sized && Shown(0, 0) == static_cast<long>(kBlue) && Shown(639, 479) == static_cast<long>(kRed);
+        };
+        RunFrames(10);
+        for (int i = 0; i < 100 && !settled(); ++i) RunFrames(3);
+        EXPECT_EQ(KitSdlFullscreen(), step.fullscreen ? 1 : 0);
         if (!step.fullscreen) {
             EXPECT_GE(width, 640);
             EXPECT_GE(height, 480);

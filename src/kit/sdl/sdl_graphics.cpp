@@ -177,6 +177,21 @@ void DrawRowsDirect(const Picture&, const SDL_Rect&, const SDL_Rect&, int, int, 
 bool DrawsDirect(const Picture&) { return false; }
 #endif
 
+// Whether the rows top .. bottom - 1 of the picture, drawn at target, cover
+// the whole frame with opaque pixels.
+bool CoversFrame(const Picture& picture, const SDL_Rect& target, int top, int bottom) {
+    if (target.x > 0 || target.y > 0 || target.x + target.w < kScreenWidth || target.y + target.h < kScreenHeight) {
+        return false;
+    }
+    const int first = top - target.y, last = first + kScreenHeight;  // the rows that land on the frame
+    for (const RowBand& band : picture.bands) {
+        if (band.bottom > std::max(first, top) && band.top < std::min(last, bottom) && band.kind != ROWS_OPAQUE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Rows first .. last - 1 of the source rectangle onto the same rows of the
 // target, in one blend mode.
 void CopyRows(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, int first, int last, bool flip,
@@ -211,6 +226,10 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         return;
     }
     SDL_Rect source{picture.source.x + left, picture.source.y + top, target.w, target.h};
+    if (gVideo.clearPending && alpha == 255 && DrawsDirect(picture) && CoversFrame(picture, target, top, bottom)) {
+        gVideo.clearPending = false;  // every pixel of the frame is drawn over
+    }
+    ClearIfPending();
     if (DrawsDirect(picture)) {
         SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds is drawn first
         for (const RowBand& band : picture.bands) {
@@ -301,6 +320,7 @@ int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int) {
         CopyPart(*picture, 0, 0, target.w, target.h, target.x, target.y, x2 < x1);
         return 0;
     }
+    ClearIfPending();
     SDL_RenderCopyEx(gVideo.renderer, PrepareBlended(*picture), &picture->source, &target, 0.0, nullptr,
                      Flip(x2 < x1, y2 < y1));
     return 0;
@@ -316,6 +336,7 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int, int
     const float h = static_cast<float>(picture->source.h) * size;
     const SDL_FRect target{static_cast<float>(x) - w / 2.0f, static_cast<float>(y) - h / 2.0f, w, h};
     const double degrees = angle * 180.0 / M_PI;
+    ClearIfPending();
     SDL_RenderCopyExF(gVideo.renderer, PrepareBlended(*picture), &picture->source, &target, degrees, nullptr,
                       Flip(mirrored, false));
     return 0;
@@ -323,6 +344,7 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int, int
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int color, int fillFlag) {
     if (!gVideo.renderer) return -1;
+    ClearIfPending();
     const Uint8 alpha = DrawAlpha();
     SDL_SetRenderDrawBlendMode(gVideo.renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(gVideo.renderer, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
@@ -346,6 +368,7 @@ int SetDrawBlendMode(int blendMode, int blendParam) {
 
 int KitSdlReadPixel(int x, int y) {
     if (!gVideo.renderer) return -1;
+    ClearIfPending();
     // Logical to window pixels: the letterbox offset and the whole-number scale.
     SDL_Rect viewport;
     float scaleX = 1.0f, scaleY = 1.0f;
