@@ -221,6 +221,42 @@ TEST_F(DrawShortcutTest, EveryAlphaOverEveryShadeBlendsAsSdlDoes) {
     SDL_DestroyTexture(reference.texture);
 }
 
+// Stretched by DrawRotaGraph at an angle of 0 and wholly on the screen, the
+// kit scales and blends as SDL does, at every opacity.
+TEST_F(DrawShortcutTest, StretchedPicturesGiveSdlsOwnPixels) {
+    WriteArgbPng(Scratch("ramp.png"), 256, 256, RampPixel);
+    const int ramp = LoadGraph(Scratch("ramp.png").c_str(), FALSE);
+    ASSERT_GT(ramp, 0);
+    const Reference reference = MakeReference("ramp.png", SDL_Rect{0, 0, 256, 256});
+    ASSERT_NE(reference.texture, nullptr);
+    struct Place {
+        int x, y;
+        double scale;
+    };
+    const Place places[] = {{200, 200, 0.6}, {321, 171, 1.5}, {100, 400, 0.37}, {500, 300, 0.95}, {320, 240, 1.7}};
+    for (int opacity : {255, 160, 1}) {
+        SCOPED_TRACE(opacity);
+        DrawBackdrop();
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
+        for (const Place& p : places) DrawRotaGraph(p.x, p.y, p.scale, 0.0, ramp, TRUE, FALSE);
+        const std::vector<Uint32> drawn = ReadScreen();
+        DrawBackdrop();
+        SDL_SetTextureAlphaMod(reference.texture, static_cast<Uint8>(opacity));
+        for (const Place& p : places) {
+            const float size = static_cast<float>(256 * p.scale);
+            const SDL_FRect target{static_cast<float>(p.x) - size / 2.0f, static_cast<float>(p.y) - size / 2.0f, size,
+                                   size};
+            SDL_RenderCopyF(kit_sdl::gVideo.renderer, reference.texture, &reference.cell, &target);
+        }
+        const std::vector<Uint32> expected = ReadScreen();
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SDL_DestroyTexture(reference.texture);
+}
+
 TEST_F(DrawShortcutTest, EveryWayOfDrawingGivesSdlsOwnPixels) {
     ASSERT_NE(refSprite_.texture, nullptr);
     for (const ShortcutCase& c : ShortcutCases()) {

@@ -165,6 +165,38 @@ void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Re
     }
 }
 
+// A picture stretched to target (whole pixels, wholly on the frame), not
+// turned, drawn by the kit itself as SDL's software renderer would: source
+// column and row by nearest neighbour in steps of 16.16 fixed point from
+// half a step, each pixel blended by SDL's generic arithmetic (above, under
+// the opacity alpha, which may be 255).
+void DrawScaledDirect(const Picture& picture, const SDL_Rect& target, Uint8 alpha) {
+    int pitch = 0;
+    const Uint32* pixels = PlainPixels(picture, &pitch) + picture.source.y * pitch + picture.source.x;
+    auto* frame = static_cast<Uint32*>(gVideo.frame->pixels);
+    const int framePitch = gVideo.frame->pitch / 4;
+    const Uint32 stepX = static_cast<Uint32>((static_cast<Uint64>(picture.source.w) << 16) / static_cast<Uint64>(target.w));
+    const Uint32 stepY = static_cast<Uint32>((static_cast<Uint64>(picture.source.h) << 16) / static_cast<Uint64>(target.h));
+    int columns[kScreenWidth];
+    Uint32 at = stepX / 2;
+    for (int x = 0; x < target.w; ++x, at += stepX) columns[x] = static_cast<int>(at >> 16);
+    const __m128i opacity = _mm_set1_epi16(static_cast<short>(alpha));
+    Uint32 row = stepY / 2;
+    for (int y = 0; y < target.h; ++y, row += stepY) {
+        const Uint32* from = pixels + static_cast<int>(row >> 16) * pitch;
+        Uint32* to = frame + (target.y + y) * framePitch + target.x;
+        int x = 0;
+        for (; x + 4 <= target.w; x += 4) {
+            const __m128i s = _mm_set_epi32(static_cast<int>(from[columns[x + 3]]), static_cast<int>(from[columns[x + 2]]),
+                                            static_cast<int>(from[columns[x + 1]]), static_cast<int>(from[columns[x]]));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+            __m128i* out = reinterpret_cast<__m128i*>(to + x);
+            _mm_storeu_si128(out, Blend4Faded(s, _mm_loadu_si128(out), opacity));
+        }
+        for (; x < target.w; ++x) to[x] = BlendPixelFaded(from[columns[x]], to[x], alpha);
+    }
+}
+
 // Whether the kit draws the part itself: onto the software renderer's
 // picture in the textures' own channel order.
 bool DrawsDirect(const Picture& picture) {
@@ -174,6 +206,7 @@ bool DrawsDirect(const Picture& picture) {
 }
 #else
 void DrawRowsDirect(const Picture&, const SDL_Rect&, const SDL_Rect&, int, int, bool, bool, Uint8) {}
+void DrawScaledDirect(const Picture&, const SDL_Rect&, Uint8) {}
 bool DrawsDirect(const Picture&) { return false; }
 #endif
 
@@ -337,6 +370,17 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int, int
     const SDL_FRect target{static_cast<float>(x) - w / 2.0f, static_cast<float>(y) - h / 2.0f, w, h};
     const double degrees = angle * 180.0 / M_PI;
     ClearIfPending();
+    // Unturned, unrotated and wholly on the frame, the kit stretches it
+    // itself; SDL's software renderer takes the rectangle's whole pixels.
+    const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                         static_cast<int>(target.h)};
+    if (!mirrored && angle == 0.0 && DrawsDirect(*picture) && whole.x >= 0 && whole.y >= 0 && whole.w > 0 &&
+        whole.h > 0 && whole.x + whole.w <= kScreenWidth && whole.y + whole.h <= kScreenHeight) {
+        if (DrawAlpha() == 0) return 0;
+        SDL_RenderFlush(gVideo.renderer);
+        DrawScaledDirect(*picture, whole, DrawAlpha());
+        return 0;
+    }
     SDL_RenderCopyExF(gVideo.renderer, PrepareBlended(*picture), &picture->source, &target, degrees, nullptr,
                       Flip(mirrored, false));
     return 0;
