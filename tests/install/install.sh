@@ -73,10 +73,13 @@ case "${1:-}" in
         cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
         export LC_ALL=C.UTF-8
         [ -x "$prefix/bin/galvein" ] || fail "no bin/galvein"
-        pictures=$(find "$prefix/share/galvein/画像" -name '*.png' | wc -l)
-        sounds=$(find "$prefix/share/galvein/音楽" -name '*.wav' | wc -l)
-        [ "$pictures" -eq 152 ] || fail "$pictures pictures under share/galvein, expected 152"
-        [ "$sounds" -eq 38 ] || fail "$sounds sounds under share/galvein, expected 38"
+        # Every picture and sound the build made, and nothing else.
+        for folder in 画像 音楽; do
+            built=$(cd "$build/$folder" && find . -type f | sort)
+            installed=$(cd "$prefix/share/galvein/$folder" && find . -type f | sort)
+            [ -n "$built" ] || fail "the build has no $folder"
+            [ "$installed" = "$built" ] || fail "share/galvein/$folder does not hold the build's files: $(diff <(echo "$built") <(echo "$installed") | head -5)"
+        done
         desktop="$prefix/share/applications/galvein.desktop"
         grep -qx 'Exec=galvein' "$desktop" || fail "no desktop entry starting galvein"
         grep -qx 'Icon=galvein' "$desktop" || fail "the desktop entry names no icon"

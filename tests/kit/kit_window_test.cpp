@@ -132,34 +132,47 @@ TEST_F(WindowTest, PathsAreUtf8) {
     EXPECT_EQ(h, 2);
 }
 
-void PushKey(SDL_Scancode key, Uint16 modifiers) {
+void PushKeyEvent(SDL_Scancode key, Uint16 modifiers, bool down, bool repeat = false) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = key;
     event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
 }
 
+void PushKey(SDL_Scancode key, Uint16 modifiers) {
+    PushKeyEvent(key, modifiers, true);
+    PushKeyEvent(key, modifiers, false);
+}
+
+// Enter is a button's key here, as a settings file may make it: it plays
+// when pressed alone, and never as part of Alt+Enter, repeats included.
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreenUnseenByTheGame) {
+    const int enter[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
+    ASSERT_EQ(SetJoypadKeyInput(PAD_INPUT_10, enter, 2), 0);
     struct Case {
         SDL_Scancode key;
         Uint16 modifiers;
         int fullscreenAfter;
+        int bitsWhileDown;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_F11, KMOD_NONE, 1},        {SDL_SCANCODE_F11, KMOD_NONE, 0},
-        {SDL_SCANCODE_RETURN, KMOD_LALT, 1},     {SDL_SCANCODE_RETURN, KMOD_NONE, 1},
-        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0},   {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0},
+        {SDL_SCANCODE_F11, KMOD_NONE, 1, 0},          {SDL_SCANCODE_F11, KMOD_NONE, 0, 0},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 1, 0},       {SDL_SCANCODE_RETURN, KMOD_NONE, 1, PAD_INPUT_10},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, 0},     {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, PAD_INPUT_10},
     };
     ASSERT_EQ(KitSdlFullscreen(), 0);
     for (const Case& c : cases) {
-        PushKey(c.key, c.modifiers);
+        SCOPED_TRACE(std::string(SDL_GetScancodeName(c.key)) + " mod " + std::to_string(c.modifiers));
+        PushKeyEvent(c.key, c.modifiers, true);
+        PushKeyEvent(c.key, c.modifiers, true, true);  // held long enough to repeat
         EXPECT_EQ(ProcessMessage(), 0);
-        EXPECT_EQ(KitSdlFullscreen(), c.fullscreenAfter) << SDL_GetScancodeName(c.key) << " mod " << c.modifiers;
+        EXPECT_EQ(KitSdlFullscreen(), c.fullscreenAfter);
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), c.bitsWhileDown);
+        PushKeyEvent(c.key, c.modifiers, false);
+        EXPECT_EQ(ProcessMessage(), 0);
         EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
         // The game keeps drawing on its 640 x 480 picture, whatever the window.
         ClearDrawScreen(nullptr);

@@ -4,6 +4,10 @@
 #                                 and a close request ends the game with 0
 #   smoke.sh no-display GAME      without any display the game exits with -1
 #                                 (255) and says why in one line on stderr
+#   smoke.sh settings-keys GAME CLOSER
+#                                 F10 and F6 change the window's size and the
+#                                 music's volume, kept in the settings file
+#                                 for the next start
 set -u
 
 fail() {
@@ -68,7 +72,94 @@ inside_display() {
     echo "smoke: window '$name' opened and closed during the loading, ended after $took ms, exit code 0"
 }
 
+# The game's window, once it is there: SDL may open a first one and replace
+# it while the renderer starts, so the last one standing is the game's.
+game_window() {
+    local pid=$1 window
+    for _ in $(seq 1 300); do
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1)
+        if [ -n "$window" ] && xdotool getwindowgeometry "$window" >/dev/null 2>&1; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 10 s for a command to succeed.
+eventually() {
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+has_size() {
+    [ "$(xdotool getwindowgeometry "$1" | sed -n 's/ *Geometry: //p')" = "$2" ]
+}
+
+# Holds a key down until the settings file has a line, then lets it go: the
+# game reads keys once a frame, so a press has to last until it is seen.
+hold_key_until() {
+    local window=$1 key=$2 line=$3 file=$4
+    xdotool windowfocus --sync "$window" keydown "$key"
+    eventually grep -qx "$line.*" "$file"
+    local found=$?
+    xdotool keyup "$key"
+    return $found
+}
+
+close_game() {
+    local closer=$1 window=$2 pid=$3 log=$4 rc
+    "$closer" "$window" || fail "could not send the close request"
+    eventually eval "! kill -0 $pid 2>/dev/null" || { kill "$pid"; fail "the game did not end after the close request"; }
+    wait "$pid"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window, expected 0; its stderr: $(cat "$log")"
+}
+
+# Inside xvfb-run, on a screen that holds a window twice the game's size.
+inside_display_settings_keys() {
+    local closer=$1 pid window log settings file
+    log=$(mktemp)
+    settings=$(mktemp -d)
+    file=$settings/galvein/settings.toml
+    export XDG_CONFIG_HOME=$settings XDG_DATA_HOME=$settings
+    mkdir -p "$settings/galvein"
+    printf '[sound]\nmusic = 50\n' >"$file"
+    cd "$(dirname "$game")" || fail "cannot enter the game's folder"
+
+    "$game" 2>"$log" &
+    pid=$!
+    window=$(game_window "$pid") || fail "no window of the game appeared; its stderr: $(cat "$log")"
+    eventually has_size "$window" 640x480 || fail "the window did not start at 640x480"
+    hold_key_until "$window" F10 "scale = 2" "$file" || fail "F10 did not write scale = 2 to the settings file"
+    eventually has_size "$window" 1280x960 || fail "F10 did not make the window 1280x960"
+    hold_key_until "$window" F6 "music = 60" "$file" || fail "F6 did not write music = 60 to the settings file"
+    close_game "$closer" "$window" "$pid" "$log"
+
+    "$game" 2>"$log" &
+    pid=$!
+    window=$(game_window "$pid") || fail "no window of the game appeared the second time"
+    eventually has_size "$window" 1280x960 || fail "the next start did not keep the 1280x960 window"
+    close_game "$closer" "$window" "$pid" "$log"
+    grep -qx "music = 60.*" "$file" || fail "the music volume was not kept: $(cat "$file")"
+    [ ! -s "$log" ] || fail "the game said something on stderr: $(cat "$log")"
+    rm -rf "$log" "$settings"
+    echo "smoke: F10 and F6 changed the window and the music, and the next start kept both"
+}
+
 case "$mode" in
+    settings-keys)
+        closer=${3:-}
+        [ -x "$closer" ] || fail "no close helper: '$closer'"
+        exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" inside-display-settings-keys "$game" "$closer"
+        ;;
+    inside-display-settings-keys)
+        inside_display_settings_keys "${3:-}"
+        ;;
     window)
         closer=${3:-}
         [ -x "$closer" ] || fail "no close helper: '$closer'"
@@ -97,6 +188,6 @@ case "$mode" in
         done
         ;;
     *)
-        fail "usage: smoke.sh window GAME CLOSER | no-display GAME"
+        fail "usage: smoke.sh window GAME CLOSER | settings-keys GAME CLOSER | no-display GAME"
         ;;
 esac

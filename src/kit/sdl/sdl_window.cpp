@@ -276,8 +276,8 @@ void KeepPictureWhole(int width, int height) {
     gVideo.shown = SDL_Rect{(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
 }
 
+// F11, or Enter with Alt held: the window's own keys, repeats included.
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat) return false;
     if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
     const bool enter = key.keysym.scancode == SDL_SCANCODE_RETURN ||
                        key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
@@ -402,7 +402,12 @@ int ProcessMessage() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) gVideo.closed = true;
-        if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) SetFullscreen(!gVideo.fullscreen);
+        // The fullscreen keys are not the game's: Enter may be a button's key,
+        // yet Alt+Enter must not press it.
+        if (event.type == SDL_KEYDOWN && IsFullscreenKey(event.key)) {
+            if (!event.key.repeat) SetFullscreen(!gVideo.fullscreen);
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             KeepPictureWhole(event.window.data1, event.window.data2);
         }
