@@ -1,10 +1,11 @@
-// The game executable: the command line and the settings, then the game on
-// the SDL kit.
+// The game executable: the command line and the settings, then the game, or
+// a replay, on the SDL kit.
 #include <iostream>
 
 #include "kit/kit.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
+#include "shell/replay_player.h"
 #include "shell/settings.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     // Installed, the pictures and sounds are in the share folder beside bin.
     SetDataFallbackFolder(GAME_DATA_FROM_EXECUTABLE);
     LoadSettings();
+    if (!gCommandLine.replayFile.empty()) return PlayReplayFile(gCommandLine.replayFile);
     return GameMain();
 }

@@ -45,7 +45,12 @@ constexpr int PAD_INPUT_9 = 0x1000;      // Esc / pad button 9 (Start)
 constexpr int PAD_INPUT_10 = 0x2000;     // Space / pad button 10 (Select)
 
 // Keyboard keys by position: USB HID keyboard usage codes (4 is A, 41 Esc, 82
-// the up arrow ...), whatever the keyboard's printed layout. The settings keys:
+// the up arrow ...), whatever the keyboard's printed layout. The replay
+// viewer's keys, which are no button's:
+constexpr int KEY_INPUT_ESCAPE = 41;
+constexpr int KEY_INPUT_SPACE = 44;
+constexpr int KEY_INPUT_RIGHT = 79;
+// The settings keys:
 constexpr int KEY_INPUT_F5 = 62;
 constexpr int KEY_INPUT_F6 = 63;
 constexpr int KEY_INPUT_F7 = 64;

@@ -6,10 +6,10 @@
 
 #include "shell/settings.h"
 
-CommandLine gCommandLine = {-1, 0, 0, ""};
+CommandLine gCommandLine;
 
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    gCommandLine = {-1, 0, 0, ""};
+    gCommandLine = CommandLine();
     CLI::App app("ガルヴェイン: a two-player action battle game on a field of panels.", "galvein");
     app.set_version_flag("--version", std::string("galvein ") + GAME_VERSION);
     app.footer(
@@ -26,6 +26,12 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     app.add_option("--data", gCommandLine.dataFolder, "Read the pictures and sounds from DIR")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
+    // The player refuses a file it cannot play with a line of its own.
+    app.add_option("--replay", gCommandLine.replayFile,
+                   "Watch a kept replay instead of playing (\"last\": the newest). Space pauses,\n"
+                   "holding Right fast-forwards, Esc stops. Exit code 1: the file is refused;\n"
+                   "2: the game no longer plays the bout as recorded")
+        ->type_name("FILE");
     // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);

@@ -5,15 +5,16 @@
 #include <string>
 
 struct CommandLine {
-    int fullscreen;          // -1: as the settings say; 0 --windowed; 1 --fullscreen
-    int windowScale;         // 0: as the settings say; else --scale N
-    int mute;                // 1: --mute, both volumes 0 for this run
+    int fullscreen = -1;     // -1: as the settings say; 0 --windowed; 1 --fullscreen
+    int windowScale = 0;     // 0: as the settings say; else --scale N
+    int mute = 0;            // 1: --mute, both volumes 0 for this run
     std::string dataFolder;  // --data DIR: pictures and sounds from there alone; "" for the usual places
+    std::string replayFile;  // --replay FILE: watch that replay ("last": the newest kept) instead of playing
 };
 
 extern CommandLine gCommandLine;
 
-// Reads the options into gCommandLine. -1 when the game is to start;
+// Reads the options into gCommandLine. -1 when the game (or the replay) is to start;
 // otherwise the exit code: 0 after --help or --version (printed to out), 2
 // after a wrong option (the fault and the usage printed to err).
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

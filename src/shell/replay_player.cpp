@@ -9,6 +9,7 @@
 #include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/replay_files.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 
 namespace {
@@ -17,10 +18,11 @@ constexpr int VIEWER_LINE_TOP = 458;  // the viewer's strip along the bottom edg
 constexpr int VIEWER_STRIP_ALPHA = 170;
 
 // The viewer's keys, read from the keyboard itself: the recorded bits feed
-// the game, these only steer the playback.
-constexpr int KEY_PAUSE = PAD_INPUT_10;          // Space
-constexpr int KEY_FAST_FORWARD = PAD_INPUT_RIGHT;  // → held
-constexpr int KEY_STOP = PAD_INPUT_9;            // Esc
+// the game, these only steer the playback. They are the keys its line
+// names, whatever keys the settings give the buttons.
+constexpr int VIEWER_PAUSE = 1;         // Space
+constexpr int VIEWER_FAST_FORWARD = 2;  // → held
+constexpr int VIEWER_STOP = 4;          // Esc
 
 struct Viewer {
     int keys = 0;
@@ -29,10 +31,12 @@ struct Viewer {
 };
 
 void ReadViewerKeys(Viewer& viewer) {
-    const int keys = GetJoypadInputState(DX_INPUT_KEY);
+    const int keys = (CheckHitKey(KEY_INPUT_SPACE) ? VIEWER_PAUSE : 0) |
+                     (CheckHitKey(KEY_INPUT_RIGHT) ? VIEWER_FAST_FORWARD : 0) |
+                     (CheckHitKey(KEY_INPUT_ESCAPE) ? VIEWER_STOP : 0);
     viewer.pressed = keys & ~viewer.keys;
     viewer.keys = keys;
-    if (viewer.pressed & KEY_PAUSE) viewer.paused = !viewer.paused;
+    if (viewer.pressed & VIEWER_PAUSE) viewer.paused = !viewer.paused;
 }
 
 // "mm:ss" of a frame count at 60 frames a second.
@@ -45,7 +49,7 @@ void DrawViewerLine(const Viewer& viewer, int played, int frames) {
     char now[16], total[16], line[160];
     FormatTime(now, sizeof now, played);
     FormatTime(total, sizeof total, frames);
-    const char* state = viewer.paused ? "一時停止中" : (viewer.keys & KEY_FAST_FORWARD) ? "早送り" : "再生中";
+    const char* state = viewer.paused ? "一時停止中" : (viewer.keys & VIEWER_FAST_FORWARD) ? "早送り" : "再生中";
     std::snprintf(line, sizeof line, "リプレイ %s  %s / %s      Space 一時停止   → 早送り   Esc 終了", state, now,
                   total);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, VIEWER_STRIP_ALPHA);
@@ -129,6 +133,7 @@ int PlayReplayFile(const std::string& path) {
     SetMainWindowText(GAME_TITLE);
     SetOutApplicationLogValidFlag(FALSE);
     SetWindowIconID(1);
+    ApplySettings();  // the player's window, volumes and data folder, as for a game
     if (DxLib_Init() == -1) return -1;
     // The loading scene's two passes load every picture and sound.
     while (gScene == SCENE_LOADING && ProcessMessage() == 0) {
@@ -143,9 +148,10 @@ int PlayReplayFile(const std::string& path) {
     int exitCode = REPLAY_EXIT_PLAYED;
     Viewer viewer;
     while (played < frames && ProcessMessage() == 0) {
+        UpdateSettingKeys();
         ReadViewerKeys(viewer);
-        if (viewer.pressed & KEY_STOP) break;
-        const int steps = viewer.paused ? 0 : (viewer.keys & KEY_FAST_FORWARD) ? REPLAY_FAST_FORWARD : 1;
+        if (viewer.pressed & VIEWER_STOP) break;
+        const int steps = viewer.paused ? 0 : (viewer.keys & VIEWER_FAST_FORWARD) ? REPLAY_FAST_FORWARD : 1;
         if (steps == 0) RedrawBattleFrame();
         for (int i = 0; i < steps && played < frames; ++i) {
             if (!StepReplay(*replay, played)) {

@@ -25,7 +25,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "galvein");
         setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        gCommandLine = {-1, 0, 0, ""};
+        gCommandLine = CommandLine();
     }
     void TearDown() override {
         DxLib_End();

@@ -4,6 +4,9 @@
 #                                 and a close request ends the game with 0
 #   smoke.sh no-display GAME      without any display the game exits with -1
 #                                 (255) and says why in one line on stderr
+#   smoke.sh replay-refused GAME  galvein --replay with no replay kept, or a
+#                                 damaged one: exit code 1 and one line, before
+#                                 any window opens (so without a display)
 #   smoke.sh settings-keys GAME CLOSER
 #                                 F10 and F6 change the window's size and the
 #                                 music's volume, kept in the settings file
@@ -151,7 +154,33 @@ inside_display_settings_keys() {
     echo "smoke: F10 and F6 changed the window and the music, and the next start kept both"
 }
 
+# galvein --replay FILE (its arguments): exit code 1 and one line on stderr
+# that says `says`.
+refused() {
+    local says=$1 errors rc lines
+    shift
+    errors=$(mktemp)
+    env -u DISPLAY -u WAYLAND_DISPLAY "$game" --replay "$@" 2>"$errors" >/dev/null
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "galvein --replay $*: exit code $rc, expected 1; it said: $(cat "$errors")"
+    lines=$(wc -l <"$errors")
+    [ "$lines" -eq 1 ] || fail "galvein --replay $*: expected one line on stderr, got $lines: $(cat "$errors")"
+    grep -q "$says" "$errors" || fail "galvein --replay $*: expected '$says', got: $(cat "$errors")"
+    echo "smoke: galvein --replay $*: exit code 1, said: $(cat "$errors")"
+    rm -f "$errors"
+}
+
 case "$mode" in
+    replay-refused)
+        home=$(mktemp -d)
+        trap 'rm -rf "$home"' EXIT
+        export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+        refused "no replay to play" last --mute
+        printf 'a text file, not a replay\n' >"$home/text.replay"
+        refused "cannot play $home/text.replay" "$home/text.replay" --scale 2
+        : >"$home/empty.replay"
+        refused "cannot play" "$home/empty.replay"
+        ;;
     settings-keys)
         closer=${3:-}
         [ -x "$closer" ] || fail "no close helper: '$closer'"
@@ -188,6 +217,6 @@ case "$mode" in
         done
         ;;
     *)
-        fail "usage: smoke.sh window GAME CLOSER | settings-keys GAME CLOSER | no-display GAME"
+        fail "usage: smoke.sh window GAME CLOSER | settings-keys GAME CLOSER | no-display GAME | replay-refused GAME"
         ;;
 esac

@@ -15,6 +15,7 @@ struct LineCase {
     int exitCode;                   // -1: the game starts
     int fullscreen, scale, mute;    // what gCommandLine holds when it starts
     bool data;                      // --data named the scratch folder
+    const char* replay;             // what --replay named ("" for none)
     const char* out;                // found on stdout ("" for nothing printed)
     const char* err;                // found on stderr ("" for nothing printed)
 };
@@ -22,25 +23,31 @@ struct LineCase {
 TEST(CommandLine, EachOptionAndEachFault) {
     const std::string folder = std::filesystem::temp_directory_path().string();
     const LineCase cases[] = {
-        {{}, -1, -1, 0, 0, false, "", ""},
-        {{"--fullscreen"}, -1, 1, 0, 0, false, "", ""},
-        {{"--windowed"}, -1, 0, 0, 0, false, "", ""},
-        {{"--scale", "3"}, -1, -1, 3, 0, false, "", ""},
-        {{"--scale=8"}, -1, -1, 8, 0, false, "", ""},
-        {{"--mute"}, -1, -1, 0, 1, false, "", ""},
-        {{"--data", "DIR"}, -1, -1, 0, 0, true, "", ""},
-        {{"--windowed", "--scale", "2", "--mute", "--data", "DIR"}, -1, 0, 2, 1, true, "", ""},
-        {{"--help"}, 0, -1, 0, 0, false, "Usage: galvein", ""},
-        {{"-h"}, 0, -1, 0, 0, false, "--scale N", ""},
-        {{"--version"}, 0, -1, 0, 0, false, "galvein ", ""},
-        {{"--bogus"}, 2, -1, 0, 0, false, "", "--bogus"},
-        {{"stray"}, 2, -1, 0, 0, false, "", "stray"},
-        {{"--scale"}, 2, -1, 0, 0, false, "", "--scale"},
-        {{"--scale", "0"}, 2, -1, 0, 0, false, "", "--scale"},
-        {{"--scale", "9"}, 2, -1, 0, 0, false, "", "--scale"},
-        {{"--scale", "two"}, 2, -1, 0, 0, false, "", "--scale"},
-        {{"--fullscreen", "--windowed"}, 2, -1, 0, 0, false, "", "--fullscreen excludes --windowed"},
-        {{"--data", "/no/such/folder"}, 2, -1, 0, 0, false, "", "/no/such/folder"},
+        {{}, -1, -1, 0, 0, false, "", "", ""},
+        {{"--fullscreen"}, -1, 1, 0, 0, false, "", "", ""},
+        {{"--windowed"}, -1, 0, 0, 0, false, "", "", ""},
+        {{"--scale", "3"}, -1, -1, 3, 0, false, "", "", ""},
+        {{"--scale=8"}, -1, -1, 8, 0, false, "", "", ""},
+        {{"--mute"}, -1, -1, 0, 1, false, "", "", ""},
+        {{"--data", "DIR"}, -1, -1, 0, 0, true, "", "", ""},
+        {{"--windowed", "--scale", "2", "--mute", "--data", "DIR"}, -1, 0, 2, 1, true, "", "", ""},
+        {{"--replay", "last"}, -1, -1, 0, 0, false, "last", "", ""},
+        {{"--replay", "some.replay", "--fullscreen", "--scale", "2", "--mute", "--data", "DIR"}, -1, 1, 2, 1, true,
+         "some.replay", "", ""},
+        {{"--help"}, 0, -1, 0, 0, false, "", "Usage: galvein", ""},
+        {{"--help"}, 0, -1, 0, 0, false, "", "--replay FILE", ""},
+        {{"-h"}, 0, -1, 0, 0, false, "", "--scale N", ""},
+        {{"--version"}, 0, -1, 0, 0, false, "", "galvein ", ""},
+        {{"--bogus"}, 2, -1, 0, 0, false, "", "", "--bogus"},
+        {{"stray"}, 2, -1, 0, 0, false, "", "", "stray"},
+        {{"--scale"}, 2, -1, 0, 0, false, "", "", "--scale"},
+        {{"--scale", "0"}, 2, -1, 0, 0, false, "", "", "--scale"},
+        {{"--scale", "9"}, 2, -1, 0, 0, false, "", "", "--scale"},
+        {{"--scale", "two"}, 2, -1, 0, 0, false, "", "", "--scale"},
+        {{"--fullscreen", "--windowed"}, 2, -1, 0, 0, false, "", "", "--fullscreen excludes --windowed"},
+        {{"--data", "/no/such/folder"}, 2, -1, 0, 0, false, "", "", "/no/such/folder"},
+        {{"--replay"}, 2, -1, 0, 0, false, "", "", "--replay"},
+        {{"--replay", "a.replay", "b.replay"}, 2, -1, 0, 0, false, "", "", "b.replay"},
     };
     for (const LineCase& c : cases) {
         std::vector<const char*> argv = {"galvein"};
@@ -66,8 +73,9 @@ TEST(CommandLine, EachOptionAndEachFault) {
         EXPECT_EQ(gCommandLine.windowScale, c.scale);
         EXPECT_EQ(gCommandLine.mute, c.mute);
         EXPECT_EQ(gCommandLine.dataFolder, c.data ? folder : "");
+        EXPECT_EQ(gCommandLine.replayFile, c.replay);
     }
-    gCommandLine = {-1, 0, 0, ""};
+    gCommandLine = CommandLine();
 }
 
 TEST(CommandLine, VersionIsOneLineWithTheReleaseNumber) {

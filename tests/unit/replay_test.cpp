@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "battle/battle_state.h"
+#include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "screens/select.h"
 #include "shell/main_loop.h"
 #include "shell/replay.h"
 #include "shell/replay_files.h"
 #include "shell/replay_player.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "test_support.h"
 
@@ -423,6 +425,62 @@ TEST(Replay, ThePlayerRefusesBeforeOpeningAWindowAndStopsWithCodeTwoOnADesync) {
     }
     // A played replay leaves the device reads to the devices.
     EXPECT_EQ(gDeviceReads.replaying, 0);
+}
+
+// The viewer steers by the keyboard's own keys, the ones its line names
+// (Space, the right arrow, Esc), not by the buttons' bits, which a settings
+// file may give to other keys.
+TEST(Replay, TheViewerStepsByItsOwnKeysWhateverKeysTheButtonsHave) {
+    DataHome home;
+    const fs::path file = home.root / "good.replay";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(file.string(), SmallReplayFile(), &error)) << error;
+    const int frames = Decoded(SmallReplayFile())->header.frames;
+    struct Case {
+        const char* name;
+        int key;    // held on the keyboard
+        int bits;   // the keyboard's button bits held
+        int shown;  // frames the viewer showed
+    };
+    const Case cases[] = {
+        {"Esc stops at once", KEY_INPUT_ESCAPE, 0, 0},
+        {"nothing held: every frame", 0, 0, frames},
+        {"the right arrow held: four frames a shown frame", KEY_INPUT_RIGHT, 0, (frames + 3) / 4},
+        {"the bits of the right and back buttons: as nothing held", 0, PAD_INPUT_RIGHT | PAD_INPUT_9, frames},
+    };
+    int loading = 0;  // frames the loading scene shows, from the first case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGame();
+        if (c.key) FakeSetKeyDown(c.key, true);
+        FakeSetInput(DX_INPUT_KEY, c.bits);
+        EXPECT_EQ(PlayReplayFile(file.string()), REPLAY_EXIT_PLAYED);
+        if (c.key == KEY_INPUT_ESCAPE) loading = FakeFrameCount();
+        EXPECT_EQ(FakeFrameCount() - loading, c.shown);
+    }
+}
+
+// galvein --replay with --scale, --mute and the like: the viewer's window and
+// sound are those the settings in force ask for, as the game's are.
+TEST(Replay, TheViewerOpensTheWindowAndSoundTheSettingsAskFor) {
+    DataHome home;
+    const fs::path file = home.root / "good.replay";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(file.string(), SmallReplayFile(), &error)) << error;
+    ResetGame();
+    gSettings = DefaultSettings();
+    gSettings.windowScale = 3;
+    gSettings.fullscreen = 1;
+    gSettings.musicVolume = 0;
+    gSettings.effectVolume = 50;
+    FakeSetKeyDown(KEY_INPUT_ESCAPE, true);
+    EXPECT_EQ(PlayReplayFile(file.string()), REPLAY_EXIT_PLAYED);
+    const FakeSettings& kit = FakeKitSettings();
+    EXPECT_EQ(kit.windowScale, 3);
+    EXPECT_EQ(kit.windowed, FALSE);
+    EXPECT_EQ(kit.musicVolume, 0);
+    EXPECT_EQ(kit.effectVolume, 127);
+    gSettings = DefaultSettings();
 }
 
 TEST(Replay, TheGameKeepsTheLastFiftyDatedReplaysInItsDataFolder) {

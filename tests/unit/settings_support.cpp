@@ -15,7 +15,7 @@ void SettingsFolderTest::SetUp() {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     SetEnv("XDG_CONFIG_HOME", folder_.c_str());
-    gCommandLine = {-1, 0, 0, ""};
+    gCommandLine = CommandLine();
     gSettings = gSettingsSaved = DefaultSettings();
     gSettingsFolder = "";
 }
@@ -26,7 +26,7 @@ void SettingsFolderTest::TearDown() {
         else unsetenv(it->first.c_str());
     }
     std::filesystem::remove_all(folder_);
-    gCommandLine = {-1, 0, 0, ""};
+    gCommandLine = CommandLine();
     gSettings = gSettingsSaved = DefaultSettings();
     gSettingsFolder = "";
 }
