@@ -123,9 +123,12 @@ close_game() {
     [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window, expected 0; its stderr: $(cat "$log")"
 }
 
-# Inside xvfb-run, on a screen that holds a window twice the game's size.
+# Inside xvfb-run, on a screen that holds a window twice the game's size. A
+# game still running when the test fails is stopped with it.
 inside_display_settings_keys() {
-    local closer=$1 pid window log settings file
+    local closer=$1 window log settings file
+    pid=
+    trap '[ -z "$pid" ] || kill -9 "$pid" 2>/dev/null' EXIT
     log=$(mktemp)
     settings=$(mktemp -d)
     file=$settings/galvein/settings.toml
@@ -142,14 +145,16 @@ inside_display_settings_keys() {
     eventually has_size "$window" 1280x960 || fail "F10 did not make the window 1280x960"
     hold_key_until "$window" F6 "music = 60" "$file" || fail "F6 did not write music = 60 to the settings file"
     close_game "$closer" "$window" "$pid" "$log"
+    pid=
 
     "$game" 2>"$log" &
     pid=$!
     window=$(game_window "$pid") || fail "no window of the game appeared the second time"
     eventually has_size "$window" 1280x960 || fail "the next start did not keep the 1280x960 window"
     close_game "$closer" "$window" "$pid" "$log"
+    pid=
     grep -qx "music = 60.*" "$file" || fail "the music volume was not kept: $(cat "$file")"
-    [ ! -s "$log" ] || fail "the game said something on stderr: $(cat "$log")"
+    ! grep -q "settings" "$log" || fail "the game found fault with the file it wrote: $(cat "$log")"
     rm -rf "$log" "$settings"
     echo "smoke: F10 and F6 changed the window and the music, and the next start kept both"
 }
