@@ -13,7 +13,7 @@ fail() {
     exit 1
 }
 
-# Runs inside xvfb-run, on a screen large enough for a window twice the
+# Runs under a virtual X display, on a screen large enough for a window twice the
 # game's size.
 inside_display() {
     local prefix=$1 shows=$2 closer=$3 pid window geometry rc
@@ -87,6 +87,6 @@ case "${1:-}" in
             icon="$prefix/share/icons/hicolor/${size}x${size}/apps/galvein.png"
             [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "no ${size}x${size} icon at $icon"
         done
-        xvfb-run -a -s "-screen 0 1600x1200x24" "$0" inside-display "$prefix" "$shows" "$closer"
+        "$(dirname "$0")/../with_xvfb.sh" 1600x1200x24 "$0" inside-display "$prefix" "$shows" "$closer"
         ;;
 esac

@@ -25,7 +25,7 @@ game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
 title='ガルヴェイン'
 export LC_ALL=C.UTF-8
 
-# Runs inside xvfb-run: start the game, wait for its window, check the
+# Runs under a virtual X display: start the game, wait for its window, check the
 # caption, ask it to close. The window is found by the game's process id:
 # xdotool's --name cannot match a Japanese caption (it reads WM_NAME through
 # Xlib's C locale), so the caption is compared byte for byte instead.
@@ -123,7 +123,7 @@ close_game() {
     [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window, expected 0; its stderr: $(cat "$log")"
 }
 
-# Inside xvfb-run, on a screen that holds a window twice the game's size. A
+# Under a virtual X display, on a screen that holds a window twice the game's size. A
 # game still running when the test fails is stopped with it.
 inside_display_settings_keys() {
     local closer=$1 window log settings file
@@ -149,7 +149,7 @@ inside_display_settings_keys() {
 
     "$game" 2>"$log" &
     pid=$!
-    window=$(game_window "$pid") || fail "no window of the game appeared the second time"
+    window=$(game_window "$pid") || fail "no window of the game appeared the second time; its stderr: $(cat "$log")"
     eventually has_size "$window" 1280x960 || fail "the next start did not keep the 1280x960 window"
     close_game "$closer" "$window" "$pid" "$log"
     pid=
@@ -189,7 +189,7 @@ case "$mode" in
     settings-keys)
         closer=${3:-}
         [ -x "$closer" ] || fail "no close helper: '$closer'"
-        exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" inside-display-settings-keys "$game" "$closer"
+        exec "$(dirname "$0")/../with_xvfb.sh" 1600x1200x24 "$0" inside-display-settings-keys "$game" "$closer"
         ;;
     inside-display-settings-keys)
         inside_display_settings_keys "${3:-}"
@@ -197,7 +197,7 @@ case "$mode" in
     window)
         closer=${3:-}
         [ -x "$closer" ] || fail "no close helper: '$closer'"
-        exec xvfb-run -a "$0" inside-display "$game" "$closer"
+        exec "$(dirname "$0")/../with_xvfb.sh" 640x480x24 "$0" inside-display "$game" "$closer"
         ;;
     inside-display)
         inside_display "${3:-}"
