@@ -6,7 +6,7 @@
 //   u32 raw body size, u32 packed body size, the body packed by zlib:
 //     the start bout's bytes, five i32 (fade alpha, fading out, menu now,
 //     prev, pressed), three u32 per frame, one u64 per hash,
-//   u32 CRC-32 of every byte before it.
+//   u32 CRC-32 of every byte before it (the last field of every format).
 #include "shell/replay.h"
 
 #include <zlib.h>
@@ -286,16 +286,18 @@ bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::
         *why = damaged;
         return false;
     }
-    if (version != REPLAY_FORMAT_VERSION) {
-        *why = "made by another version of the game (replay format " + std::to_string(version) +
-               "; this game plays format " + std::to_string(REPLAY_FORMAT_VERSION) + ")";
-        return false;
-    }
+    // Every format ends with the checksum, so a damaged format number is
+    // told apart from a file written by another version.
     const std::size_t checked = bytes.size() - 4;
     in.end = bytes.data() + checked;
     Reader trailer{in.end, bytes.data() + bytes.size()};
     if (trailer.U32() != Crc(bytes.data(), checked)) {
         *why = damaged;
+        return false;
+    }
+    if (version != REPLAY_FORMAT_VERSION) {
+        *why = "made by another version of the game (replay format " + std::to_string(version) +
+               "; this game plays format " + std::to_string(REPLAY_FORMAT_VERSION) + ")";
         return false;
     }
 

@@ -333,7 +333,7 @@ TEST(Replay, DamagedForeignAndOtherVersionFilesAreRefusedWithOneLine) {
     for (std::size_t keep : {good.size() / 2, good.size() - 1, std::size_t{20}}) {
         cases.push_back({"truncated", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(keep)}, "damaged"});
     }
-    for (std::size_t at : {versionAt + 6, good.size() / 2, good.size() - 2}) {
+    for (std::size_t at : {versionAt, versionAt + 6, good.size() / 2, good.size() - 2}) {
         std::vector<unsigned char> bytes = good;
         bytes[at] ^= 0x40;
         cases.push_back({"one byte changed", bytes, "damaged"});
