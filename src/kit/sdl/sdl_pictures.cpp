@@ -528,6 +528,7 @@ int WaitHandleASyncLoadAll() {
 int SetGraphResident(int handle, int resident) {
     PictureFile* file = FileOf(handle);
     if (!file || !gVideo.renderer) return -1;
+    if (resident && gAsync) StartThread();
     std::unique_lock<std::mutex> lock(gMutex);
     file->resident = resident != FALSE;
     if (!file->resident) {
@@ -543,9 +544,6 @@ int SetGraphResident(int handle, int resident) {
     if (file->state != FILE_RESTING) return 0;
     if (gAsync) {
         file->state = FILE_QUEUED;
-        lock.unlock();
-        StartThread();
-        lock.lock();
         gQueue.push_back(static_cast<int>(file - gFiles));
         gChanged.notify_all();
         return 0;
