@@ -2,6 +2,9 @@
 // become damage, reactions, gauge and combo changes and status effects.
 #include "combat/hits.h"
 
+#include <iterator>
+#include <utility>
+
 #include "actions/actions.h"
 #include "combat/charge_effects.h"
 #include "kit/kit.h"
@@ -463,11 +466,17 @@ namespace {
 // Whether any mark the table reads stands on the panel. A fighter (the boss
 // aside, whose whole body is searched) on a panel without one finds no mark
 // in any row, so the table changes nothing: the common case, checked first.
+// The marks of a table or'ed together, read straight from their places.
+template <const auto& RULES, std::size_t... I>
+int OrMarks(const PanelCell& cell, std::index_sequence<I...>) {
+    return ((cell.*RULES[I].mark) | ...);
+}
+
 bool AnyTableMark(const PanelCell& cell) {
-    int any = cell.hitBossMissile;
-    for (const MarkRule& rule : MARK_RULES_BEFORE_BOSS_MISSILES) any |= cell.*rule.mark;
-    for (const MarkRule& rule : MARK_RULES_AFTER_BOSS_MISSILES) any |= cell.*rule.mark;
-    return any != 0;
+    constexpr std::size_t BEFORE = std::size(MARK_RULES_BEFORE_BOSS_MISSILES);
+    constexpr std::size_t AFTER = std::size(MARK_RULES_AFTER_BOSS_MISSILES);
+    return (cell.hitBossMissile | OrMarks<MARK_RULES_BEFORE_BOSS_MISSILES>(cell, std::make_index_sequence<BEFORE>()) |
+            OrMarks<MARK_RULES_AFTER_BOSS_MISSILES>(cell, std::make_index_sequence<AFTER>())) != 0;
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 // the attacker is the fighter whose attack flags gate a row.
 #include "combat/object_hits.h"
 
+#include <iterator>
+#include <utility>
+
 #include "battle/battle_state.h"
 #include "battle/battle_words.h"
 #include "shell/assets.h"
@@ -336,11 +339,17 @@ void PassBossMissiles(Fighter& attacker, ObjectView* objects, int count) {
 // Whether any mark the table reads stands on the panel: an object on a panel
 // without one takes nothing in any pass, and no pass writes a mark, so it is
 // left out of the passes from the start.
+// The marks of a table or'ed together, read straight from their places.
+template <const auto& RULES, std::size_t... I>
+int OrMarks(const PanelCell& cell, std::index_sequence<I...>) {
+    return ((cell.*RULES[I].mark) | ...);
+}
+
 bool AnyTableMark(const PanelCell& cell) {
-    int any = cell.hitBossMissile;
-    for (const ObjectRule& rule : RULES_BEFORE_BOSS_MISSILES) any |= cell.*rule.mark;
-    for (const ObjectRule& rule : RULES_AFTER_BOSS_MISSILES) any |= cell.*rule.mark;
-    return any != 0;
+    constexpr std::size_t BEFORE = std::size(RULES_BEFORE_BOSS_MISSILES);
+    constexpr std::size_t AFTER = std::size(RULES_AFTER_BOSS_MISSILES);
+    return (cell.hitBossMissile | OrMarks<RULES_BEFORE_BOSS_MISSILES>(cell, std::make_index_sequence<BEFORE>()) |
+            OrMarks<RULES_AFTER_BOSS_MISSILES>(cell, std::make_index_sequence<AFTER>())) != 0;
 }
 
 // The listed objects standing on a marked panel, in pool order; how many.

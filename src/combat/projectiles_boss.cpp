@@ -89,7 +89,10 @@ void MoveBossMissiles(Fighter& owner) {
         if (owner.bossMissileCount >= BOSS_MISSILE_COUNT) owner.bossMissileLaunching = 0;
     }
     for (MissileSlot& slot : gMissilesB[SideSlot(owner)]) FlyMissile(slot, owner.side, &PanelCell::hitBossMissile);
-    if (BossMissilesIdle(owner)) {
+    // Only the boss launches these missiles, and one that ends leaves no mark:
+    // in a bout without the boss there is none to clear.
+    const bool noBoss = gP1.isBoss == 0 && gP2.isBoss == 0 && BossMissilesIdle(gP1) && BossMissilesIdle(gP2);
+    if (BossMissilesIdle(owner) && !noBoss) {
         for (auto& row : gPanelGrid)
             for (PanelCell& cell : row)
                 if (cell.hitBossMissile != 0) cell.hitBossMissile = 0;
