@@ -86,10 +86,33 @@ void BM_BattleUpdateEveryPairing(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleUpdateEveryPairing);
 
+// Frame times in buckets of a tenth of a millisecond, for a percentile: the
+// slowest frames are those with the most effects, but the very slowest one
+// is whichever frame the system happened to stop.
+struct FrameTimes {
+    static constexpr int BUCKETS = 200;  // up to 20 ms; slower frames count in the last
+    long counts[BUCKETS] = {};
+    long total = 0;
+    void Add(double ms) {
+        const int bucket = static_cast<int>(ms * 10);
+        counts[std::min(std::max(bucket, 0), BUCKETS - 1)] += 1;
+        total += 1;
+    }
+    // The time under which the given share of the frames took.
+    double Percentile(double share) const {
+        long seen = 0;
+        for (int b = 0; b < BUCKETS; ++b) {
+            seen += counts[b];
+            if (seen >= share * static_cast<double>(total)) return (b + 1) / 10.0;
+        }
+        return BUCKETS / 10.0;
+    }
+};
+
 // Whole drawn frames (update, drawing and present) of a fighter against
 // itself, both sides pressing every button at random with the gauge for
 // their supers: the field full of that fighter's specials, supers and
-// projectiles. Besides the mean, the slowest frame seen.
+// projectiles. Besides the mean, the time under which 99 frames in 100 took.
 void BM_MovesFrameDrawn(benchmark::State& state) {
     if (!StartBenchKit()) {
         state.SkipWithError("the kit could not start");
@@ -99,7 +122,7 @@ void BM_MovesFrameDrawn(benchmark::State& state) {
     StartMashingBout(character, character, 0);
     std::uint32_t random = 88172645u;
     int frame = 0;
-    double slowest = 0;
+    FrameTimes times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         MashVirtualButtons(gP1, random);
@@ -107,10 +130,10 @@ void BM_MovesFrameDrawn(benchmark::State& state) {
         KeepMovesComing(frame);
         RunFramePass();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        slowest = std::max(slowest, took.count());
+        times.Add(took.count());
         ++frame;
     }
-    state.counters["slowest_ms"] = slowest;
+    state.counters["p99_ms"] = times.Percentile(0.99);
 }
 BENCHMARK(BM_MovesFrameDrawn)->DenseRange(0, PLAYABLE_CHARACTERS - 1)->Unit(benchmark::kMicrosecond);
 
