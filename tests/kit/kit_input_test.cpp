@@ -7,52 +7,32 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit_keys.h"
 #include "kit_test_support.h"
 
 namespace {
 
 using InputTest = KitTest;
 
-void PushKey(SDL_Scancode key, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
+// Keys the game leaves alone.
+constexpr KeyCase UNBOUND_KEYS[] = {{SDL_SCANCODE_B, 0}, {SDL_SCANCODE_RETURN, 0}};
+
+void ExpectBitWhileHeld(const KeyCase& c) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    PushKey(c.key, true);
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), c.bit);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), c.bit);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 0);
+    EXPECT_EQ(GetJoypadInputState(0), 0);
+    PushKey(c.key, false);
+    ASSERT_EQ(ProcessMessage(), 0);
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
 }
 
-struct KeyCase {
-    SDL_Scancode key;
-    int bit;
-};
-
-constexpr KeyCase kKeyCases[] = {
-    {SDL_SCANCODE_DOWN, PAD_INPUT_DOWN},   {SDL_SCANCODE_KP_2, PAD_INPUT_DOWN},
-    {SDL_SCANCODE_LEFT, PAD_INPUT_LEFT},   {SDL_SCANCODE_KP_4, PAD_INPUT_LEFT},
-    {SDL_SCANCODE_RIGHT, PAD_INPUT_RIGHT}, {SDL_SCANCODE_KP_6, PAD_INPUT_RIGHT},
-    {SDL_SCANCODE_UP, PAD_INPUT_UP},       {SDL_SCANCODE_KP_8, PAD_INPUT_UP},
-    {SDL_SCANCODE_Z, PAD_INPUT_1},         {SDL_SCANCODE_X, PAD_INPUT_2},
-    {SDL_SCANCODE_C, PAD_INPUT_3},         {SDL_SCANCODE_A, PAD_INPUT_4},
-    {SDL_SCANCODE_S, PAD_INPUT_5},         {SDL_SCANCODE_D, PAD_INPUT_6},
-    {SDL_SCANCODE_Q, PAD_INPUT_7},         {SDL_SCANCODE_W, PAD_INPUT_8},
-    {SDL_SCANCODE_ESCAPE, PAD_INPUT_9},    {SDL_SCANCODE_SPACE, PAD_INPUT_10},
-    {SDL_SCANCODE_B, 0},                   {SDL_SCANCODE_RETURN, 0},
-};
-
 TEST_F(InputTest, EachKeySetsItsBitWhileHeld) {
-    for (const KeyCase& c : kKeyCases) {
-        SCOPED_TRACE(SDL_GetScancodeName(c.key));
-        PushKey(c.key, true);
-        ASSERT_EQ(ProcessMessage(), 0);
-        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), c.bit);
-        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY_PAD1), c.bit);
-        EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 0);
-        EXPECT_EQ(GetJoypadInputState(0), 0);
-        PushKey(c.key, false);
-        ASSERT_EQ(ProcessMessage(), 0);
-        EXPECT_EQ(GetJoypadInputState(DX_INPUT_KEY), 0);
-    }
+    for (const KeyCase& c : DEFAULT_KEYS) ExpectBitWhileHeld(c);
+    for (const KeyCase& c : UNBOUND_KEYS) ExpectBitWhileHeld(c);
 }
 
 TEST_F(InputTest, HeldKeysCombineAndTwoKeysOfOneBitBothCount) {
@@ -278,15 +258,6 @@ TEST(KitKeys, NamesAreSdlsAndWorkBothWays) {
 int Keys(std::initializer_list<SDL_Scancode> keys, int padBit) {
     std::vector<int> codes(keys.begin(), keys.end());
     return SetJoypadKeyInput(padBit, codes.data(), static_cast<int>(codes.size()));
-}
-
-int BitsWhileHeld(SDL_Scancode key) {
-    PushKey(key, true);
-    ProcessMessage();
-    const int bits = GetJoypadInputState(DX_INPUT_KEY);
-    PushKey(key, false);
-    ProcessMessage();
-    return bits;
 }
 
 TEST_F(InputTest, KeysPutBehindABitReplaceItsDefaults) {

@@ -10,6 +10,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit_testing.h"
+#include "kit_keys.h"
 #include "shell/command_line.h"
 #include "shell/settings.h"
 
@@ -47,47 +48,14 @@ protected:
     std::filesystem::path folder_;
 };
 
-void PushKey(SDL_Scancode key, bool down, Uint16 modifiers = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
-
-int BitsWhileHeld(SDL_Scancode key) {
-    PushKey(key, true);
-    ProcessMessage();
-    const int bits = GetJoypadInputState(DX_INPUT_KEY);
-    PushKey(key, false);
-    ProcessMessage();
-    return bits;
-}
-
-struct KeyCase {
-    SDL_Scancode key;
-    int bits;
-};
-
-// Every key the game has always had, and a few it never had.
-const KeyCase kTodaysKeys[] = {
-    {SDL_SCANCODE_DOWN, PAD_INPUT_DOWN},   {SDL_SCANCODE_KP_2, PAD_INPUT_DOWN},
-    {SDL_SCANCODE_LEFT, PAD_INPUT_LEFT},   {SDL_SCANCODE_KP_4, PAD_INPUT_LEFT},
-    {SDL_SCANCODE_RIGHT, PAD_INPUT_RIGHT}, {SDL_SCANCODE_KP_6, PAD_INPUT_RIGHT},
-    {SDL_SCANCODE_UP, PAD_INPUT_UP},       {SDL_SCANCODE_KP_8, PAD_INPUT_UP},
-    {SDL_SCANCODE_Z, PAD_INPUT_1},         {SDL_SCANCODE_X, PAD_INPUT_2},
-    {SDL_SCANCODE_C, PAD_INPUT_3},         {SDL_SCANCODE_A, PAD_INPUT_4},
-    {SDL_SCANCODE_S, PAD_INPUT_5},         {SDL_SCANCODE_D, PAD_INPUT_6},
-    {SDL_SCANCODE_Q, PAD_INPUT_7},         {SDL_SCANCODE_W, PAD_INPUT_8},
-    {SDL_SCANCODE_ESCAPE, PAD_INPUT_9},    {SDL_SCANCODE_SPACE, PAD_INPUT_10},
-    {SDL_SCANCODE_J, 0},                   {SDL_SCANCODE_RETURN, 0},
-    {SDL_SCANCODE_F5, 0},                  {SDL_SCANCODE_KP_5, 0},
-};
+// Keys the game has never had.
+constexpr KeyCase UNBOUND_KEYS[] = {
+    {SDL_SCANCODE_J, 0}, {SDL_SCANCODE_RETURN, 0}, {SDL_SCANCODE_F5, 0}, {SDL_SCANCODE_KP_5, 0}};
 
 TEST_F(SettingsOnKitTest, WithoutAFileEveryKeyIsTodays) {
     Start(nullptr);
-    for (const KeyCase& c : kTodaysKeys) EXPECT_EQ(BitsWhileHeld(c.key), c.bits) << SDL_GetScancodeName(c.key);
+    for (const KeyCase& c : DEFAULT_KEYS) EXPECT_EQ(BitsWhileHeld(c.key), c.bit) << SDL_GetScancodeName(c.key);
+    for (const KeyCase& c : UNBOUND_KEYS) EXPECT_EQ(BitsWhileHeld(c.key), c.bit) << SDL_GetScancodeName(c.key);
 }
 
 TEST_F(SettingsOnKitTest, TheFilesKeysAreTheKeysThatPlay) {
@@ -99,7 +67,7 @@ TEST_F(SettingsOnKitTest, TheFilesKeysAreTheKeysThatPlay) {
         {SDL_SCANCODE_BACKSPACE, PAD_INPUT_9}, {SDL_SCANCODE_ESCAPE, PAD_INPUT_9},
         {SDL_SCANCODE_X, PAD_INPUT_2},      {SDL_SCANCODE_DOWN, PAD_INPUT_DOWN},
     };
-    for (const KeyCase& c : cases) EXPECT_EQ(BitsWhileHeld(c.key), c.bits) << SDL_GetScancodeName(c.key);
+    for (const KeyCase& c : cases) EXPECT_EQ(BitsWhileHeld(c.key), c.bit) << SDL_GetScancodeName(c.key);
 }
 
 TEST_F(SettingsOnKitTest, FullscreenSwitchedWithF11IsKeptInTheFile) {
