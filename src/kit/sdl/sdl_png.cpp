@@ -141,6 +141,20 @@ bool HeaderInto(png_structp png, png_infop info, ReadState& state, int* width, i
     return ReadHeader(png, info, state, width, height);
 }
 
+// Opens the file and libpng's reader around `read`, which does the part
+// between libpng's setjmp and its return.
+template <typename Read>
+bool ReadPng(const char* path, ReadState& state, Read read) {
+    if (!OpenFile(path, state)) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        std::snprintf(state.error, static_cast<size_t>(state.errorSize), "out of memory");
+        return Finish(state, png, info, false);
+    }
+    return Finish(state, png, info, read(png, info));
+}
+
 }  // namespace
 
 namespace kit_sdl {
@@ -149,14 +163,9 @@ bool ReadPngSize(const char* path, int* width, int* height, char* error, int err
     ReadState state;
     state.error = error;
     state.errorSize = errorSize;
-    if (!OpenFile(path, state)) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        std::snprintf(error, static_cast<size_t>(errorSize), "out of memory");
-        return Finish(state, png, info, false);
-    }
-    return Finish(state, png, info, HeaderInto(png, info, state, width, height));
+    return ReadPng(path, state, [&](png_structp png, png_infop info) {
+        return HeaderInto(png, info, state, width, height);
+    });
 }
 
 bool DecodePng(const char* path, const std::atomic<bool>* stop, DecodedPng& out, char* error, int errorSize) {
@@ -165,14 +174,9 @@ bool DecodePng(const char* path, const std::atomic<bool>* stop, DecodedPng& out,
     state.error = error;
     state.errorSize = errorSize;
     state.stop = stop;
-    if (!OpenFile(path, state)) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        std::snprintf(error, static_cast<size_t>(errorSize), "out of memory");
-        return Finish(state, png, info, false);
-    }
-    return Finish(state, png, info, DecodeInto(png, info, state, out));
+    return ReadPng(path, state, [&](png_structp png, png_infop info) {
+        return DecodeInto(png, info, state, out);
+    });
 }
 
 bool WritePngRgba(const char* path, const Uint8* pixels, int width, int height, int pitch) {
