@@ -77,11 +77,7 @@ void BM_BattleUpdateOnly(benchmark::State& state) {
         PressLikeAPlayer(gP1, frame);
         PressLikeAPlayer(gP2, frame + 45);
         KeepBoutAlive();
-        ++gBattleFrame;
-        UpdateBattle();
-        UpdatePanelEffectTimers();
-        UpdateButtons(&gP1);
-        UpdateButtons(&gP2);
+        UpdateBoutFrame();
         ++frame;
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -137,11 +133,7 @@ void BM_BattleUpdateTwoComputers(benchmark::State& state) {
     SRand(1);
     for (auto _ : state) {
         KeepBoutAlive();
-        ++gBattleFrame;
-        UpdateBattle();
-        UpdatePanelEffectTimers();
-        UpdateButtons(&gP1);
-        UpdateButtons(&gP2);
+        UpdateBoutFrame();
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -161,11 +153,7 @@ void BM_ComputerBouts(benchmark::State& state) {
         SRand(pairing + 1);
         ++pairing;
         for (int frame = 0; frame < kFrameLimit && gBattlePhase == PHASE_FIGHT; ++frame) {
-            ++gBattleFrame;
-            UpdateBattle();
-            UpdatePanelEffectTimers();
-            UpdateButtons(&gP1);
-            UpdateButtons(&gP2);
+            UpdateBoutFrame();
             ++frames;
         }
     }

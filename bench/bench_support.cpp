@@ -4,9 +4,12 @@
 
 #include "battle/battle_state.h"
 #include "battle/bout_pictures.h"
+#include "battle/flow.h"
+#include "battle/panel_timers.h"
 #include "battle/setup.h"
 #include "kit/kit.h"
 #include "shell/assets.h"
+#include "shell/input.h"
 #include "shell/shell.h"
 
 bool StartBenchKit() {
@@ -49,4 +52,12 @@ void StartBenchBossBout(int p1Char) {
     gP2.isBoss = 1;
     gP2.bossForm = 0;
     StartBenchBout(p1Char, CHAR_BOSS, 0);
+}
+
+void UpdateBoutFrame() {
+    ++gBattleFrame;
+    UpdateBattle();
+    UpdatePanelEffectTimers();
+    UpdateButtons(&gP1);
+    UpdateButtons(&gP2);
 }

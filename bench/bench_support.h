@@ -12,3 +12,7 @@ bool StartBenchKit();
 void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind = -1);
 // The arcade's last bout: the fighter against the boss, as the arcade sets it up.
 void StartBenchBossBout(int p1Char);
+
+// The update half of a battle frame, as the battle scene runs it: the battle,
+// the panels' effect timers and both sides' buttons.
+void UpdateBoutFrame();

@@ -74,11 +74,7 @@ void BM_BattleUpdateEveryPairing(benchmark::State& state) {
         MashVirtualButtons(gP1, random);
         MashVirtualButtons(gP2, random);
         KeepMovesComing(frame);
-        ++gBattleFrame;
-        UpdateBattle();
-        UpdatePanelEffectTimers();
-        UpdateButtons(&gP1);
-        UpdateButtons(&gP2);
+        UpdateBoutFrame();
         ++frame;
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
