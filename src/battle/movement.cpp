@@ -123,7 +123,8 @@ void MarkOccupancy(const Fighter& self) {
     if (clone.active && InGrid(clone.row, clone.col)) gPanelGrid[clone.row][clone.col].occupant = OCCUPIED_BY_OBJECT;
 }
 
-// Blink while invincible: hidden on counts 1 and 2 of every 7.
+// Blink while invincible: hidden on count 1 and shown again on count 7, so
+// the fighter shows on one frame in seven.
 void UpdateInvincibility(Fighter& self, const Fighter& opponent) {
     if (self.invincibleTimer > 0 && gPaused == 0) {
         const bool cannonPush = (opponent.super1Kind == 6 || opponent.super2Kind == 6) && self.slideKind == 2;
