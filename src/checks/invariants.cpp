@@ -194,6 +194,11 @@ const char* BrokenPieces(const Fighter& f) {
     for (const FlyingPiece& piece : kPieces)
         if (f.*piece.out != 0 && !InGrid(f.*piece.row, f.*piece.col))
             return Broken("side %d: %s at (%d, %d)", f.side, piece.name, f.*piece.row, f.*piece.col);
+    // A stepping projectile can hit only while it is out; an armed one that is
+    // gone would keep its row threatened in the computer's eyes.
+    if (f.treeArmed != 0 && f.treeActive == 0) return Broken("side %d: a tree armed but gone", f.side);
+    if (f.waveArmed != 0 && f.waveActive == 0) return Broken("side %d: a wave armed but gone", f.side);
+    if (f.wave2Armed != 0 && f.wave2Active == 0) return Broken("side %d: a charge wave armed but gone", f.side);
     if (!Within(f.warpState, 0, 3)) return Broken("side %d: warp state %d", f.side, f.warpState);
     if (!Within(f.decoyState, 0, 4)) return Broken("side %d: decoy state %d", f.side, f.decoyState);
     if (!Within(f.rapidFireShotNo, 0, 11)) return Broken("side %d: rapid-fire bullet %d", f.side, f.rapidFireShotNo);

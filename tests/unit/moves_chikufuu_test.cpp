@@ -171,6 +171,7 @@ TEST(ChikufuuBigTree, AFelledTreeTakesItsMarkAlongEvenInsideAFreeze) {
     OwnPanel(gP1).hitBomb = 1;
     StepBout();
     EXPECT_EQ(gP1.treeActive, 0);
+    EXPECT_EQ(gP1.treeArmed, 0) << "a felled tree keeps no row threatened";
     EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind3, 1), 0u);
 }
 

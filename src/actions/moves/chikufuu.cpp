@@ -61,10 +61,12 @@ void BigTreeSteps(Fighter& self, Fighter&) {
 }
 
 // A hit on the fighter fells its tree, and its mark goes with it at once
-// (the flight that would sweep it stands still through a super freeze).
+// (the flight that would sweep it stands still through a super freeze). A
+// felled tree threatens nothing: the computer keeps out of an armed tree's row.
 void BreakOffBigTree(Fighter& self) {
     if (self.special2Kind != KIND) return;
     self.treeActive = 0;
+    self.treeArmed = 0;
     for (auto& row : gPanelGrid)
         for (PanelCell& cell : row)
             if (cell.hitSp2Kind3 == self.side) cell.hitSp2Kind3 = 0;
