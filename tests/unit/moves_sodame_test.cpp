@@ -173,6 +173,30 @@ TEST(SodameRapidFire, ABlockedHitStopsTheBurstAndTakesItsBulletAway) {
     EXPECT_EQ(gP1.action, ACTION_IDLE);
 }
 
+// Two 圧縮 share one timing row: the other one drawing 竹風's special 2 in the
+// middle of the burst shortens the action to 竹風's twenty frames, so it ends
+// past its last frame without a hit. The bullet in flight goes with it.
+TEST(SodameRapidFire, ABurstWhoseActionEndsEarlyLeavesNoMark) {
+    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, CHAR_ASSHUKU);
+    SkipToFight();
+    PlaceFighter(gP2, 0, 5);
+    FakeScriptRand({3, 2});  // side 1 draws kind 4 (狙溜), side 2 kind 3 (竹風)
+    StepBout(BTN_C);
+    ASSERT_EQ(gP1.special2Kind, 4);
+    StepBouts(24);  // the action is past 竹風's twenty frames
+    ASSERT_EQ(gP1.action, ACTION_SPECIAL2);
+    ASSERT_GE(gP1.animFrame, 20);
+    ASSERT_NE(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u);
+    StepBout(0, BTN_C);
+    ASSERT_EQ(gP2.special2Kind, 3);
+    StepBout();
+    EXPECT_NE(gP1.action, ACTION_SPECIAL2) << "the burst was cut short";
+    EXPECT_EQ(gP1.rapidFireActive, 0);
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u) << "no bullet left on the field";
+    StepBouts(60);
+    EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u);
+}
+
 TEST(SodameParry, RaisesAThirtyFrameGuardAtOnceWithoutAFreeze) {
     EnterBout(PANEL_NORMAL, CHAR_SODAME, CHAR_OUHAN);
     SkipToFight();

@@ -99,6 +99,12 @@ void NextBullet(Fighter& self) {
     self.rapidFireBulletAlive = 1;
 }
 
+// The burst stops and the bullet in flight goes with its mark.
+void EndRapidFire(Fighter& self) {
+    ClearOnEveryPanel(&PanelCell::hitSp2Kind4);
+    self.rapidFireActive = 0;
+}
+
 // The bullet in flight moves one panel a frame along the row; at the border,
 // or once it has hit, the next bullet leaves the fighter.
 void MoveBullet(Fighter& self) {
@@ -143,6 +149,11 @@ void FireBullets(Fighter& self, int fpi) {
 }
 
 void RapidFireSteps(Fighter& self, Fighter&) {
+    // The action can end before the tenth bullet without a hit: two 圧縮
+    // share one timing row, so the other one drawing its special 2 can cut
+    // this action short. The burst ends as a hit would end it, so that its
+    // bullet's mark does not stay on the field.
+    if (self.rapidFireActive == 1 && !InSpecial2(self, KIND)) EndRapidFire(self);
     if (!InSpecial2(self, KIND)) return;
     const int fpi = FramesPerImage(self, ACTION_SPECIAL2);
     if (self.animFrame >= fpi) FireBullets(self, fpi);
@@ -150,9 +161,7 @@ void RapidFireSteps(Fighter& self, Fighter&) {
 }
 
 void BreakOffRapidFire(Fighter& self) {
-    if (self.special2Kind != KIND) return;
-    ClearOnEveryPanel(&PanelCell::hitSp2Kind4);
-    self.rapidFireActive = 0;
+    if (self.special2Kind == KIND) EndRapidFire(self);
 }
 
 // パリフレクション cannot start while the fighter is still invincible.
