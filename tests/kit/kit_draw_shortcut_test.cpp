@@ -70,6 +70,12 @@ std::vector<Uint32> ReadScreen() {
     return pixels;
 }
 
+int DifferingPixels(const std::vector<Uint32>& drawn, const std::vector<Uint32>& expected) {
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+    return differing;
+}
+
 // Every picture lands on stripes of colour, so blending shows.
 void DrawBackdrop() {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -213,9 +219,7 @@ TEST_F(DrawShortcutTest, EveryAlphaOverEveryShadeBlendsAsSdlDoes) {
         reference.Part(300, 200, 0, 0, 256, 256, true, alpha);
         reference.Part(270, -20, 17, 5, 101, 150, true, alpha);
         const std::vector<Uint32> expected = ReadScreen();
-        int differing = 0;
-        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(DifferingPixels(drawn, expected), 0);
     }
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     SDL_DestroyTexture(reference.texture);
@@ -249,9 +253,7 @@ TEST_F(DrawShortcutTest, StretchedPicturesGiveSdlsOwnPixels) {
             SDL_RenderCopyF(kit_sdl::gVideo.renderer, reference.texture, &reference.cell, &target);
         }
         const std::vector<Uint32> expected = ReadScreen();
-        int differing = 0;
-        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(DifferingPixels(drawn, expected), 0);
     }
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     SDL_DestroyTexture(reference.texture);
@@ -269,9 +271,7 @@ TEST_F(DrawShortcutTest, EveryWayOfDrawingGivesSdlsOwnPixels) {
             DrawBackdrop();
             if (alpha > 0) c.sdl(refSprite_, refOpaque_, refCell_, static_cast<Uint8>(alpha));
             const std::vector<Uint32> expected = ReadScreen();
-            int differing = 0;
-            for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(DifferingPixels(drawn, expected), 0);
         }
     }
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
