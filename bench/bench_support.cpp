@@ -2,15 +2,16 @@
 
 #include <cstdlib>
 
-#include "battle/battle_state.h"
-#include "battle/bout_pictures.h"
-#include "battle/flow.h"
-#include "battle/panel_timers.h"
-#include "battle/setup.h"
+#include "bout/battle_state.h"
+#include "bout_view/bout_pictures.h"
+#include "bout/flow.h"
+#include "bout/panel_timers.h"
+#include "bout/setup.h"
 #include "kit/kit.h"
-#include "shell/assets.h"
-#include "shell/input.h"
-#include "shell/shell.h"
+#include "screens/loading.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "screens/scene_machine.h"
 
 bool StartBenchKit() {
     static bool started = false;  // one window for every benchmark of the run

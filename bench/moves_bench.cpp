@@ -7,14 +7,14 @@
 #include <chrono>
 #include <cstdint>
 
-#include "battle/battle_state.h"
-#include "battle/battle_words.h"
-#include "battle/flow.h"
-#include "battle/panel_timers.h"
+#include "bout/battle_state.h"
+#include "bout/battle_words.h"
+#include "bout/flow.h"
+#include "bout/panel_timers.h"
 #include "bench_support.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/input.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 
 namespace {
 

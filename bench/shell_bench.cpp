@@ -5,8 +5,8 @@
 
 #include "bench_support.h"
 #include "screens/title.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "bench_support.h"
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit_testing.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 
 extern char** environ;
 

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <utility>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
-#include "battle/battle_words.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
+#include "bout/battle_words.h"
 #include "screens/opening.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/shell.h"
+#include "screens/scene_machine.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "kit/kit.h"
 #include "screens/screen_common.h"
-#include "shell/assets.h"
-#include "shell/input.h"
-#include "shell/shell.h"
-#include "shell/sounds.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "screens/scene_machine.h"
+#include "services/sounds.h"
 
 HowToScreen gHowTo;
 

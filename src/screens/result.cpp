@@ -1,13 +1,13 @@
 #include "screens/result.h"
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
 #include "screens/screen_common.h"
-#include "shell/assets.h"
-#include "shell/input.h"
-#include "shell/screen_boxes.h"
-#include "shell/shell.h"
-#include "shell/sounds.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "services/screen_boxes.h"
+#include "screens/scene_machine.h"
+#include "services/sounds.h"
 
 ResultScreen gResult;
 

@@ -1,6 +1,6 @@
 #include "screens/screen_common.h"
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
 
 bool SideConfirmPressed(const Fighter& f) {

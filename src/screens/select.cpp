@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
 #include "screens/screen_common.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
-#include "shell/sounds.h"
+#include "services/assets.h"
+#include "screens/scene_machine.h"
+#include "services/sounds.h"
 
 SelectScreen gSelect;
 

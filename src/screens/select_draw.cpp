@@ -1,12 +1,12 @@
 // Drawing of the selection screen: the sliding layers, the pointers and
 // portraits, and the control-type and stage panels with their texts.
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
 #include "screens/screen_common.h"
 #include "screens/select.h"
 #include "screens/select_texts.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "screens/scene_machine.h"
 
 namespace {
 

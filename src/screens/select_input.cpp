@@ -1,14 +1,14 @@
 // The selection screen's input: the menu read-out (control types, computer
 // sides, both-computer stage choice) and each human side's own buttons.
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
 #include "screens/screen_common.h"
 #include "screens/select.h"
 #include "screens/select_texts.h"
-#include "shell/assets.h"
-#include "shell/input.h"
-#include "shell/shell.h"
-#include "shell/sounds.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "screens/scene_machine.h"
+#include "services/sounds.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace fs = std::filesystem;
 

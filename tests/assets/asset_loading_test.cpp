@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "kit/kit.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
+#include "screens/loading.h"
+#include "services/assets.h"
+#include "screens/scene_machine.h"
 
 TEST(GeneratedAssets, TheLoadingSceneFillsEveryHandle) {
     // ctest passes on only the first variable of a discovered test's environment.

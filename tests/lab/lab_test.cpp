@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "lab.h"
-#include "shell/replay.h"
-#include "shell/replay_files.h"
-#include "shell/replay_player.h"
+#include "app/replay.h"
+#include "app/replay_files.h"
+#include "app/replay_player.h"
 
 namespace fs = std::filesystem;
 

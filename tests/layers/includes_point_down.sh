@@ -18,14 +18,14 @@ src=${1:?usage: includes_point_down.sh <src folder>}
 layer_of() {
     case "$1" in
         kit/*) echo 0 ;;
-        shell/shell.h | battle/battle_state.* | battle/action_timing.h) echo 1 ;;
-        battle/flow.*) echo 6 ;;
-        battle/*) echo 3 ;;
-        actions/*) echo 4 ;;
-        combat/*) echo 5 ;;
+        services/game_words.* | screens/scene_machine.h | bout/battle_state.* | bout/action_timing.h) echo 1 ;;
+        bout/flow.*) echo 6 ;;
+        bout/actions/* | bout/moves/*) echo 4 ;;
+        bout/combat/*) echo 5 ;;
+        bout/* | bout_view/*) echo 3 ;;
         screens/*) echo 6 ;;
-        shell/main_loop.* | shell/replay* | checks/* | main.cpp) echo 7 ;;
-        shell/*) echo 2 ;;
+        app/* | checks/*) echo 7 ;;
+        services/*) echo 2 ;;
         *) echo unknown ;;
     esac
 }

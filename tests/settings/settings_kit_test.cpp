@@ -11,8 +11,8 @@
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit_testing.h"
 #include "kit_keys.h"
-#include "shell/command_line.h"
-#include "shell/settings.h"
+#include "app/command_line.h"
+#include "app/settings.h"
 
 namespace {
 

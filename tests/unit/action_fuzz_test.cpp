@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 #include "fuzz_settings.h"
 #include "mashing.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "screen_helpers.h"
 #include "screens/arcade_vs.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/actions.h"
-#include "battle/flow.h"
-#include "battle/movement.h"
+#include "bout/actions/actions.h"
+#include "bout/flow.h"
+#include "bout/movement.h"
 #include "battle_support.h"
 #include "kit/kit.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

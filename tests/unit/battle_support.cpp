@@ -1,7 +1,7 @@
 #include "battle_support.h"
 
-#include "battle/setup.h"
-#include "shell/shell.h"
+#include "bout/setup.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 void EnterBout(int stageKind, int p1Char, int p2Char) {

@@ -2,7 +2,7 @@
 // scene machine enters it, with the fade already finished.
 #pragma once
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 
 // Resets the game, sets up both sides (P1 keyboard, P2 pad 1; the boss as the
 // arcade prepares it) on a stage kind and switches to the battle scene with

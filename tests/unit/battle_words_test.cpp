@@ -2,7 +2,7 @@
 // screen x that every travelling attack uses.
 #include <gtest/gtest.h>
 
-#include "battle/battle_words.h"
+#include "bout/battle_words.h"
 #include "battle_support.h"
 
 namespace {

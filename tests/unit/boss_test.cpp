@@ -5,18 +5,18 @@
 
 #include <vector>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
-#include "combat/boss.h"
+#include "bout/combat/boss.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "screens/arcade_vs.h"
 #include "screens/result.h"
 #include "screens/select.h"
 #include "screen_helpers.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

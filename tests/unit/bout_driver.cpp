@@ -1,8 +1,8 @@
 #include "bout_driver.h"
 
-#include "battle/battle_state.h"
-#include "battle/flow.h"
-#include "battle/panel_timers.h"
+#include "bout/battle_state.h"
+#include "bout/flow.h"
+#include "bout/panel_timers.h"
 
 namespace {
 

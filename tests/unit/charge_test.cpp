@@ -2,11 +2,11 @@
 // and what each kind fires.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "computer_bouts.h"
 
-#include "battle/battle_state.h"
-#include "battle/flow.h"
-#include "battle/panel_timers.h"
-#include "battle/setup.h"
+#include "bout/battle_state.h"
+#include "bout/flow.h"
+#include "bout/panel_timers.h"
+#include "bout/setup.h"
 #include "kit/kit.h"
-#include "shell/input.h"
-#include "shell/shell.h"
+#include "services/input.h"
+#include "screens/scene_machine.h"
 
 void StartComputerBout(int p1Char, int p2Char, int stageKind, unsigned seed) {
     // From the program's start, so that nothing of an earlier bout (the frame

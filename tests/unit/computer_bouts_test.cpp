@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/fake/fake_kit.h"
 #include "computer_bouts.h"
 #include "fuzz_settings.h"

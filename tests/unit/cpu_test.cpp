@@ -5,18 +5,18 @@
 
 #include <vector>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
-#include "combat/cpu.h"
+#include "bout/combat/cpu.h"
 #include "computer_bouts.h"
 #include "invariants.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "screens/select.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/input.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "screen_helpers.h"
 #include "test_support.h"
 

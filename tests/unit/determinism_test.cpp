@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "kit/kit.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // Timers and blinks step in the scenes' updates.
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
-#include "battle/render.h"
+#include "bout/battle_state.h"
+#include "bout_view/render.h"
 #include "bout_driver.h"
 #include "kit/kit.h"
 #include "screens/arcade_vs.h"
@@ -12,9 +12,9 @@
 #include "screens/result.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/assets.h"
-#include "shell/input.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include <random>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
 #include "screens/opening.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "fuzz_settings.h"
 #include "invariants.h"
 #include "test_support.h"

@@ -2,12 +2,12 @@
 // and combo, supers and the charge-shot effects.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
-#include "combat/hits.h"
+#include "bout/combat/hits.h"
 #include "kit/fake/fake_kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

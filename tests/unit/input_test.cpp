@@ -4,9 +4,9 @@
 #include <bit>
 #include <iterator>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/kit.h"
-#include "shell/input.h"
+#include "services/input.h"
 #include "test_support.h"
 
 TEST(Input, SourcesFollowTheControlTypes) {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "checks/invariants.h"
-#include "shell/shell.h"
+#include "screens/scene_machine.h"
 
 TEST(Invariants, ASoundBoutPassesAndEachBreakIsNamed) {
     struct Case {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_state.h"
-#include "battle/bout_pictures.h"
-#include "battle/setup.h"
+#include "bout/battle_state.h"
+#include "bout_view/bout_pictures.h"
+#include "bout/setup.h"
 #include "screen_helpers.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

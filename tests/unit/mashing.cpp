@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 
 void CheckFighter(const Fighter& f, Watch& watch) {

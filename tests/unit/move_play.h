@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 
 // A set of cells of the 5 x 8 grid: bit row * 8 + col.
 using PanelSet = std::uint64_t;

@@ -1,7 +1,7 @@
 #include "move_waits.h"
 
-#include "actions/actions.h"
-#include "battle/battle_words.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_words.h"
 
 void StartMoveBout(int p1Char, int p2Char) {
     EnterBout(PANEL_NORMAL, p1Char, p2Char);

@@ -3,7 +3,7 @@
 // played through its cut-in whatever it shows, and a charge shot fired.
 #pragma once
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 
 // A fight on a stage of normal panels, the countdown skipped.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/flow.h"
-#include "battle/movement.h"
+#include "bout/actions/actions.h"
+#include "bout/flow.h"
+#include "bout/movement.h"
 #include "battle_support.h"
 #include "kit/kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 #include "test_support.h"
 
 namespace {

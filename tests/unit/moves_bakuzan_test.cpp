@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "actions/moves/moves.h"
-#include "battle/battle_state.h"
+#include "bout/moves/moves.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

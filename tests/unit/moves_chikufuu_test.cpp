@@ -3,12 +3,12 @@
 // and 超竹槍.
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <random>
 
-#include "actions/moves/moves.h"
-#include "battle/battle_state.h"
+#include "bout/moves/moves.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "fuzz_settings.h"

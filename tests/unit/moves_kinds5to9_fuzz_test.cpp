@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "fuzz_settings.h"

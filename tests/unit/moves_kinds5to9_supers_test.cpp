@@ -2,12 +2,12 @@
 // through the cut-in and the execution of the real battle frame.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

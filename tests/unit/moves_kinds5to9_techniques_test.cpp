@@ -3,13 +3,13 @@
 // there and what misses one standing elsewhere, the cost and the end.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

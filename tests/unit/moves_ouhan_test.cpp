@@ -2,13 +2,13 @@
 // the guard with its counter wave, オンブロック and エリアスチール.
 #include <gtest/gtest.h>
 
-#include "actions/moves/moves.h"
-#include "battle/battle_state.h"
+#include "bout/moves/moves.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

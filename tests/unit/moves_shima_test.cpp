@@ -2,13 +2,13 @@
 // burst from the fighter and its clone, ホーリーパネル and ライフモーイング.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
 #include "move_waits.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

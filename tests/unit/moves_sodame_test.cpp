@@ -2,12 +2,12 @@
 // rapid fire, パリフレクション and ドリームオーラ.
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
 #include "move_play.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

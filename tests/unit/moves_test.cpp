@@ -3,12 +3,12 @@
 // ends of the warp and decoy vanishes, and the warp collision.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "actions/moves/moves.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/moves/moves.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

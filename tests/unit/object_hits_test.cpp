@@ -2,12 +2,12 @@
 // each kind of object, the push, and the special cases of the table.
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
-#include "combat/object_hits.h"
+#include "bout/combat/object_hits.h"
 #include "kit/fake/fake_kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "screen_helpers.h"
 #include "screens/opening.h"
 #include "screens/title.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 
 namespace {
 

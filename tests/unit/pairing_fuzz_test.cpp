@@ -19,15 +19,15 @@
 #include <cstdint>
 #include <random>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
-#include "battle/battle_words.h"
-#include "battle/setup.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
+#include "bout/battle_words.h"
+#include "bout/setup.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/input.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "bout_driver.h"
 #include "checks/invariants.h"
 #include "fuzz_settings.h"

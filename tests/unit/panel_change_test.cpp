@@ -2,8 +2,8 @@
 // 双隕's charge shot.
 #include <gtest/gtest.h>
 
-#include "actions/actions.h"
-#include "battle/battle_state.h"
+#include "bout/actions/actions.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "battle/blocks.h"
-#include "battle/flow.h"
-#include "battle/movement.h"
-#include "battle/panel_timers.h"
+#include "bout/blocks.h"
+#include "bout/flow.h"
+#include "bout/movement.h"
+#include "bout/panel_timers.h"
 #include "battle_support.h"
 #include "kit/kit.h"
-#include "shell/assets.h"
+#include "services/assets.h"
 #include "test_support.h"
 
 namespace {

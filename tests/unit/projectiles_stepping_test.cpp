@@ -3,7 +3,7 @@
 // is played with its move).
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "move_play.h"

@@ -1,8 +1,8 @@
 // The travelling projectiles: the mark rules they share.
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
-#include "combat/projectile_parts.h"
+#include "bout/battle_state.h"
+#include "bout/combat/projectile_parts.h"
 #include "battle_support.h"
 
 // The mark rules every travelling projectile shares.

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "actions/actions.h"
-#include "battle/render.h"
+#include "bout/actions/actions.h"
+#include "bout_view/render.h"
 #include "battle_support.h"
 #include "kit/kit.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

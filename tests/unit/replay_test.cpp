@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "screens/select.h"
-#include "shell/main_loop.h"
-#include "shell/replay.h"
-#include "shell/replay_files.h"
-#include "shell/replay_player.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
+#include "app/main_loop.h"
+#include "app/replay.h"
+#include "app/replay_files.h"
+#include "app/replay_player.h"
+#include "app/settings.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "screen_helpers.h"
 #include "screens/arcade_vs.h"
 #include "screens/result.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 
 namespace {
 

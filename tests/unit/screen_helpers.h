@@ -6,7 +6,7 @@
 
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
-#include "shell/shell.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 inline bool Drawn(int handle) { return !FakeDrawsOf(handle).empty(); }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "fuzz_settings.h"
 #include "screen_helpers.h"
 #include "screens/arcade_vs.h"
 #include "screens/select.h"
 #include "screens/select_texts.h"
-#include "shell/assets.h"
-#include "shell/input.h"
+#include "services/assets.h"
+#include "services/input.h"
 
 namespace {
 

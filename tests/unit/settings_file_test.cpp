@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "settings_support.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "kit/fake/fake_kit.h"
-#include "shell/command_line.h"
+#include "app/command_line.h"
 
 void SettingsFolderTest::SetUp() {
     FakeKitReset();

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/settings.h"
+#include "app/settings.h"
 
 class SettingsFolderTest : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 
 #include "kit/fake/fake_kit.h"
 #include "settings_support.h"
-#include "shell/command_line.h"
-#include "shell/settings.h"
+#include "app/command_line.h"
+#include "app/settings.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "battle/battle_state.h"
-#include "battle/setup.h"
+#include "bout/battle_state.h"
+#include "bout/setup.h"
 #include "bout_driver.h"
 #include "kit/kit.h"
-#include "shell/shell.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

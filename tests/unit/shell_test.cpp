@@ -3,16 +3,16 @@
 
 #include <vector>
 
-#include "battle/battle_state.h"
-#include "battle/setup.h"
+#include "bout/battle_state.h"
+#include "bout/setup.h"
 #include "kit/kit.h"
 #include "screens/opening.h"
 #include "screens/result.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "app/main_loop.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/assets.h"
-#include "shell/shell.h"
+#include "services/assets.h"
+#include "screens/scene_machine.h"
 #include "test_support.h"
 
 TEST(Startup, LoadingHandsOverToTheOpeningOnItsSecondFrame) {

@@ -1,8 +1,8 @@
 // Timed statuses, the effect timers of the moves and the shown gauges.
 #include <gtest/gtest.h>
 
-#include "actions/statuses.h"
-#include "battle/battle_state.h"
+#include "bout/actions/statuses.h"
+#include "bout/battle_state.h"
 #include "bout_driver.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "test_support.h"
 
 #include "kit/kit.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
+#include "services/assets.h"
+#include "app/main_loop.h"
 
 void ResetGame() {
     FakeKitReset();

@@ -3,8 +3,8 @@
 #include "screen_helpers.h"
 #include "screens/select.h"
 #include "screens/title.h"
-#include "shell/assets.h"
-#include "shell/input.h"
+#include "services/assets.h"
+#include "services/input.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/asset_catalogue.h"
+#include "services/asset_catalogue.h"
 
 struct PictureJob {
     std::string path;                     // catalogue path, e.g. "画像/タイトル画面/タイトル1.png"

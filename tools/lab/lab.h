@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/hits.h"
+#include "bout/combat/hits.h"
 
 constexpr int LAB_ALL_STAGES = 7;              // stage kinds 0..5 and the random panels
 constexpr int LAB_DEFAULT_FRAME_LIMIT = 36000;  // ten minutes of fight: a bout still going is stuck

@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_state.h"
-#include "battle/setup.h"
+#include "bout/battle_state.h"
+#include "bout/setup.h"
 #include "checks/invariants.h"
 #include "kit/kit.h"
 #include "lab.h"
 #include "screens/select.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/replay.h"
-#include "shell/replay_files.h"
-#include "shell/replay_player.h"
-#include "shell/shell.h"
+#include "services/input.h"
+#include "app/main_loop.h"
+#include "app/replay.h"
+#include "app/replay_files.h"
+#include "app/replay_player.h"
+#include "screens/scene_machine.h"
 
 volatile std::sig_atomic_t gLabStop = 0;
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "lab.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "lab.h"
-#include "shell/replay_files.h"
+#include "app/replay_files.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_state.h"
+#include "bout/battle_state.h"
 #include "lab.h"
-#include "shell/replay.h"
-#include "shell/replay_files.h"
+#include "app/replay.h"
+#include "app/replay_files.h"
 
 namespace {
 

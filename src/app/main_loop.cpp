@@ -1,0 +1,262 @@
+#include "app/main_loop.h"
+
+#include "bout/battle_state.h"
+#include "bout_view/bout_pictures.h"
+#include "bout/flow.h"
+#include "bout/panel_timers.h"
+#include "bout_view/render.h"
+#include "bout/setup.h"
+#include "bout/combat/hits.h"
+#include "kit/kit.h"
+#include "screens/arcade_vs.h"
+#include "screens/opening.h"
+#include "screens/result.h"
+#include "screens/select.h"
+#include "screens/title.h"
+#include "screens/loading.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "app/replay.h"
+#include "app/replay_files.h"
+#include "services/screen_boxes.h"
+#include "app/settings.h"
+#include "screens/scene_machine.h"
+
+SceneMachine gSceneMachine;
+
+namespace {
+
+void RunScene() {
+    switch (gScene) {
+        case SCENE_LOADING: RunLoadingScene(); break;
+        case SCENE_TITLE: RunTitleScreen(); break;
+        case SCENE_SELECT: RunSelectScreen(); break;
+        case SCENE_BATTLE: BattleScene(); break;
+        case SCENE_RESULT: RunResultScreen(); break;
+        case SCENE_ARCADE_VS: RunArcadeVersus(); break;
+        case SCENE_HOWTO: RunHowToPlay(); break;
+        case SCENE_OPENING: RunOpening(); break;
+        default: break;
+    }
+}
+
+// White when entering or leaving a bout normally, black otherwise.
+unsigned int FadeBoxColor() {
+    const bool white = (gScene == SCENE_SELECT && gSelectStep == SELECT_DONE && gArcadeMode == 0) ||
+                       (gScene == SCENE_BATTLE && (gBattlePhase == PHASE_READY || gBattlePhase == PHASE_END)) ||
+                       (gScene == SCENE_RESULT && gMenuCursor == 0 && gArcadeMode == 0) ||
+                       gScene == SCENE_ARCADE_VS;
+    return white ? ColorWhite : ColorBlack;
+}
+
+// Each scene starts its own music; whatever does not belong here stops.
+void StopForeignMusic() {
+    if (gScene != SCENE_SELECT) StopSoundMem(gBgmCharacterSelect);
+    if (gScene != SCENE_BATTLE || gBattlePhase == PHASE_END) StopSoundMem(gBgmMain);
+    if (gScene != SCENE_ARCADE_VS) {
+        StopSoundMem(gBgmArcade);
+        StopSoundMem(gBgmBossArcade);
+    }
+    if (gScene != SCENE_RESULT || gArcadeWarning == 1) StopSoundMem(gBgmResult);
+}
+
+void StartBout() {
+    SetUpBattle(gP1);
+    SetUpBattle(gP2);
+    PrepareBoutPictures();
+    gScene = SCENE_BATTLE;
+}
+
+void ReturnToTitle() {
+    gP1.controlType = gP1.selectedControlType = CONTROL_KEYBOARD;
+    gP2.controlType = gP2.selectedControlType = CONTROL_KEYBOARD;
+    EnterOpening();
+}
+
+// Versus play: the stage menu's choice becomes the panel kind and background.
+void SetFieldFromStageChoice() {
+    if (gStageCursor == STAGE_RANDOM_PANELS) {
+        gStageKind = STAGE_RANDOM_PANELS;
+        gBackgroundKind = GetRand(5);
+    } else if (gStageCursor == STAGE_RANDOM) {
+        gStageKind = gBackgroundKind = GetRand(5);
+    } else {
+        gStageKind = gBackgroundKind = gStageCursor;
+    }
+}
+
+void BoutToResult() {
+    gP1.selectedControlType = gP1.controlType;
+    gP2.selectedControlType = gP2.controlType;
+    gPhaseTimer = 0;
+    EnterResultScreen();
+}
+
+// The next opponent: one not met yet in this run, the boss at the last stage.
+void NextArcadeStage() {
+    gArcadeStage += 1;
+    if (gArcadeStage >= ARCADE_BOSS_STAGE) {
+        gP2.charId = CHAR_BOSS;
+    } else {
+        int r = GetRand(PLAYABLE_CHARACTERS - 1);
+        for (int i = 0; i <= gArcadeStage - 2; ++i) {
+            if (gArcadeOpponents[i] == r) {
+                r = GetRand(PLAYABLE_CHARACTERS - 1);
+                i = -1;  // compare the new draw from the start
+            }
+        }
+        gP2.charId = r;
+    }
+    EndBossWarning();
+    EnterArcadeVersus();
+}
+
+void LeaveResult() {
+    if (gMenuCursor == 0) {
+        if (gArcadeMode == 1 && gP1.won == 1 && gP2.won == 0) {
+            NextArcadeStage();
+            return;
+        }
+        // Rematch on the same field; the "変" stage draws a new background.
+        SetUpBattle(gP1);
+        SetUpBattle(gP2);
+        if (gStageCursor == STAGE_RANDOM_PANELS) {
+            gStageKind = STAGE_RANDOM_PANELS;
+            gBackgroundKind = GetRand(5);
+        }
+        PrepareBoutPictures();
+        gScene = SCENE_BATTLE;
+    } else if (gMenuCursor == 1) {
+        EnterSelectScreen();
+    } else {
+        ReturnToTitle();
+    }
+}
+
+void LeaveArcadeVersus() {
+    if (gP2.charId == CHAR_BOSS) {
+        gP2.isBoss = 1;
+        gP2.bossForm = 0;
+        gStageKind = gBackgroundKind = 0;
+    } else {
+        gStageKind = gBackgroundKind = GetRand(5);
+    }
+    StartBout();
+}
+
+// The scene change of a finished fade-out, by the scene being left.
+void PerformTransition() {
+    switch (gScene) {
+        case SCENE_OPENING: EnterTitleScreen(); break;
+        case SCENE_TITLE:
+            if (gTitleCursor == 0 || gTitleCursor == 1) {
+                EnterSelectScreen();
+                gArcadeMode = gTitleCursor == 0 ? 1 : 0;
+            } else {
+                EnterHowToPlay();
+            }
+            break;
+        case SCENE_HOWTO: EnterOpening(); break;
+        case SCENE_SELECT:
+            if (gSelectStep == SELECT_P1_CONTROL) {
+                ReturnToTitle();
+            } else if (gSelectStep == SELECT_DONE && gArcadeMode == 1) {
+                gArcadeStage = 1;
+                gP2.charId = GetRand(PLAYABLE_CHARACTERS - 1);
+                EnterArcadeVersus();
+            } else if (gSelectStep == SELECT_DONE) {
+                SetFieldFromStageChoice();
+                StartBout();
+            }
+            break;
+        case SCENE_BATTLE:
+            if (gMenuCursor == 1) EnterSelectScreen();
+            else if (gMenuCursor == 2) ReturnToTitle();
+            else if (gBattlePhase == PHASE_END) BoutToResult();
+            break;
+        case SCENE_RESULT: LeaveResult(); break;
+        case SCENE_ARCADE_VS: LeaveArcadeVersus(); break;
+        default: break;  // the loading scene switches by itself
+    }
+}
+
+}  // namespace
+
+void ResetGameState() {
+    gSceneMachine = SceneMachine();
+    gLoading = LoadingScreen();
+    gMenuPad = MenuPad();
+    gBout = Bout();
+    gTitle = TitleScreen();
+    gSelect = SelectScreen();
+    gArcadeVersus = ArcadeVersusScreen();
+    gResult = ResultScreen();
+    gHowTo = HowToScreen();
+    gDeviceReads = DeviceReads();
+    gHitTally = HitTally();
+    ResetReplayRecorder();
+}
+
+int GameMain() {
+    ResetGameState();
+    ChangeWindowMode(TRUE);
+    SetMainWindowText(GAME_TITLE);
+    SetOutApplicationLogValidFlag(FALSE);
+    SetWindowIconID(1);
+    ApplySettings();  // the player's window, volumes and keys over the defaults above
+    if (DxLib_Init() == -1) return -1;
+    gReplayRecorder.on = 1;
+    while (ProcessMessage() == 0) {
+        UpdateSettingKeys();
+        RunFramePass();
+        KeepFinishedReplay();
+    }
+    // Closing the window in a bout keeps the bout so far.
+    EndReplayRecording(REPLAY_CUT_SHORT, "");
+    KeepFinishedReplay();
+    DxLib_End();
+    return 0;
+}
+
+void RunFramePass() {
+    const int sceneBefore = gScene;
+    RunFramePassUnflipped();
+    RecordReplayFrame(sceneBefore);
+    ScreenFlip();
+}
+
+void RunFramePassUnflipped() {
+    FollowBackgroundLoading();
+    ClearDrawScreen(nullptr);
+    RunScene();
+    UpdateFadeAndTransitions();
+    // Buttons are not read during a fade, so nothing can be asked twice.
+    if (gFadeAlpha <= 0) {
+        UpdateButtons(&gP1);
+        UpdateButtons(&gP2);
+    }
+    DrawScreenBox(gFadeAlpha, FadeBoxColor());
+    StopForeignMusic();
+}
+
+void RedrawBattleFrame() {
+    ClearDrawScreen(nullptr);
+    DrawBattle();
+    DrawScreenBox(gFadeAlpha, FadeBoxColor());
+}
+
+void UpdateFadeAndTransitions() {
+    if (gFadingOut == 1) {
+        gFadeAlpha = gFadeAlpha + FADE_STEP > 255 ? 255 : gFadeAlpha + FADE_STEP;
+    } else {
+        gFadeAlpha = gFadeAlpha - FADE_STEP <= 0 ? 0 : gFadeAlpha - FADE_STEP;
+    }
+    if (gFadingOut == 1 && gFadeAlpha >= 255) {
+        gFadingOut = 0;
+        ClearButtonState(&gP1);
+        ClearButtonState(&gP2);
+        PerformTransition();
+    }
+    AssignInputSources();
+    UpdatePanelEffectTimers();
+}

@@ -1,0 +1,402 @@
+// The settings file: TOML read with toml++, written by hand so that the
+// file keeps its order and explanations, and the folder it lives in.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/settings.h"
+
+// The parser reports faults as results rather than exceptions; compiled
+// into this file alone.
+#define TOML_EXCEPTIONS 0
+#define TOML_HEADER_ONLY 1
+#include <toml++/toml.h>
+
+namespace {
+
+struct ButtonInfo {
+    const char* name;         // entry of the [keyboard] table
+    const char* defaults[2];  // the game's own keys
+    const char* comment;      // what the written file says about it
+};
+
+// In reading order: up, down, left, right, A, B, C, D, L, R, START, SELECT.
+const ButtonInfo kButtonInfo[BUTTON_COUNT] = {
+    {"up", {"Up", "Keypad 8"}, nullptr},
+    {"down", {"Down", "Keypad 2"}, nullptr},
+    {"left", {"Left", "Keypad 4"}, nullptr},
+    {"right", {"Right", "Keypad 6"}, nullptr},
+    {"shot", {"C", nullptr}, "held: charge shot; confirms in the pause menu"},
+    {"special1", {"X", nullptr}, "special attack 1"},
+    {"special2", {"Z", nullptr}, "special attack 2"},
+    {"super", {"S", nullptr}, "super move"},
+    {"l", {"A", nullptr}, "not used in play"},
+    {"r", {"D", nullptr}, "not used in play"},
+    {"start", {"Space", nullptr}, "start and pause; confirms in menus"},
+    {"back", {"Escape", nullptr}, "back and cancel in menus"},
+};
+
+bool IsSettingsKey(int key) { return key >= KEY_INPUT_F5 && key <= KEY_INPUT_F11; }
+
+bool HasKey(const KeyBinding& binding, int key) {
+    for (int k = 0; k < binding.count; ++k) {
+        if (binding.keys[k] == key) return true;
+    }
+    return false;
+}
+
+void RemoveKey(KeyBinding* binding, int key) {
+    int kept = 0;
+    for (int k = 0; k < binding->count; ++k) {
+        if (binding->keys[k] != key) binding->keys[kept++] = binding->keys[k];
+    }
+    binding->count = kept;
+}
+
+// A TOML string: the key names hold no control characters, only \ and ".
+std::string Quoted(const char* text) {
+    std::string out = "\"";
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\\' || *c == '"') out += '\\';
+        out += *c;
+    }
+    return out + "\"";
+}
+
+// The keys as the file writes them: one name, or a list of names.
+std::string KeysText(const KeyBinding& binding) {
+    if (binding.count == 1) return Quoted(GetKeyNameByCode(binding.keys[0]));
+    std::string out = "[";
+    for (int k = 0; k < binding.count; ++k) {
+        if (k > 0) out += ", ";
+        out += Quoted(GetKeyNameByCode(binding.keys[k]));
+    }
+    return out + "]";
+}
+
+std::string KeyEntry(int button) { return std::string("keyboard.") + kButtonInfo[button].name; }
+
+// One reading of one file: its warnings, and which buttons it names.
+struct Reading {
+    std::string path;
+    std::vector<std::pair<toml::source_index, std::string>> lines;  // line in the file, warning
+    bool inFile[BUTTON_COUNT];               // the file gave the button keys, rightly
+    toml::source_region where[BUTTON_COUNT];  // the button's entry in the file
+};
+
+void Warn(Reading& r, const toml::source_region& where, const std::string& what) {
+    r.lines.emplace_back(where.begin.line, r.path + ":" + std::to_string(where.begin.line) + ": " + what);
+}
+
+void Unknown(Reading& r, const toml::key& key, const char* table) {
+    Warn(r, key.source(), "unknown entry " + std::string(table) + std::string(key.str()) + "; ignored");
+}
+
+bool EarlierLine(const std::pair<toml::source_index, std::string>& a,
+                 const std::pair<toml::source_index, std::string>& b) {
+    return a.first < b.first;
+}
+
+// The warnings in the order of the file's lines (tables are read in the
+// order of their names).
+void TakeWarnings(Reading& r, std::vector<std::string>* warnings) {
+    std::stable_sort(r.lines.begin(), r.lines.end(), EarlierLine);
+    for (auto& line : r.lines) {
+        if (warnings) warnings->push_back(std::move(line.second));
+    }
+    r.lines.clear();
+}
+
+void ReadNumber(Reading& r, const toml::node& node, const char* entry, int low, int high, int* value) {
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    const std::string fallback = "; using " + std::to_string(*value);
+    const std::optional<int64_t> number = node.value_exact<int64_t>();
+    if (!number) {
+        Warn(r, node.source(), std::string(entry) + " should be a whole number from " + range + fallback);
+    } else if (*number < low || *number > high) {
+        Warn(r, node.source(), std::string(entry) + " = " + std::to_string(*number) + " is not within " + range + fallback);
+    } else {
+        *value = static_cast<int>(*number);
+    }
+}
+
+void ReadSwitch(Reading& r, const toml::node& node, const char* entry, int* value) {
+    const std::optional<bool> flag = node.value_exact<bool>();
+    if (flag) {
+        *value = *flag ? 1 : 0;
+    } else {
+        Warn(r, node.source(), std::string(entry) + " should be true or false; using " + (*value ? "true" : "false"));
+    }
+}
+
+void ReadWindow(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        if (key == "scale") {
+            ReadNumber(r, node, "window.scale", MIN_WINDOW_SCALE, MAX_WINDOW_SCALE, &s->windowScale);
+        } else if (key == "fullscreen") {
+            ReadSwitch(r, node, "window.fullscreen", &s->fullscreen);
+        } else {
+            Unknown(r, key, "window.");
+        }
+    }
+}
+
+void ReadSound(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        if (key == "music") {
+            ReadNumber(r, node, "sound.music", 0, MAX_VOLUME, &s->musicVolume);
+        } else if (key == "effects") {
+            ReadNumber(r, node, "sound.effects", 0, MAX_VOLUME, &s->effectVolume);
+        } else {
+            Unknown(r, key, "sound.");
+        }
+    }
+}
+
+// One name or a list of them; anything wrong leaves the default keys (and
+// false).
+bool ReadKeys(Reading& r, const toml::node& node, int button, KeyBinding* binding) {
+    std::vector<const toml::node*> names;
+    if (const toml::array* list = node.as_array()) {
+        for (const toml::node& item : *list) names.push_back(&item);
+    } else {
+        names.push_back(&node);
+    }
+    const std::string fallback = "; using " + KeysText(*binding);
+    if (names.size() > KEYS_PER_PAD_BIT) {
+        Warn(r, node.source(), KeyEntry(button) + " has more than " + std::to_string(KEYS_PER_PAD_BIT) + " keys" + fallback);
+        return false;
+    }
+    KeyBinding read{};
+    for (const toml::node* name : names) {
+        const std::optional<std::string_view> text = name->value_exact<std::string_view>();
+        if (!text) {
+            Warn(r, name->source(), KeyEntry(button) + " should be a key name or a list of key names" + fallback);
+            return false;
+        }
+        const int key = GetKeyCodeByName(std::string(*text).c_str());
+        if (key < 0) {
+            Warn(r, name->source(), KeyEntry(button) + ": no key is called " + Quoted(std::string(*text).c_str()) + fallback);
+            return false;
+        }
+        if (IsSettingsKey(key)) {
+            Warn(r, name->source(), KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is a settings key" + fallback);
+            return false;
+        }
+        if (!HasKey(read, key)) read.keys[read.count++] = key;
+    }
+    *binding = read;
+    return true;
+}
+
+// A key serves one button. Keys the file names come first, in reading order
+// of the buttons; a button at its default keys (not in the file, or wrong
+// there) loses a default key the file gave to another button.
+void ShareOutKeys(Reading& r, Settings* s) {
+    int owner[512] = {};  // 1 + the button that has the key, 0 for none
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool fromFile = pass == 0;
+        for (int button = 0; button < BUTTON_COUNT; ++button) {
+            if (r.inFile[button] != fromFile) continue;
+            KeyBinding& binding = s->keys[button];
+            const KeyBinding mine = binding;
+            for (int k = 0; k < mine.count; ++k) {
+                const int key = mine.keys[k];
+                if (owner[key] == 0) {
+                    owner[key] = button + 1;
+                    continue;
+                }
+                RemoveKey(&binding, key);
+                const int other = owner[key] - 1;
+                const std::string left = binding.count == 0 ? "has no key now" : "keeps " + KeysText(binding);
+                if (fromFile) {
+                    Warn(r, r.where[button], KeyEntry(button) + ": " + GetKeyNameByCode(key) + " is already the key of " +
+                                                 KeyEntry(other) + "; " + KeyEntry(button) + " " + left);
+                } else {
+                    Warn(r, r.where[other], KeyEntry(other) + " takes " + GetKeyNameByCode(key) + " from " +
+                                                KeyEntry(button) + ", which " + left);
+                }
+            }
+        }
+    }
+}
+
+void ReadKeyboard(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        int button = 0;
+        while (button < BUTTON_COUNT && key != kButtonInfo[button].name) ++button;
+        if (button == BUTTON_COUNT) {
+            Unknown(r, key, "keyboard.");
+            continue;
+        }
+        r.where[button] = node.source();
+        r.inFile[button] = ReadKeys(r, node, button, &s->keys[button]);
+    }
+    ShareOutKeys(r, s);
+}
+
+// The whole file as text; false, with the reason, when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        *reason = "it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        *reason = "read error";
+        return false;
+    }
+    *text = content.str();
+    return true;
+}
+
+std::string FolderIn(const char* variable, const char* below) {
+    const char* value = std::getenv(variable);
+    if (!value || value[0] != '/') return "";
+    return std::string(value) + below;
+}
+
+}  // namespace
+
+const char* ButtonSettingName(int button) {
+    return button >= 0 && button < BUTTON_COUNT ? kButtonInfo[button].name : "";
+}
+
+Settings DefaultSettings() {
+    Settings s{};
+    s.windowScale = 1;
+    s.fullscreen = 0;
+    s.musicVolume = MAX_VOLUME;
+    s.effectVolume = MAX_VOLUME;
+    for (int button = 0; button < BUTTON_COUNT; ++button) {
+        for (const char* name : kButtonInfo[button].defaults) {
+            if (name) s.keys[button].keys[s.keys[button].count++] = GetKeyCodeByName(name);
+        }
+    }
+    return s;
+}
+
+bool SameSettings(const Settings& a, const Settings& b) {
+    if (a.windowScale != b.windowScale || a.fullscreen != b.fullscreen || a.musicVolume != b.musicVolume ||
+        a.effectVolume != b.effectVolume) {
+        return false;
+    }
+    for (int button = 0; button < BUTTON_COUNT; ++button) {
+        const KeyBinding& x = a.keys[button];
+        const KeyBinding& y = b.keys[button];
+        if (x.count != y.count) return false;
+        for (int k = 0; k < x.count; ++k) {
+            if (x.keys[k] != y.keys[k]) return false;
+        }
+    }
+    return true;
+}
+
+std::string FindSettingsFolder() {
+    std::string folder = FolderIn("XDG_CONFIG_HOME", "/galvein");
+    if (folder.empty()) folder = FolderIn("HOME", "/.config/galvein");
+    return folder;
+}
+
+Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* warnings, bool* damaged) {
+    Settings s = DefaultSettings();
+    if (damaged) *damaged = false;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return s;
+    std::string text, reason;
+    if (!ReadWholeFile(path, &text, &reason)) {
+        if (warnings) warnings->push_back(path + ": cannot be read (" + reason + "); using the default settings");
+        if (damaged) *damaged = true;
+        return s;
+    }
+    Reading reading{path, {}, {}, {}};
+    toml::parse_result parsed = toml::parse(text, path);
+    if (!parsed) {
+        const toml::parse_error& fault = parsed.error();
+        Warn(reading, fault.source(), "not a settings file (" + std::string(fault.description()) + "); using the default settings");
+        TakeWarnings(reading, warnings);
+        if (damaged) *damaged = true;
+        return s;
+    }
+    for (auto&& [key, node] : parsed.table()) {
+        const toml::table* table = node.as_table();
+        const bool known = key == "window" || key == "sound" || key == "keyboard";
+        if (!known) {
+            Unknown(reading, key, "");
+        } else if (!table) {
+            Warn(reading, node.source(), std::string(key.str()) + " should be a table ([" + std::string(key.str()) + "]); ignored");
+        } else if (key == "window") {
+            ReadWindow(reading, *table, &s);
+        } else if (key == "sound") {
+            ReadSound(reading, *table, &s);
+        } else {
+            ReadKeyboard(reading, *table, &s);
+        }
+    }
+    TakeWarnings(reading, warnings);
+    return s;
+}
+
+bool WriteSettingsFile(const std::string& path, const Settings& s, std::string* error) {
+    std::ostringstream out;
+    out << "# ガルヴェイン settings. The game rewrites this file whenever a setting is changed\n"
+           "# in play; edit it while the game is closed. A wrong entry is reported on the\n"
+           "# terminal at start-up and its default used instead.\n"
+           "\n[window]\n"
+        << "scale = " << s.windowScale << "  # window size: " << MIN_WINDOW_SCALE << " to " << MAX_WINDOW_SCALE
+        << " times 640 x 480 (F9 / F10)\n"
+        << "fullscreen = " << (s.fullscreen ? "true" : "false") << "  # F11 or Alt+Enter\n"
+        << "\n[sound]\n"
+        << "music = " << s.musicVolume << "  # volume, 0 to " << MAX_VOLUME << " (F5 / F6)\n"
+        << "effects = " << s.effectVolume << "  # volume, 0 to " << MAX_VOLUME << " (F7 / F8)\n"
+        << "\n# The keys of each button: one key name, or a list of up to " << KEYS_PER_PAD_BIT << ", such as\n"
+           "# \"A\" .. \"Z\", \"0\" .. \"9\", \"Space\", \"Return\", \"Tab\", \"Left Shift\", \"Right Ctrl\",\n"
+           "# \"Up\", \"Keypad 0\" .. \"Keypad 9\", \"Keypad Enter\", \"F1\" .. \"F4\", \"F12\" (F5 to F11 are\n"
+           "# the settings keys). A key serves one button.\n"
+           "[keyboard]\n";
+    for (int button = 0; button < BUTTON_COUNT; ++button) {
+        out << kButtonInfo[button].name << " = " << KeysText(s.keys[button]);
+        if (kButtonInfo[button].comment) out << "  # " << kButtonInfo[button].comment;
+        out << "\n";
+    }
+    const std::string text = out.str();
+
+    const std::filesystem::path target(path);
+    std::error_code fault;
+    std::filesystem::create_directories(target.parent_path(), fault);
+    if (fault) {
+        *error = "cannot create " + target.parent_path().string() + " (" + fault.message() + ")";
+        return false;
+    }
+    // Beside the file, so that the rename stays on one file system.
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        *error = "cannot write " + temporary + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fflush(file) == 0 && written;
+    written = fsync(fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        *error = "cannot write " + path + " (" + std::strerror(errno) + ")";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
