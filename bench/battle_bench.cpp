@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "bout/battle_state.h"
-#include "bout/flow.h"
-#include "bout/panel_timers.h"
+#include "bout/bout_step.h"
+#include "bout/buttons.h"
 #include "bench_support.h"
 #include "kit/kit.h"
 #include "services/input.h"
@@ -86,41 +86,32 @@ BENCHMARK(BM_BattleUpdateOnly);
 
 // Every button of a side pressed or let go at random on every frame, as a
 // player mashing all of them would: steps, shots, specials and supers start
-// all the time. The side plays from the keyboard, so no computer decides for
-// it, and its held flags and counters are set here as the input would.
-void MashEveryButton(Fighter& f, std::uint32_t& random) {
-    struct Button {
-        int Fighter::*held;
-        int Fighter::*frames;
-    };
-    static const Button kButtons[] = {
-        {&Fighter::heldUp, &Fighter::framesUp}, {&Fighter::heldDown, &Fighter::framesDown},
-        {&Fighter::heldLeft, &Fighter::framesLeft}, {&Fighter::heldRight, &Fighter::framesRight},
-        {&Fighter::heldA, &Fighter::framesA}, {&Fighter::heldB, &Fighter::framesB},
-        {&Fighter::heldC, &Fighter::framesC}, {&Fighter::heldD, &Fighter::framesD},
-    };
-    for (const Button& b : kButtons) {
+// all the time. Both sides play from the keyboard's layout, so no computer
+// decides for them: the bits are those its keys would give.
+std::uint32_t MashEveryButton(std::uint32_t& random) {
+    std::uint32_t bits = 0;
+    for (int button = 0; button < 8; ++button) {  // the four directions, A, B, C and D
         random ^= random << 13;
         random ^= random >> 17;
         random ^= random << 5;
-        const bool down = (random >> 31) != 0;
-        f.*b.held = down ? 1 : 0;
-        f.*b.frames = down ? f.*b.frames + 1 : 0;
+        if ((random >> 31) != 0) bits |= static_cast<std::uint32_t>(KeyboardLayoutBit(button));
     }
+    return bits;
 }
 
 // The battle update alone while both sides mash every button.
 void BM_BattleUpdateMashing(benchmark::State& state) {
     StartBenchBout(3, 10, 0);
+    gP1.selectedControlType = gP2.selectedControlType = CONTROL_KEYBOARD;
     gP1.controlType = gP2.controlType = CONTROL_KEYBOARD;
+    AssignInputSources();
     std::uint32_t random = 2463534242u;
     for (auto _ : state) {
-        MashEveryButton(gP1, random);
-        MashEveryButton(gP2, random);
+        BoutInput input;
+        input.side1 = MashEveryButton(random);
+        input.side2 = MashEveryButton(random);
         KeepBoutAlive();
-        ++gBattleFrame;
-        UpdateBattle();
-        UpdatePanelEffectTimers();
+        StepBout(input);
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -129,8 +120,8 @@ BENCHMARK(BM_BattleUpdateMashing);
 // The battle update with both sides on the computer: its decisions on both
 // sides every frame, kept from ending.
 void BM_BattleUpdateTwoComputers(benchmark::State& state) {
-    StartBenchBout(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
     SRand(1);
+    StartBenchBout(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
     for (auto _ : state) {
         KeepBoutAlive();
         UpdateBoutFrame();
@@ -149,8 +140,8 @@ void BM_ComputerBouts(benchmark::State& state) {
     for (auto _ : state) {
         const int p1 = pairing % PLAYABLE_CHARACTERS;
         const int p2 = (pairing / PLAYABLE_CHARACTERS) % PLAYABLE_CHARACTERS;
-        StartBenchBout(p1, p2, pairing % 6);
         SRand(pairing + 1);
+        StartBenchBout(p1, p2, pairing % 6);
         ++pairing;
         for (int frame = 0; frame < kFrameLimit && gBattlePhase == PHASE_FIGHT; ++frame) {
             UpdateBoutFrame();

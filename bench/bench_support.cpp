@@ -4,9 +4,8 @@
 
 #include "bout/battle_state.h"
 #include "bout_view/bout_pictures.h"
-#include "bout/flow.h"
-#include "bout/panel_timers.h"
-#include "bout/setup.h"
+#include "bout/bout_step.h"
+#include "bout_view/bout_view.h"
 #include "kit/kit.h"
 #include "screens/loading.h"
 #include "services/assets.h"
@@ -37,11 +36,14 @@ void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind) {
     gStageKind = stageKind;
     if (backgroundKind >= 0) gBackgroundKind = backgroundKind;
     else gBackgroundKind = stageKind == STAGE_RANDOM_PANELS ? 0 : stageKind;
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
+    BoutStart start;
+    start.seed = GetRandState();
+    SetUpBout(start);
+    EnterBoutView();
     PrepareBoutPictures();
     gBattlePhase = PHASE_FIGHT;
     gReadyCount = -1;
+    gBout.fade = 0;
     gUiTopY = 0;
     gUiBottomY = 0;
     gScene = SCENE_BATTLE;
@@ -55,10 +57,4 @@ void StartBenchBossBout(int p1Char) {
     StartBenchBout(p1Char, CHAR_BOSS, 0);
 }
 
-void UpdateBoutFrame() {
-    ++gBattleFrame;
-    UpdateBattle();
-    UpdatePanelEffectTimers();
-    UpdateButtons(&gP1);
-    UpdateButtons(&gP2);
-}
+void UpdateBoutFrame() { StepBout(BoutInput()); }

@@ -13,6 +13,6 @@ void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind = 
 // The arcade's last bout: the fighter against the boss, as the arcade sets it up.
 void StartBenchBossBout(int p1Char);
 
-// The update half of a battle frame, as the battle scene runs it: the battle,
-// the panels' effect timers and both sides' buttons.
+// The update half of a battle frame, as the battle scene runs it: one step
+// of the bout, with no device pressed.
 void UpdateBoutFrame();

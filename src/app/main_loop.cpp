@@ -1,28 +1,23 @@
 #include "app/main_loop.h"
 
-#include "bout/battle_state.h"
-#include "bout_view/bout_pictures.h"
-#include "bout/flow.h"
-#include "bout/panel_timers.h"
-#include "bout_view/render.h"
-#include "bout/setup.h"
-#include "bout/combat/hits.h"
-#include "kit/kit.h"
-#include "screens/arcade_vs.h"
-#include "screens/opening.h"
-#include "screens/result.h"
-#include "screens/select.h"
-#include "screens/title.h"
-#include "screens/loading.h"
-#include "services/assets.h"
-#include "services/input.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
-#include "services/screen_boxes.h"
 #include "app/settings.h"
+#include "bout/battle_state.h"
+#include "bout/buttons.h"
+#include "bout_view/bout_view.h"
+#include "kit/kit.h"
+#include "screens/arcade_vs.h"
+#include "screens/battle_scene.h"
+#include "screens/loading.h"
+#include "screens/opening.h"
+#include "screens/result.h"
 #include "screens/scene_machine.h"
-
-SceneMachine gSceneMachine;
+#include "screens/select.h"
+#include "screens/title.h"
+#include "services/assets.h"
+#include "services/input.h"
+#include "services/screen_boxes.h"
 
 namespace {
 
@@ -43,7 +38,7 @@ void RunScene() {
 // White when entering or leaving a bout normally, black otherwise.
 unsigned int FadeBoxColor() {
     const bool white = (gScene == SCENE_SELECT && gSelectStep == SELECT_DONE && gArcadeMode == 0) ||
-                       (gScene == SCENE_BATTLE && (gBattlePhase == PHASE_READY || gBattlePhase == PHASE_END)) ||
+                       (gScene == SCENE_BATTLE && BoutFadeColor() == ColorWhite) ||
                        (gScene == SCENE_RESULT && gMenuCursor == 0 && gArcadeMode == 0) ||
                        gScene == SCENE_ARCADE_VS;
     return white ? ColorWhite : ColorBlack;
@@ -58,13 +53,6 @@ void StopForeignMusic() {
         StopSoundMem(gBgmBossArcade);
     }
     if (gScene != SCENE_RESULT || gArcadeWarning == 1) StopSoundMem(gBgmResult);
-}
-
-void StartBout() {
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
-    PrepareBoutPictures();
-    gScene = SCENE_BATTLE;
 }
 
 void ReturnToTitle() {
@@ -118,14 +106,11 @@ void LeaveResult() {
             return;
         }
         // Rematch on the same field; the "変" stage draws a new background.
-        SetUpBattle(gP1);
-        SetUpBattle(gP2);
         if (gStageCursor == STAGE_RANDOM_PANELS) {
             gStageKind = STAGE_RANDOM_PANELS;
             gBackgroundKind = GetRand(5);
         }
-        PrepareBoutPictures();
-        gScene = SCENE_BATTLE;
+        StartBattleScene();
     } else if (gMenuCursor == 1) {
         EnterSelectScreen();
     } else {
@@ -141,7 +126,7 @@ void LeaveArcadeVersus() {
     } else {
         gStageKind = gBackgroundKind = GetRand(5);
     }
-    StartBout();
+    StartBattleScene();
 }
 
 // The scene change of a finished fade-out, by the scene being left.
@@ -166,10 +151,13 @@ void PerformTransition() {
                 EnterArcadeVersus();
             } else if (gSelectStep == SELECT_DONE) {
                 SetFieldFromStageChoice();
-                StartBout();
+                StartBattleScene();
             }
             break;
         case SCENE_BATTLE:
+            // The menus draw on from where the bout's numbers ended, as though
+            // one generator had served both.
+            SetRandState(gBout.randState);
             if (gMenuCursor == 1) EnterSelectScreen();
             else if (gMenuCursor == 2) ReturnToTitle();
             else if (gBattlePhase == PHASE_END) BoutToResult();
@@ -192,8 +180,9 @@ void ResetGameState() {
     gArcadeVersus = ArcadeVersusScreen();
     gResult = ResultScreen();
     gHowTo = HowToScreen();
-    gDeviceReads = DeviceReads();
-    gHitTally = HitTally();
+    gBoutView = BoutView();
+    gBattleScreen = BattleScreen();
+    ClearBoutEvents(0);
     ResetReplayRecorder();
 }
 
@@ -219,19 +208,24 @@ int GameMain() {
 }
 
 void RunFramePass() {
-    const int sceneBefore = gScene;
     RunFramePassUnflipped();
-    RecordReplayFrame(sceneBefore);
     ScreenFlip();
 }
 
 void RunFramePassUnflipped() {
     FollowBackgroundLoading();
     ClearDrawScreen(nullptr);
+    const int sceneBefore = gScene;
     RunScene();
+    // The bout's step is recorded before a transition can touch the bout.
+    if (sceneBefore == SCENE_BATTLE) RecordBattleFrame();
     UpdateFadeAndTransitions();
-    // Buttons are not read during a fade, so nothing can be asked twice.
-    if (gFadeAlpha <= 0) {
+    if (sceneBefore != SCENE_BATTLE && gScene == SCENE_BATTLE) BeginReplayRecording();
+    // Buttons are not read during a fade, so nothing can be asked twice; a
+    // bout takes its bits in its next step, which ignores them under a fade.
+    if (gScene == SCENE_BATTLE) {
+        ReadBoutSides();
+    } else if (gFadeAlpha <= 0) {
         UpdateButtons(&gP1);
         UpdateButtons(&gP2);
     }
@@ -239,17 +233,18 @@ void RunFramePassUnflipped() {
     StopForeignMusic();
 }
 
-void RedrawBattleFrame() {
-    ClearDrawScreen(nullptr);
-    DrawBattle();
-    DrawScreenBox(gFadeAlpha, FadeBoxColor());
-}
-
 void UpdateFadeAndTransitions() {
-    if (gFadingOut == 1) {
-        gFadeAlpha = gFadeAlpha + FADE_STEP > 255 ? 255 : gFadeAlpha + FADE_STEP;
+    // In the battle the bout keeps its own fade, which its step has moved:
+    // the scene machine follows it.
+    if (gScene == SCENE_BATTLE) {
+        gFadeAlpha = gBout.fade;
+        gFadingOut = gBout.leaving;
     } else {
-        gFadeAlpha = gFadeAlpha - FADE_STEP <= 0 ? 0 : gFadeAlpha - FADE_STEP;
+        if (gFadingOut == 1) {
+            gFadeAlpha = gFadeAlpha + FADE_STEP > 255 ? 255 : gFadeAlpha + FADE_STEP;
+        } else {
+            gFadeAlpha = gFadeAlpha - FADE_STEP <= 0 ? 0 : gFadeAlpha - FADE_STEP;
+        }
     }
     if (gFadingOut == 1 && gFadeAlpha >= 255) {
         gFadingOut = 0;
@@ -257,6 +252,5 @@ void UpdateFadeAndTransitions() {
         ClearButtonState(&gP2);
         PerformTransition();
     }
-    AssignInputSources();
-    UpdatePanelEffectTimers();
+    if (gScene != SCENE_BATTLE) AssignInputSources();
 }

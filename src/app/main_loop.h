@@ -11,18 +11,13 @@ int GameMain();
 // every test.
 void ResetGameState();
 
-// One pass of the frame loop: clear, run the scene, fades and transitions,
-// read the buttons, fade box, music rules, the replay recorder's frame,
+// One pass of the frame loop: clear, run the scene, the replay recorder's
+// frame, fades and transitions, read the buttons, fade box, music rules,
 // flip. Called by GameMain once per frame, and by tests frame by frame.
 void RunFramePass();
-// The same pass up to the flip, without the recorder: the replay player
-// runs it, then draws its own line and flips.
+// The same pass up to the flip: the replay player's loading runs it, then
+// flips.
 void RunFramePassUnflipped();
-// The battle's picture of the current frame drawn again, fade box included,
-// without running anything: the battle's drawing only reads its state. The
-// replay player shows it while paused.
-void RedrawBattleFrame();
-
-// Fade step, the transition of a finished fade-out, the input sources and
-// the panel-effect timers of the battle field.
+// Fade step (the bout's own in the battle), the transition of a finished
+// fade-out, and the input sources outside a bout.
 void UpdateFadeAndTransitions();

@@ -4,8 +4,7 @@
 //   magic "GALVREP" 0x1A, u32 format version,
 //   the header: u16-long strings and 32/64-bit numbers in ReplayHeader order,
 //   u32 raw body size, u32 packed body size, the body packed by zlib:
-//     the start bout's bytes, five i32 (fade alpha, fading out, menu now,
-//     prev, pressed), three u32 per frame, one u64 per hash,
+//     the start bout's bytes, three u32 per frame, one u64 per hash,
 //   u32 CRC-32 of every byte before it (the last field of every format).
 #include "app/replay.h"
 
@@ -14,7 +13,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "kit/kit.h"
+#include "screens/battle_scene.h"
 #include "screens/scene_machine.h"
 
 #ifndef GAME_VERSION
@@ -27,7 +26,6 @@ namespace {
 
 constexpr unsigned char MAGIC[8] = {'G', 'A', 'L', 'V', 'R', 'E', 'P', 0x1A};
 constexpr std::size_t MAX_TEXT = 1000;  // longest string a header may hold
-constexpr int SCENE_VALUES = 5;         // fade alpha, fading out, menu now, prev, pressed
 
 // ---- Writing ----
 
@@ -63,8 +61,6 @@ void PutHeader(std::vector<unsigned char>& out, const ReplayHeader& h) {
 std::vector<unsigned char> Body(const Replay& replay) {
     std::vector<unsigned char> body(sizeof(Bout));
     std::memcpy(body.data(), &replay.start, sizeof(Bout));
-    for (int v : {replay.fadeAlpha, replay.fadingOut, replay.menuPad.now, replay.menuPad.prev, replay.menuPad.pressed})
-        PutI32(body, v);
     for (const ReplayFrame& frame : replay.frames) {
         PutU32(body, frame.side1);
         PutU32(body, frame.side2);
@@ -137,23 +133,18 @@ bool StartAgrees(const Replay& r) {
     const Bout& s = r.start;
     return s.p1.charId == h.p1Char && s.p2.charId == h.p2Char && s.stageKind == h.stageKind &&
            s.backgroundKind == h.backgroundKind && s.p1.selectedControlType == h.p1Control &&
-           s.p2.selectedControlType == h.p2Control && s.randState == h.seed && Within(r.fadeAlpha, 0, 255) &&
-           Within(r.fadingOut, 0, 1) && static_cast<int>(r.hashes.size()) == ReplayHashCount(h.frames);
+           s.p2.selectedControlType == h.p2Control && s.randState == h.seed &&
+           static_cast<int>(r.hashes.size()) == ReplayHashCount(h.frames);
 }
 
 std::size_t BodySize(int frames) {
-    return sizeof(Bout) + 4 * SCENE_VALUES + 12 * static_cast<std::size_t>(frames) +
+    return sizeof(Bout) + 12 * static_cast<std::size_t>(frames) +
            8 * static_cast<std::size_t>(ReplayHashCount(frames));
 }
 
 void GetBody(Reader& in, Replay& r) {
     std::memcpy(&r.start, in.at, sizeof(Bout));
     in.at += sizeof(Bout);
-    r.fadeAlpha = in.I32();
-    r.fadingOut = in.I32();
-    r.menuPad.now = in.I32();
-    r.menuPad.prev = in.I32();
-    r.menuPad.pressed = in.I32();
     r.frames.resize(static_cast<std::size_t>(r.header.frames));
     for (ReplayFrame& frame : r.frames) {
         frame.side1 = in.U32();
@@ -190,7 +181,7 @@ void FillHeader(ReplayHeader& h) {
 
 const char* GameVersion() { return GAME_VERSION; }
 
-std::uint64_t ReplayStateHash() { return HashBout(SaveBout()); }
+std::uint64_t ReplayStateHash() { return HashBout(gBout); }
 
 int ReplayHashCount(int frames) { return frames / REPLAY_HASH_PERIOD + 1; }
 
@@ -212,32 +203,28 @@ void BeginReplayRecording() {
     replay.frames.clear();
     replay.hashes.clear();
     replay.start = SaveBout();
-    replay.fadeAlpha = gFadeAlpha;
-    replay.fadingOut = gFadingOut;
-    replay.menuPad = gMenuPad;
     FillHeader(replay.header);
     replay.header.seed = replay.start.randState;
     r.recording = 1;
     r.finished = 0;
 }
 
-void RecordReplayFrame(int sceneBefore) {
+void AddReplayFrame(const BoutInput& input) {
     ReplayRecorder& r = gReplayRecorder;
-    if (r.on == 0) return;
-    if (r.recording == 0) {
-        if (sceneBefore != SCENE_BATTLE && gScene == SCENE_BATTLE) BeginReplayRecording();
-        return;
-    }
+    if (r.recording == 0) return;
     Replay& replay = r.replay;
-    replay.frames.push_back({static_cast<std::uint32_t>(gDeviceReads.side1),
-                             static_cast<std::uint32_t>(gDeviceReads.side2),
-                             static_cast<std::uint32_t>(gDeviceReads.menu)});
+    replay.frames.push_back(input);
     if (replay.frames.size() % REPLAY_HASH_PERIOD == 0) replay.hashes.push_back(ReplayStateHash());
-    if (gScene != SCENE_BATTLE) {
-        EndReplayRecording(gScene == SCENE_RESULT ? REPLAY_BOUT_OVER : REPLAY_LEFT, "");
-    } else if (replay.frames.size() >= REPLAY_MAX_FRAMES) {
-        EndReplayRecording(REPLAY_CUT_SHORT, "");
-    }
+    if (replay.frames.size() >= REPLAY_MAX_FRAMES) EndReplayRecording(REPLAY_CUT_SHORT, "");
+}
+
+void RecordBattleFrame() {
+    if (gReplayRecorder.recording == 0) return;
+    AddReplayFrame(gLastBoutInput);
+    // A finished bout is left: after its end banner to the result screen,
+    // or from the pause menu (its cursor on another scene).
+    if (gReplayRecorder.recording == 1 && BoutFinished())
+        EndReplayRecording(gMenuCursor == 0 ? REPLAY_BOUT_OVER : REPLAY_LEFT, "");
 }
 
 void EndReplayRecording(int ending, const std::string& note) {

@@ -1,9 +1,9 @@
-// Replays: a bout's start and the device bits of every frame, so that the bout
-// can be watched again frame for frame. A bout is a function of its start
-// (the one value gBout, with the kit's random generator in it) and of what
-// each frame reads from the devices; the computer sides decide again from the
-// same state, so only the device bits are recorded. A state hash every second
-// of play tells when playback has parted from the recording.
+// Replays: a bout's start and the input of every step, so that the bout can
+// be watched again frame for frame. A bout is a function of its start (the
+// one value gBout, its random generator included) and of the input record
+// each step reads; the computer sides decide again from the same state, so
+// only the device bits are recorded. A state hash every second of play tells
+// when playback has parted from the recording.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bout/battle_state.h"
-#include "services/input.h"
+#include "bout/bout_step.h"
 
-constexpr int REPLAY_FORMAT_VERSION = 1;
+constexpr int REPLAY_FORMAT_VERSION = 2;
 constexpr int REPLAY_HASH_PERIOD = 60;                // frames between state hashes: a second of play
 constexpr int REPLAY_MAX_FRAMES = 2 * 60 * 60 * 60;  // two hours of play; a longer recording stops there
 
@@ -24,12 +24,8 @@ enum ReplayEnding {
     REPLAY_CUT_SHORT = 2,  // the window was closed, two hours were full, or the lab stopped the bout
 };
 
-// The device bits one frame read.
-struct ReplayFrame {
-    std::uint32_t side1 = 0;
-    std::uint32_t side2 = 0;
-    std::uint32_t menu = 0;
-};
+// The input one step read.
+using ReplayFrame = BoutInput;
 
 // What the file says before its frames; the fighters, the field and the
 // seed repeat what the start state holds, readable at a glance.
@@ -49,15 +45,10 @@ struct ReplayHeader {
     std::string note;                    // why the lab kept this bout; empty for the game's own
 };
 
-// A whole replay. The scene machine's part of the start is what the battle
-// frame reads outside the bout: the fade, and the menu read-out the pause
-// menu uses when both sides are computers.
+// A whole replay.
 struct Replay {
     ReplayHeader header;
     Bout start;  // the bout as its set-up left it, randState included
-    int fadeAlpha = 0;
-    int fadingOut = 0;
-    MenuPad menuPad;
     std::vector<ReplayFrame> frames;
     std::vector<std::uint64_t> hashes;  // after every REPLAY_HASH_PERIOD-th frame, and after the last
 };
@@ -73,7 +64,7 @@ extern ReplayRecorder gReplayRecorder;
 
 // The game's build, as a replay header names it.
 const char* GameVersion();
-// Hash of the whole bout with the kit's random generator: what replays check.
+// Hash of the whole bout: what replays check.
 std::uint64_t ReplayStateHash();
 // Number of hashes a recording of `frames` frames carries.
 int ReplayHashCount(int frames);
@@ -81,15 +72,17 @@ int ReplayHashCount(int frames);
 // Turns recording off and forgets any recording; the buffers keep their
 // room, so recording the next bout allocates nothing.
 void ResetReplayRecorder();
-// Starts recording at the start of a bout, the scene already the battle:
-// takes the start state and makes room for the frames (outside the frames
-// of a bout, where allocating is allowed). Nothing while recording is off.
+// Starts recording at the start of a bout, once set up: takes the start
+// state and makes room for the frames (outside the frames of a bout, where
+// allocating is allowed). Nothing while recording is off.
 void BeginReplayRecording();
-// Called by the frame pass after its work, with the scene it began in: a
-// pass that entered the battle begins a recording; one that ran the battle
-// is recorded, with a hash when one is due; the pass that leaves the battle
-// ends the recording.
-void RecordReplayFrame(int sceneBefore);
+// Adds one step's input to the recording, with a hash of the bout after it
+// when one is due; a recording two hours long ends there (cut short).
+void AddReplayFrame(const BoutInput& input);
+// Called by the frame pass right after the battle scene ran, before any
+// transition touches the bout: adds the input its step read
+// (gLastBoutInput), and ends the recording when the bout has finished.
+void RecordBattleFrame();
 // Ends the recording where it stands (window closed, lab stop).
 void EndReplayRecording(int ending, const std::string& note);
 

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "bout_view/bout_pictures.h"
-#include "kit/kit.h"
-#include "services/input.h"
 #include "app/main_loop.h"
 #include "app/replay_files.h"
 #include "app/settings.h"
+#include "bout/battle_state.h"
+#include "bout_view/bout_pictures.h"
+#include "bout_view/bout_view.h"
+#include "bout_view/render.h"
+#include "kit/kit.h"
 #include "screens/scene_machine.h"
 
 namespace {
@@ -67,25 +69,10 @@ std::string ChooseFile(const std::string& path) {
 
 }  // namespace
 
-void StartReplay(const Replay& replay) {
-    RestoreBout(replay.start);
-    gScene = SCENE_BATTLE;
-    gFadeAlpha = replay.fadeAlpha;
-    gFadingOut = replay.fadingOut;
-    gArcadeMode = replay.header.arcadeMode;
-    gArcadeStage = replay.header.arcadeStage;
-    gArcadeDifficulty = replay.header.arcadeDifficulty;
-    gMenuPad = replay.menuPad;
-    gDeviceReads = DeviceReads();
-    gDeviceReads.replaying = 1;
-}
+void StartReplay(const Replay& replay) { RestoreBout(replay.start); }
 
 bool StepReplay(const Replay& replay, int index) {
-    const ReplayFrame& frame = replay.frames[static_cast<std::size_t>(index)];
-    gDeviceReads.side1 = static_cast<int>(frame.side1);
-    gDeviceReads.side2 = static_cast<int>(frame.side2);
-    gDeviceReads.menu = static_cast<int>(frame.menu);
-    RunFramePassUnflipped();
+    StepBout(replay.frames[static_cast<std::size_t>(index)]);
     const int played = index + 1;
     if (played % REPLAY_HASH_PERIOD == 0 &&
         ReplayStateHash() != replay.hashes[static_cast<std::size_t>(played / REPLAY_HASH_PERIOD - 1)])
@@ -93,21 +80,17 @@ bool StepReplay(const Replay& replay, int index) {
     return played < replay.header.frames || ReplayStateHash() == replay.hashes.back();
 }
 
-void StopReplay() { gDeviceReads = DeviceReads(); }
-
 ReplayOutcome PlayReplayHeadless(const Replay& replay) {
     ReplayOutcome outcome;
     StartReplay(replay);
     for (int i = 0; i < replay.header.frames; ++i) {
         const bool agrees = StepReplay(replay, i);
-        ScreenFlip();
         outcome.framesPlayed = i + 1;
         if (!agrees) {
             outcome.desyncFrame = i + 1;
             break;
         }
     }
-    StopReplay();
     outcome.p1Won = gP1.won;
     outcome.p2Won = gP2.won;
     outcome.finalHash = ReplayStateHash();
@@ -142,6 +125,7 @@ int PlayReplayFile(const std::string& path) {
     }
 
     StartReplay(*replay);
+    EnterBoutView();
     PrepareBoutPictures();
     const int frames = replay->header.frames;
     int played = 0;
@@ -152,7 +136,6 @@ int PlayReplayFile(const std::string& path) {
         ReadViewerKeys(viewer);
         if (viewer.pressed & VIEWER_STOP) break;
         const int steps = viewer.paused ? 0 : (viewer.keys & VIEWER_FAST_FORWARD) ? REPLAY_FAST_FORWARD : 1;
-        if (steps == 0) RedrawBattleFrame();
         for (int i = 0; i < steps && played < frames; ++i) {
             if (!StepReplay(*replay, played)) {
                 std::fprintf(stderr,
@@ -162,13 +145,18 @@ int PlayReplayFile(const std::string& path) {
                 exitCode = REPLAY_EXIT_DESYNC;
                 break;
             }
+            PlayBoutEvents(gBoutEvents);
+            AdvanceBoutView();
             played += 1;
         }
         if (exitCode == REPLAY_EXIT_DESYNC) break;
+        // Drawing only reads the bout: while paused the same frame is drawn again.
+        ClearDrawScreen(nullptr);
+        DrawBattle();
+        DrawBoutFade();
         DrawViewerLine(viewer, played, frames);
         ScreenFlip();
     }
-    StopReplay();
     DxLib_End();
     return exitCode;
 }

@@ -1,6 +1,6 @@
 // Playing a replay back: in the window at normal speed (galvein --replay),
 // or headless as fast as it runs (tests, and the lab checking what it kept).
-// Both run the game's own frame pass on the recorded device bits.
+// Both run the bout's own step on the recorded inputs.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,12 @@ constexpr int REPLAY_EXIT_DESYNC = 2;   // a state hash disagreed
 
 constexpr int REPLAY_FAST_FORWARD = 4;  // frames per shown frame while fast-forwarding
 
-// Puts the game where the replay starts (the bout, the scene machine's part,
-// the battle scene) and makes the device reads come from the replay.
+// Puts the bout where the replay starts.
 void StartReplay(const Replay& replay);
-// Runs frame `index` (0-based) of the replay up to the flip and checks the
-// state hash when one is due. False when the state has parted from the
-// recording: frame index + 1 is the one to name.
+// Runs step `index` (0-based) of the replay and checks the state hash when
+// one is due. False when the state has parted from the recording: frame
+// index + 1 is the one to name. The step's events are gBoutEvents.
 bool StepReplay(const Replay& replay, int index);
-// The device reads come from the devices again.
-void StopReplay();
 
 struct ReplayOutcome {
     int framesPlayed = 0;
@@ -31,8 +28,8 @@ struct ReplayOutcome {
     int p1Won = 0, p2Won = 0;
     std::uint64_t finalHash = 0;
 };
-// Plays the whole replay through the linked kit, flipping without a window
-// to pace it: the fake kit's tests and the lab.
+// Plays the whole replay, as fast as it steps, drawing nothing: the tests
+// and the lab.
 ReplayOutcome PlayReplayHeadless(const Replay& replay);
 
 // galvein --replay FILE ("last": the newest kept replay): refuses a file it

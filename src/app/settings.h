@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "services/input.h"
+#include "bout/buttons.h"
 
 constexpr int MIN_WINDOW_SCALE = 1;
 constexpr int MAX_WINDOW_SCALE = 8;

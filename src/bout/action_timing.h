@@ -1,6 +1,6 @@
-// The fighters' actions and how long each lasts. The table lives in the bout
-// (gActionTiming): character 13 copies the row of the fighter whose move it
-// performs, and that copy has to travel with a saved bout.
+// The fighters' actions and how long each lasts: the table gActionTiming.
+// Character 13 copies the entry of the fighter whose move it performs into
+// its own record (Fighter::drawnTiming), which travels with a saved bout.
 #pragma once
 
 #include <array>

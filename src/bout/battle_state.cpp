@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "kit/kit.h"
-
 Bout gBout;
 
 namespace {
@@ -32,16 +30,9 @@ static_assert(HasNoPaddingByte<Bout>(), "a padding byte in Bout: order its membe
 
 const int CHARACTER_MAX_HP[13] = {1000, 1000, 800, 1400, 1000, 1000, 1000, 800, 1000, 800, 800, 800, 1000};
 
-Bout SaveBout() {
-    Bout saved = gBout;
-    saved.randState = GetRandState();
-    return saved;
-}
+Bout SaveBout() { return gBout; }
 
-void RestoreBout(const Bout& saved) {
-    gBout = saved;
-    SetRandState(saved.randState);
-}
+void RestoreBout(const Bout& saved) { gBout = saved; }
 
 bool operator==(const Bout& a, const Bout& b) { return std::memcmp(&a, &b, sizeof(Bout)) == 0; }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "bout/action_timing.h"
+#include "bout/bout_random.h"
 
 // Character ids.
 enum CharacterId {
@@ -240,7 +241,7 @@ struct Fighter : FighterInput, FighterSelection {
     int guardEnded = 0;  // 1 once the 殴反 guard window is over (the counter-strike wave may then run)
     int chargeDamage = 0;  // damage of the pending charge shot (80 kind 4, else 40)
     int chargeCombo = 0;  // combo added by a charge-shot hit (5 kind 0, 2 kind 4, 1 others)
-    int chargeKind = 0;  // charge-shot kind = character id (0..12; id 13 draws GetRand(11))
+    int chargeKind = 0;  // charge-shot kind = character id (0..12; id 13 draws BoutRand(11))
     int cannonShotArmed = 0;  // 1 while 大砲 special 1's shot can still hit (mark hitSp1Kind6); a hit clears it
     int cannonOffset = 0;  // columns the cannonball has travelled
     int cannonRow = 0;  // row of the cannonball
@@ -422,6 +423,9 @@ struct Fighter : FighterInput, FighterSelection {
     int rondoX = 0;  // x
     int rondoY = 0;  // y
     int rondoFired = 0;  // 1 once the burst's centre hit (hitBossCore) was written
+    // 圧縮's own timing: each action's entry is copied from the fighter whose
+    // move it last drew for that action. Other fighters read the table.
+    std::array<ActionTiming, ACTION_COUNT> drawnTiming = StartingActionTiming()[CHAR_ASSHUKU];
     // Unused: fills what would be a padding byte at the end, so that the bout
     // hashes and compares byte by byte. Drop or add such a filler when the
     // no-padding check in battle_state.cpp says so.
@@ -580,8 +584,8 @@ struct Bout {
     Fighter p1;  // player-1 side
     Fighter p2;  // player-2 side
     KoPiece koPieces[3][KO_PIECES];
-    // The kit's random generator as it stood when the copy was taken
-    // (SaveBout); the live generator stays in the kit.
+    // The bout's own random generator (BoutRand), seeded at set-up by the
+    // caller: the menus draw from the kit's, never from this one.
     std::uint64_t randState = 0;
 
     PanelCell panelGrid[GRID_ROWS][GRID_COLS];
@@ -600,8 +604,6 @@ struct Bout {
     MissileSlot missilesB[3][MISSILES_B];
     Meteor meteors[METEOR_COUNT];
 
-    ActionTimingTable actionTiming = StartingActionTiming();
-
     int battlePhase = PHASE_READY;
     int phaseTimer = 0;      // ready countdown (+5 per frame, to 370), then the end-phase timer
     int readyCount = 0;      // countdown steps left; the fight begins below 0
@@ -617,16 +619,19 @@ struct Bout {
     int bgScroll = 0;        // horizontal scroll of backgrounds 0 and 4
     int bgFrame = 0;         // animation frame of backgrounds 1 and 2
     int bgScrollY = 0;       // vertical scroll of backgrounds 3 and 5
-    int uiTopY = 0, uiBottomY = 0;            // HUD strip slide-in offsets
     int startBannerX = 0, startBannerY = 0;   // the two halves of the start banner
     int endBannerX = 0;
     int stealStep = 0;       // shared step counter of the panel steal
     int slashStage1 = 0;     // 爆斬's double slash, shared by both fighters: 0 none, 1 after the first slash, 2 during the second
     int slashStage2 = 0;     // the same for 双刃's double slash
-    // Unused: fills what would be a padding byte at the end, so that the bout
-    // hashes and compares byte by byte. Drop or add such a filler when the
-    // no-padding check in battle_state.cpp says so.
-    int filler = 0;
+    // The fade box over the battle, 0 (clear) .. 255 (opaque): the bout fades
+    // in from its set-up and out once it asks to leave. While it shows, the
+    // countdown and the end banner hold and the buttons are not read.
+    int fade = 0;
+    int leaving = 0;         // 1 once the bout asked the scene to leave: the end banner ran out, or a pause-menu exit
+    int computerPace = 0;    // the computer's pace: 0 acts on every frame (versus), 1..3 the arcade difficulty
+    int pausePadNow = 0;     // the keyboard-and-pad-1 bits the pause menu read last (both sides the computer)
+    int pausePadPrev = 0;    // the bits it read the frame before
 };
 
 extern Bout gBout;
@@ -646,9 +651,9 @@ inline constexpr MissileSlot (&gMissilesB)[3][MISSILES_B] = gBout.missilesB;
 inline constexpr Meteor (&gMeteors)[METEOR_COUNT] = gBout.meteors;
 inline constexpr KoPiece (&gKoPieces)[3][KO_PIECES] = gBout.koPieces;
 
-// [charId][action]. Writable: character 13 copies the row of the fighter
-// whose move it performs.
-inline constexpr ActionTimingTable& gActionTiming = gBout.actionTiming;
+// [charId][action]: how long each fighter's actions last. 圧縮 reads its own
+// copies instead (Fighter::drawnTiming, through TimingOf).
+inline constexpr ActionTimingTable gActionTiming = StartingActionTiming();
 
 inline constexpr int& gBattlePhase = gBout.battlePhase;  // BattlePhase
 inline constexpr int& gPhaseTimer = gBout.phaseTimer;
@@ -663,8 +668,6 @@ inline constexpr int& gBackgroundKind = gBout.backgroundKind;
 inline constexpr int& gBgScroll = gBout.bgScroll;
 inline constexpr int& gBgFrame = gBout.bgFrame;
 inline constexpr int& gBgScrollY = gBout.bgScrollY;
-inline constexpr int& gUiTopY = gBout.uiTopY;
-inline constexpr int& gUiBottomY = gBout.uiBottomY;
 inline constexpr int& gStartBannerX = gBout.startBannerX;
 inline constexpr int& gStartBannerY = gBout.startBannerY;
 inline constexpr int& gEndBannerX = gBout.endBannerX;
@@ -677,8 +680,8 @@ inline constexpr int& gStealStep = gBout.stealStep;
 inline constexpr int& gSlashStage1 = gBout.slashStage1;
 inline constexpr int& gSlashStage2 = gBout.slashStage2;
 
-// A copy of the whole bout with the kit's random generator in it: restoring it
-// with RestoreBout and pressing the same buttons replays the same frames.
+// A copy of the whole bout, its random generator included: restoring it with
+// RestoreBout and pressing the same buttons replays the same frames.
 Bout SaveBout();
 void RestoreBout(const Bout& saved);
 // Same bits in every field (doubles included).

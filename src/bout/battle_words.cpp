@@ -1,7 +1,5 @@
 #include "bout/battle_words.h"
 
-#include "services/sounds.h"
-
 int ColumnAt(int row, int px, int current) {
     if (row < 0 || row >= GRID_ROWS) return current;
     int found = current;
@@ -15,12 +13,4 @@ int ColumnAt(int row, int px, int current) {
 const ActionTiming* TimingEntry(int charId, int entry) {
     if (charId < 0 || charId > CHAR_BOSS || entry < 0 || entry >= ACTION_COUNT) return nullptr;
     return &gActionTiming[charId][entry];
-}
-
-void PlayWhileRunning(int handle) {
-    if (BattleRunning()) PlayOnce(handle);
-}
-
-void PlayInFight(int handle) {
-    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlayOnce(handle);
 }

@@ -90,16 +90,17 @@ inline bool AnyBlockPlaced() {
     return placed != 0;
 }
 
-// The actions, ActionTiming and the table gActionTiming come with the bout
-// (battle/action_timing.h, through battle_state.h).
+// The actions, ActionTiming and the table gActionTiming come with the bout's
+// records (bout/action_timing.h, through battle_state.h).
 
 // The table's entry for a row and column, or null outside the table.
 const ActionTiming* TimingEntry(int charId, int entry);
-// The timing entry of a fighter's action; ids out of range read row 0 or
-// the idle entry.
+// The timing entry of a fighter's action: 圧縮's own copy, the table's row
+// for the others; ids out of range read row 0 or the idle entry.
 inline const ActionTiming& TimingOf(const Fighter& f, int action) {
-    const int row = f.charId < 0 || f.charId > CHAR_BOSS ? 0 : f.charId;
     const int column = action < 0 || action >= ACTION_COUNT ? ACTION_IDLE : action;
+    if (f.charId == CHAR_ASSHUKU) return f.drawnTiming[column];
+    const int row = f.charId < 0 || f.charId > CHAR_BOSS ? 0 : f.charId;
     return gActionTiming[row][column];
 }
 // Frames per image of a fighter's action (never below 1): the unit in which
@@ -108,10 +109,3 @@ inline int FramesPerImage(const Fighter& f, int action) {
     const int fpi = TimingOf(f, action).framesPerImage;
     return fpi < 1 ? 1 : fpi;
 }
-
-// Plays an effect once from its start, only while the bout is running (not
-// paused, no super freeze, PHASE_FIGHT), as most battle sounds do.
-void PlayWhileRunning(int handle);
-// Plays an effect once from its start when not paused and in PHASE_FIGHT:
-// the gate of the super moves' sounds, which play inside the freeze.
-void PlayInFight(int handle);

@@ -2,10 +2,8 @@
 
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
+#include "bout/bout_events.h"
 #include "bout/setup.h"
-#include "kit/kit.h"
-#include "services/assets.h"
-#include "services/sounds.h"
 
 namespace {
 
@@ -49,7 +47,7 @@ void ExplodeIfEntered(Block& block, PanelCell& panel) {
     panel.hitSuper = 1;
     panel.blocker = 0;
     panel.explosionActive = 1;
-    PlayOnce(gSndExplosion);
+    PlaySound(SOUND_EXPLOSION);
     block.durability = 0;
     if (panel.occupant == 1) ClearBlocker(block.row, block.col + 1);
     if (panel.occupant == 2) ClearBlocker(block.row, block.col - 1);

@@ -6,25 +6,21 @@
 #include "bout/actions/statuses.h"
 #include "bout/battle_state.h"
 #include "bout/blocks.h"
+#include "bout/bout_events.h"
+#include "bout/bout_step.h"
+#include "bout/buttons.h"
 #include "bout/movement.h"
-#include "bout_view/render.h"
+#include "bout/panel_timers.h"
 #include "bout/setup.h"
 #include "bout/combat/boss.h"
 #include "bout/combat/cpu.h"
 #include "bout/combat/hits.h"
 #include "bout/combat/object_hits.h"
 #include "bout/combat/projectiles.h"
-#include "kit/kit.h"
-#include "services/assets.h"
-#include "services/input.h"
-#include "screens/scene_machine.h"
-#include "services/sounds.h"
+#include "kit/kit_input_bits.h"
 
 namespace {
 
-constexpr int HUD_SLIDE_STEP = 5;
-constexpr int PAUSED_MUSIC_VOLUME = 25;
-constexpr int FULL_MUSIC_VOLUME = 255;
 constexpr int PAUSE_EDGE_STEP = 20;
 constexpr int PAUSE_CURSOR_STEP = 58, PAUSE_CURSOR_TOP = 169;
 constexpr int MENU_ENTRIES = 3;
@@ -190,7 +186,7 @@ void UpdateEndPhase() {
     if (gPhaseTimer >= END_EXIT_FRAME) {
         EndConfusionControl(gP1);
         EndConfusionControl(gP2);
-        gFadingOut = 1;
+        gBout.leaving = 1;
     }
 }
 
@@ -208,57 +204,67 @@ void ApplyPauseKeys(const PauseKeys& keys) {
     if (keys.start) {
         if (gPaused == 0) {
             gPaused = 1;
-            PlayUnlessPlaying(gSndDecide);
+            PlaySoundIfSilent(SOUND_DECIDE);
         } else {
             gPaused = 0;
             gMenuCursor = 0;
-            PlayUnlessPlaying(gSndCancel);
+            PlaySoundIfSilent(SOUND_CANCEL);
         }
     }
     if (gPaused == 0 || !PauseWindowOpen() || !keys.steers) return;
     if (keys.up) {
         gMenuCursor = gMenuCursor - 1 < 0 ? MENU_ENTRIES - 1 : gMenuCursor - 1;
-        PlayOnce(gSndSelect);
+        PlaySound(SOUND_SELECT);
     } else if (keys.down) {
         gMenuCursor = gMenuCursor + 1 >= MENU_ENTRIES ? 0 : gMenuCursor + 1;
-        PlayOnce(gSndSelect);
+        PlaySound(SOUND_SELECT);
     }
     if (keys.confirm) {
         // Entries 1 and 2 leave the bout; the transition reads the cursor.
         if (gMenuCursor == 0) gPaused = 0;
-        else gFadingOut = 1;
-        PlayUnlessPlaying(gSndDecide);
+        else gBout.leaving = 1;
+        PlaySoundIfSilent(SOUND_DECIDE);
     } else if (keys.cancel) {
         gPaused = 0;
         gMenuCursor = 0;
-        PlayUnlessPlaying(gSndCancel);
+        PlaySoundIfSilent(SOUND_CANCEL);
     }
-}
-
-void PlayBattleMusic() {
-    ChangeVolumeSoundMem(gPaused == 1 ? PAUSED_MUSIC_VOLUME : FULL_MUSIC_VOLUME, gBgmMain);
-    if (gBattlePhase != PHASE_END) LoopUnlessPlaying(gBgmMain);
 }
 
 }  // namespace
 
-void BattleScene() {
+// The screen fades in from set-up and out once the bout asked to leave.
+void StepFade() {
+    if (gBout.leaving == 1) gBout.fade = std::min(gBout.fade + BOUT_FADE_STEP, 255);
+    else gBout.fade = std::max(gBout.fade - BOUT_FADE_STEP, 0);
+}
+
+bool BoutFinished() { return gBout.leaving == 1 && gBout.fade >= 255; }
+
+const BoutEvents& StepBout(const BoutInput& input) {
     gBattleFrame += 1;
+    ClearBoutEvents(gBattleFrame);
+    // The buttons are not read while the screen fades, so nothing can be
+    // asked twice across a scene change.
+    if (gBout.fade <= 0) {
+        ApplyButtons(gP1, input.side1);
+        ApplyButtons(gP2, input.side2);
+    }
     if (gPaused == 0) AdvanceBackground();
-    if (gFadeAlpha <= 0) UpdateReadyAndEnd();
+    if (gBout.fade <= 0) UpdateReadyAndEnd();
     UpdateBattle();
     if (gBattlePhase == PHASE_FIGHT) {
         if (gP1.selectedControlType == CONTROL_CPU && gP2.selectedControlType == CONTROL_CPU) {
-            HandlePauseInputKeyboard();
+            HandlePauseInputKeyboard(input.menu);
         } else {
             HandlePauseInput(gP1);
             HandlePauseInput(gP2);
         }
     }
-    DrawBattle();
-    gUiTopY = std::min(gUiTopY + HUD_SLIDE_STEP, 0);
-    gUiBottomY = std::max(gUiBottomY - HUD_SLIDE_STEP, 0);
-    PlayBattleMusic();
+    StepFade();
+    AssignInputSources();
+    UpdatePanelEffectTimers();
+    return gBoutEvents;
 }
 
 void UpdateReadyAndEnd() {
@@ -283,7 +289,7 @@ void UpdateBattle() {
 void UpdateSuperPhase(Fighter& self, Fighter&) {
     // A hit or paralysis during the cut-in calls the super off.
     if (gSuperPhase == SUPER_CUTIN && self.superActive == 1 && (self.paralyzed != 0 || self.action == ACTION_FLINCH)) {
-        StopSoundMem(gSndBlackout);
+        StopSound(SOUND_BLACKOUT);
         gSuperPhase = SUPER_NONE;
         gSuperTimer = 0;
         self.superActive = 0;
@@ -335,14 +341,16 @@ void HandlePauseInput(Fighter& f) {
     if (!wasPaused && gPaused == 1) f.framesStart = 2;
 }
 
-void HandlePauseInputKeyboard() {
-    ReadMenuPad();
+void HandlePauseInputKeyboard(int menuBits) {
+    gBout.pausePadPrev = gBout.pausePadNow;
+    gBout.pausePadNow = menuBits;
+    const int pressed = gBout.pausePadNow & ~gBout.pausePadPrev;
     PauseKeys keys{};
-    keys.start = (gMenuPadPressed & PAD_INPUT_10) != 0;   // space
-    keys.up = (gMenuPadPressed & PAD_INPUT_UP) != 0;
-    keys.down = (gMenuPadPressed & PAD_INPUT_DOWN) != 0;
-    keys.confirm = (gMenuPadPressed & PAD_INPUT_3) != 0;  // C, the keyboard's A button
-    keys.cancel = (gMenuPadPressed & PAD_INPUT_9) != 0;   // Esc, the keyboard's SELECT
+    keys.start = (pressed & PAD_INPUT_10) != 0;   // space
+    keys.up = (pressed & PAD_INPUT_UP) != 0;
+    keys.down = (pressed & PAD_INPUT_DOWN) != 0;
+    keys.confirm = (pressed & PAD_INPUT_3) != 0;  // C, the keyboard's A button
+    keys.cancel = (pressed & PAD_INPUT_9) != 0;   // Esc, the keyboard's SELECT
     keys.steers = true;
     ApplyPauseKeys(keys);
 }

@@ -2,14 +2,13 @@
 
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
-#include "kit/kit.h"
-#include "services/assets.h"
-#include "services/sounds.h"
+#include "bout/bout_events.h"
+#include "bout/bout_random.h"
 
 namespace {
 
 constexpr int WATER_LOCK_FRAMES = 20;
-constexpr int IRON_CHANCE = 120;  // paralysis when GetRand(120) is 0
+constexpr int IRON_CHANCE = 120;  // paralysis when BoutRand(120) is 0
 constexpr int PARALYSIS_FRAMES = 60;
 constexpr int FIRE_PERIOD = 10;
 constexpr int OCCUPIED_BY_OBJECT = 3;  // a clone, or the boss's half
@@ -71,7 +70,7 @@ void StartKoBurst(Fighter& self) {
         piece.x = own.x + 48;
         piece.y = own.y + 36;
     }
-    PlayOnce(gSndKo);
+    PlaySound(SOUND_KO);
 }
 
 // The battle ends only outside a super freeze; a knock-out in a freeze waits.
@@ -209,7 +208,7 @@ void TickPanelEffects(Fighter& self) {
         if (self.waterLock > 0) self.waterLock -= 1;
     } else if (image == OwnImage(self, PANEL_IRON)) {
         if (self.paralyzed == 0) {
-            const int roll = GetRand(IRON_CHANCE);
+            const int roll = BoutRand(IRON_CHANCE);
             if (roll == 0 && self.decoyState < 2) {
                 self.paralyzed = 1;
                 self.paralysisTimer = PARALYSIS_FRAMES;

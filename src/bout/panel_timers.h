@@ -1,4 +1,4 @@
-// The animations that play on panels, run by the main loop after the scene.
+// The animations that play on panels, advanced at the end of each bout step.
 #pragma once
 
 void UpdatePanelEffectTimers();

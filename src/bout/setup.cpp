@@ -1,15 +1,18 @@
 #include "bout/setup.h"
 
 #include "bout/battle_state.h"
+#include "bout/bout_step.h"
+#include "bout/buttons.h"
 #include "bout/battle_words.h"
-#include "kit/kit.h"
+#include "bout/bout_random.h"
 
 namespace {
 
 // The fighter at the start of a bout: every per-bout field at its default.
 // Its input and what the selection screens chose run on; so do the boss
-// flags the arcade set before set-up, and the charge kind, which the first
-// charge of a bout keeps when the opponent is flinching.
+// flags the arcade set before set-up, the charge kind, which the first
+// charge of a bout keeps when the opponent is flinching, and the timing 圧縮
+// last copied for each action.
 void StartFighterFresh(Fighter& self) {
     Fighter fresh;
     static_cast<FighterInput&>(fresh) = self;
@@ -17,12 +20,13 @@ void StartFighterFresh(Fighter& self) {
     fresh.isBoss = self.charId == CHAR_BOSS ? self.isBoss : 0;
     fresh.bossForm = self.bossForm;
     fresh.chargeKind = self.chargeKind;
+    fresh.drawnTiming = self.drawnTiming;
     self = fresh;
 }
 
 // Everything but the fighters back to its default. Runs on: the frame count
 // (never reset), the background's animation frame, the field chosen by the
-// transition before set-up, and the timing rows character 13 has copied.
+// transition before set-up, and the random generator.
 void StartSharedStateFresh() {
     Bout fresh;
     fresh.p1 = gP1;
@@ -31,7 +35,7 @@ void StartSharedStateFresh() {
     fresh.bgFrame = gBgFrame;
     fresh.stageKind = gStageKind;
     fresh.backgroundKind = gBackgroundKind;
-    fresh.actionTiming = gActionTiming;
+    fresh.randState = gBout.randState;
     gBout = fresh;
 }
 
@@ -60,7 +64,7 @@ void PlacePixelPosition(Fighter& self) {
 
 int StartingHp(const Fighter& self) {
     if (self.charId == CHAR_BOSS) return BOSS_MAX_HP;
-    if (self.charId == CHAR_ASSHUKU) return CHARACTER_MAX_HP[GetRand(12)];
+    if (self.charId == CHAR_ASSHUKU) return CHARACTER_MAX_HP[BoutRand(12)];
     if (self.charId >= 0 && self.charId < 13) return CHARACTER_MAX_HP[self.charId];
     return CHARACTER_MAX_HP[0];  // an id out of range never reaches here; stay safe anyway
 }
@@ -69,8 +73,6 @@ void SetBattleVariables() {
     gReadyCount = 1;
     gStartBannerX = -148;
     gStartBannerY = 480;
-    gUiTopY = -50;
-    gUiBottomY = 50;
 }
 
 }  // namespace
@@ -98,6 +100,18 @@ void SetUpBattle(Fighter& self) {
     InitPanelGrid();
     AssignPanelTypes();
     SetBattleVariables();
+}
+
+void SetUpBout(const BoutStart& start) {
+    gBout.randState = start.seed;
+    SetUpBattle(gP1);
+    SetUpBattle(gP2);
+    gBout.computerPace = start.computerPace;
+    gBout.pausePadNow = start.pausePadNow;
+    gBout.pausePadPrev = start.pausePadPrev;
+    // The scene comes in behind the opaque box the last one faded out to.
+    gBout.fade = 255;
+    AssignInputSources();
 }
 
 void InitPanelGrid() {
@@ -134,7 +148,7 @@ void InitPanelGrid() {
 void AssignPanelTypes() {
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int col = 0; col < GRID_COLS; ++col) {
-            const int type = gStageKind == STAGE_RANDOM_PANELS ? GetRand(5) : gStageKind;
+            const int type = gStageKind == STAGE_RANDOM_PANELS ? BoutRand(5) : gStageKind;
             PanelCell& cell = gPanelGrid[row][col];
             gPanelTypes[row][col] = type;
             cell.shownOwner = gPanelSide[row][col];

@@ -204,9 +204,8 @@ void DrawParalysed(const Fighter& f) {
 }
 
 void DrawCharacter(const Fighter& f) {
-    const ActionTiming* timing = TimingEntry(f.charId, f.action);
-    if (!timing) return;
-    const int handle = SheetImage(f, SpriteImage(*timing, f.animFrame));
+    if (!TimingEntry(f.charId, f.action)) return;  // an action off the table draws nothing
+    const int handle = SheetImage(f, SpriteImage(TimingOf(f, f.action), f.animFrame));
     // The ninja and the copier fade and can turn round.
     const bool fades = f.charId == CHAR_NINJA || f.charId == CHAR_ASSHUKU;
     const bool mirrored = (f.side == 2) != (fades && f.facingFlipped != 0);

@@ -2,6 +2,7 @@
 // during the cut-in, the ready / start / end banners and the pause window.
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
+#include "bout_view/bout_view.h"
 #include "bout_view/render_parts.h"
 #include "kit/kit.h"
 #include "services/assets.h"

@@ -10,17 +10,7 @@
 
 namespace {
 
-// Character 13 overwrites its own timing row; every test gets the table back.
-class ActionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (int a = 0; a < ACTION_COUNT; ++a) saved_[a] = gActionTiming[CHAR_ASSHUKU][a];
-    }
-    void TearDown() override {
-        for (int a = 0; a < ACTION_COUNT; ++a) gActionTiming[CHAR_ASSHUKU][a] = saved_[a];
-    }
-    ActionTiming saved_[ACTION_COUNT] = {};
-};
+class ActionTest : public ::testing::Test {};
 
 // Presses buttons on a standing fighter and runs only the action start.
 void PressAndStart(Fighter& f, Fighter& opponent, int buttons) {
@@ -106,7 +96,7 @@ TEST_F(ActionTest, AsshukuPressWithTooLittleSpStillDrawsKindAndTiming) {
     FakeScriptRand({3});  // kind 4: 狙溜, whose special 1 lasts 30 frames
     PressAndStart(gP1, gP2, BTN_B);
     EXPECT_EQ(gP1.special1Kind, 4);
-    EXPECT_EQ(gActionTiming[CHAR_ASSHUKU][ACTION_SPECIAL1].duration, 30);
+    EXPECT_EQ(gP1.drawnTiming[ACTION_SPECIAL1].duration, 30);
     EXPECT_EQ(gP1.action, ACTION_IDLE);
     EXPECT_EQ(gP1.sp, 5);
 }
@@ -199,6 +189,7 @@ TEST_F(ActionTest, ParryStartsAtOnceWithoutCutIn) {
     EXPECT_EQ(gP1.guardActive, 1);
     EXPECT_EQ(gP1.guardTime, 30);
     EXPECT_EQ(gP1.superGauge, 10);
+    PlayEventsSoFar();
     EXPECT_EQ(FakePlayCount(gSndCounter), 1);
 }
 

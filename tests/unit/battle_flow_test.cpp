@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "bout_view/bout_view.h"
 #include "bout/actions/actions.h"
 #include "bout/flow.h"
 #include "bout/movement.h"
 #include "battle_support.h"
+#include "bout_driver.h"
 #include "kit/kit.h"
 #include "services/assets.h"
 #include "screens/scene_machine.h"
@@ -80,7 +82,7 @@ TEST(BattleCountdown, StartBannerSweepsInCreepsAndSweepsOut) {
 
 TEST(BattleCountdown, WaitsForTheFadeIn) {
     EnterBout(PANEL_NORMAL);
-    gFadeAlpha = 255;
+    gBout.fade = 255;
     RunFrames(13);
     EXPECT_EQ(gPhaseTimer, 0);
     RunFrames(1);
@@ -467,6 +469,7 @@ TEST(SuperFreeze, AHitOrParalysisCancelsTheCutInButNotTheExecution) {
         EXPECT_EQ(gP2.superActive, cancelled ? 0 : 1);
         EXPECT_EQ(gP2.decoyState, cancelled ? 0 : 1);
         EXPECT_EQ(gP2.paralysisTimer, cancelled ? 0 : gP2.paralysisTimer);
+        PlayEventsSoFar();
         EXPECT_EQ(CheckSoundMem(gSndBlackout), cancelled ? 0 : 1);
     }
 }

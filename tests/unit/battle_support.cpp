@@ -1,6 +1,8 @@
 #include "battle_support.h"
 
-#include "bout/setup.h"
+#include "bout/bout_step.h"
+#include "bout_view/bout_view.h"
+#include "kit/kit.h"
 #include "screens/scene_machine.h"
 #include "test_support.h"
 
@@ -16,8 +18,11 @@ void EnterBout(int stageKind, int p1Char, int p2Char) {
     }
     gStageKind = stageKind;
     gBackgroundKind = stageKind == STAGE_RANDOM_PANELS ? 0 : stageKind;
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
+    BoutStart start;
+    start.seed = GetRandState();
+    SetUpBout(start);
+    EnterBoutView();
+    gBout.fade = 0;
     gScene = SCENE_BATTLE;
     gFadeAlpha = 0;
     FakeClearCalls();

@@ -4,9 +4,10 @@
 
 #include "bout/battle_state.h"
 
-// Resets the game, sets up both sides (P1 keyboard, P2 pad 1; the boss as the
-// arcade prepares it) on a stage kind and switches to the battle scene with
-// the screen clear, at the start of the countdown.
+// Resets the game, sets up the bout (P1 keyboard, P2 pad 1; the boss as the
+// arcade prepares it) on a stage kind, seeded from the kit's generator, and
+// switches to the battle scene with the screen clear, at the start of the
+// countdown.
 void EnterBout(int stageKind, int p1Char = CHAR_BAKUZAN, int p2Char = CHAR_OUHAN);
 // Skips the countdown: the fight begins, each fighter marked on its panel as
 // the countdown's frames would have left it.

@@ -324,9 +324,9 @@ TEST(BossDrawing, TheRequiemBurnsOnItsSevenPanels) {
     gP2.superGauge = 100;
     PressBoss(PAD_SUPER);
     ASSERT_GE(RunUntil([] { return gPanelGrid[2][2].requiemActive == 1; }, 200), 0);
-    const int frame = gPanelGrid[2][2].requiemFrame;  // the panel timers run after the drawing
     FakeClearCalls();
     RunFrames(1);
+    const int frame = gPanelGrid[2][2].requiemFrame;  // the drawing shows the bout its step left
     const std::vector<FakeCall> flames = FakeDrawsOf(gImgRequiem[frame]);
     EXPECT_EQ(flames.size(), 7u);
     for (const FakeCall& flame : flames) {
@@ -348,8 +348,7 @@ TEST(BossAi, PressesAtMostOncePerThirtyOrTwentyIdleFramesOrEveryOneByDifficulty)
     for (const Case& c : {Case{0, 3, 120}, Case{1, 1, 120}, Case{1, 2, 6}, Case{1, 3, 4}}) {
         SCOPED_TRACE(::testing::Message() << "arcade " << c.arcade << " difficulty " << c.difficulty);
         EnterBossBout();
-        gArcadeMode = c.arcade;
-        gArcadeDifficulty = c.difficulty;
+        gBout.computerPace = c.arcade != 0 ? c.difficulty : 0;
         // Intents drawn by turns: the orb, then the beam, and so on.
         std::vector<int> intents;
         for (int i = 0; i < 120; ++i) intents.push_back(i % 2);
@@ -412,9 +411,8 @@ TEST(BossAi, ItsPressesStartTheAttacksThroughTheRealFrame) {
     // On the computer at difficulty 1 the boss uses every attack it has.
     EnterBossBout();
     gP2.selectedControlType = gP2.controlType = CONTROL_CPU;
-    gArcadeMode = 1;
-    gArcadeDifficulty = 1;
-    SRand(3);
+    gBout.computerPace = 1;
+    gBout.randState = 3;
     bool used[7] = {};
     for (int frame = 0; frame < 3000; ++frame) {
         RunFrames(1);

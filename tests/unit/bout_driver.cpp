@@ -1,8 +1,9 @@
 #include "bout_driver.h"
 
 #include "bout/battle_state.h"
-#include "bout/flow.h"
-#include "bout/panel_timers.h"
+#include "bout/bout_step.h"
+#include "bout/buttons.h"
+#include "bout_view/bout_view.h"
 
 namespace {
 
@@ -32,14 +33,24 @@ void SetButtons(Fighter& f, int buttons) {
     }
 }
 
+std::uint32_t DeviceBits(const Fighter& f, int buttons) {
+    std::uint32_t bits = 0;
+    for (int button = 0; button < 8; ++button)  // the four directions, A, B, C and D, in both orders
+        if (buttons & (1 << button)) bits |= static_cast<std::uint32_t>(LayoutBit(button, f.selectedControlType));
+    return bits;
+}
+
 void StepBout(int p1Buttons, int p2Buttons) {
-    SetButtons(gP1, p1Buttons);
-    SetButtons(gP2, p2Buttons);
-    // The battle frame as the battle scene runs it, then the panel timers the
-    // main loop runs after the scene.
-    gBattleFrame += 1;
-    UpdateBattle();
-    UpdatePanelEffectTimers();
+    BoutInput input;
+    input.side1 = DeviceBits(gP1, p1Buttons);
+    input.side2 = DeviceBits(gP2, p2Buttons);
+    PlayBoutEvents(StepBout(input));
+}
+
+void PlayEventsSoFar() {
+    gBoutEvents.frame = gBoutView.lastPlayedFrame + 1;
+    PlayBoutEvents(gBoutEvents);
+    ClearBoutEvents(gBattleFrame);
 }
 
 void StepBouts(int frames, int p1Buttons, int p2Buttons) {

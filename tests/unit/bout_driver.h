@@ -4,7 +4,7 @@
 
 #include "battle_support.h"
 
-// Logical buttons for StepBout.
+// Logical buttons for StepBout, in the order the game reads its buttons.
 enum TestButton {
     BTN_UP = 1 << 0,
     BTN_DOWN = 1 << 1,
@@ -20,6 +20,10 @@ enum TestButton {
 // previous frame would have.
 void SetButtons(Fighter& f, int buttons);
 
-// One battle frame with these buttons held by each side.
+// One step of the bout with these buttons held by each side (as the keys or
+// pad buttons of its layout), its sounds played.
 void StepBout(int p1Buttons = 0, int p2Buttons = 0);
 void StepBouts(int frames, int p1Buttons = 0, int p2Buttons = 0);
+// Plays the events the routines a test called directly have recorded (the
+// step plays each frame's own), and empties the list.
+void PlayEventsSoFar();

@@ -160,6 +160,7 @@ TEST(Charge, EachKindFiresItsOwnAttack) {
         EXPECT_EQ(gP1.*c.flag, 1);
         EXPECT_EQ(gP1.chargeShotActive, 1);
         EXPECT_EQ(gP1.chargeShotRow, 2);
+        PlayEventsSoFar();
         EXPECT_EQ(FakePlayCount(gSndChargeShot), 1);
     }
 }

@@ -1,11 +1,9 @@
 #include "computer_bouts.h"
 
 #include "bout/battle_state.h"
-#include "bout/flow.h"
-#include "bout/panel_timers.h"
-#include "bout/setup.h"
+#include "bout/bout_step.h"
+#include "bout/buttons.h"
 #include "kit/kit.h"
-#include "services/input.h"
 #include "screens/scene_machine.h"
 
 void StartComputerBout(int p1Char, int p2Char, int stageKind, unsigned seed) {
@@ -24,8 +22,10 @@ void StartComputerBout(int p1Char, int p2Char, int stageKind, unsigned seed) {
     gStageKind = stageKind;
     gBackgroundKind = stageKind == STAGE_RANDOM_PANELS ? 0 : stageKind;
     SRand(static_cast<int>(seed));
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
+    BoutStart start;
+    start.seed = GetRandState();
+    SetUpBout(start);
+    gBout.fade = 0;
     gScene = SCENE_BATTLE;
     gFadeAlpha = 0;
     gFadingOut = 0;
@@ -34,14 +34,7 @@ void StartComputerBout(int p1Char, int p2Char, int stageKind, unsigned seed) {
     gPhaseTimer = 0;
 }
 
-void StepComputerFrame() {
-    gBattleFrame += 1;
-    UpdateBattle();
-    UpdatePanelEffectTimers();
-    AssignInputSources();
-    UpdateButtons(&gP1);
-    UpdateButtons(&gP2);
-}
+void StepComputerFrame() { StepBout(BoutInput()); }
 
 BoutOutcome PlayComputerBout(int frameLimit) {
     BoutOutcome out;

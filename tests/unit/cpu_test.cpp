@@ -58,8 +58,7 @@ TEST(CpuPace, ActsOnEveryFrameOrOnceInTenOrFifteenByModeAndDifficulty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "arcade " << c.arcade << " difficulty " << c.difficulty);
         EnterComputerBout(CHAR_BAKUZAN, CHAR_OUHAN);
-        gArcadeMode = c.arcade;
-        gArcadeDifficulty = c.difficulty;
+        gBout.computerPace = c.arcade != 0 ? c.difficulty : 0;
         PlaceFighter(gP1, 1, 1);  // out of line of everything: the computer only charges and walks
         PlaceFighter(gP2, 3, 6);
         std::vector<int> actFrames;
@@ -76,8 +75,7 @@ TEST(CpuPace, TheDecideStageIsNotPacedButThePressWaitsForTheAct) {
     // A 殴反 computer at difficulty 3 sees a shot coming: it chooses its
     // guard at once, keeps that choice, and presses it on its act frame.
     EnterComputerBout(CHAR_OUHAN, CHAR_BAKUZAN);
-    gArcadeMode = 1;
-    gArcadeDifficulty = 3;
+    gBout.computerPace = 3;
     gP2.action = ACTION_SHOT;
     const int walkDir = gP1.walkDir;
     UpdateCpuOpponent(gP1, gP2);
@@ -363,7 +361,8 @@ TEST(ConfusedWalker, AComputerConfusedWhileChargingLetsGoOfItsShot) {
     FakeScriptRand(std::vector<int>(200, 1));
     for (int frame = 0; frame < 70; ++frame) {
         RunFrames(1);
-        ASSERT_EQ(gP1.heldA + gP1.heldB + gP1.heldC + gP1.heldD, 0) << frame;
+        // Its virtual presses are let go: no button is held in the next step.
+        ASSERT_EQ(gP1.cpuA + gP1.cpuB + gP1.cpuC + gP1.cpuD, 0) << frame;
         ASSERT_NE(gP1.action, ACTION_CHARGE_SHOT) << frame;
     }
 }

@@ -12,6 +12,7 @@
 #include "battle_support.h"
 #include "kit/kit.h"
 #include "app/main_loop.h"
+#include "screens/battle_scene.h"
 #include "screens/scene_machine.h"
 #include "test_support.h"
 
@@ -83,20 +84,20 @@ std::vector<FrameButtons> RandomButtons(unsigned seed, int frames) {
     return out;
 }
 
-// The scene machine's part of a saved game: the bout runs inside the battle
-// scene, whose fade and scene values the frame pass reads.
+// The scene's part of a saved game: the bout runs inside the battle scene,
+// which reads each side's bits after a pass for the next step.
 struct Saved {
     Bout bout;
-    int scene, fadeAlpha, fadingOut;
+    int scene;
+    BattleScreen battleScreen;
 };
 
-Saved SaveAll() { return {SaveBout(), gScene, gFadeAlpha, gFadingOut}; }
+Saved SaveAll() { return {SaveBout(), gScene, gBattleScreen}; }
 
 void RestoreAll(const Saved& saved) {
     RestoreBout(saved.bout);
     gScene = saved.scene;
-    gFadeAlpha = saved.fadeAlpha;
-    gFadingOut = saved.fadingOut;
+    gBattleScreen = saved.battleScreen;
 }
 
 // What a run went through, to show that the random buttons reach the moves.
@@ -148,7 +149,7 @@ void StartCase(const BoutCase& c) {
     EnterBout(c.stageKind, c.p1Char, c.p2Char);
     gP1.superGauge = gP2.superGauge = c.gauge;
     if (c.p2Hp > 0) gP2.hp = gP2.hpShown = c.p2Hp;
-    SRand(static_cast<int>(c.seed));
+    gBout.randState = c.seed;
 }
 
 TEST(Determinism, SameSeedAndButtonsGiveTheSameBoutEveryFrameAndAfterARestore) {

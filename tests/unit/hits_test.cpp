@@ -359,6 +359,7 @@ TEST(Hits, KillingServiceAndLifeMowing) {
     OwnPanel(gP2).hitSuper = 1;
     ResolveFighterHits(gP2, gP1);
     EXPECT_EQ(gP1.hp, 100 + 162);
+    PlayEventsSoFar();
     EXPECT_EQ(FakePlayCount(gSndHeal), 1);
 }
 

@@ -6,6 +6,8 @@
 
 #include "bout/battle_state.h"
 #include "kit/kit.h"
+#include "bout/buttons.h"
+#include "screens/battle_scene.h"
 #include "services/input.h"
 #include "test_support.h"
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "checks/invariants.h"
+#include "app/game_checks.h"
+#include "screens/scene_machine.h"
 
 void CheckFighterInvariants(const Fighter& f, int side) {
-    if (const char* broken = BrokenFighterInvariant(f, side)) FAIL() << broken;
+    const char* broken = gScene == SCENE_BATTLE ? BrokenFighterInvariant(f, side) : BrokenChoiceInvariant(f, side);
+    if (broken) FAIL() << broken;
 }
 
 void CheckShellInvariants() {

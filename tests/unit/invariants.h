@@ -1,5 +1,5 @@
 // The invariants of the whole game that hold on every frame, whatever is
-// pressed: the shared checks (checks/invariants.h) as test failures, for the
+// pressed: the shared checks (bout/bout_checks.h, app/game_checks.h) as test failures, for the
 // random-input runs.
 #pragma once
 

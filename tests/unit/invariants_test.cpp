@@ -8,7 +8,7 @@
 #include "bout/actions/actions.h"
 #include "bout/battle_state.h"
 #include "battle_support.h"
-#include "checks/invariants.h"
+#include "app/game_checks.h"
 #include "screens/scene_machine.h"
 
 TEST(Invariants, ASoundBoutPassesAndEachBreakIsNamed) {
@@ -58,9 +58,9 @@ TEST(Invariants, ASoundBoutPassesAndEachBreakIsNamed) {
         EnterBout(PANEL_NORMAL);
         SkipToFight();
         Watch watch;
-        ASSERT_EQ(BrokenBoutInvariant(watch), nullptr);
+        ASSERT_EQ(BrokenGameInvariant(watch), nullptr);
         c.breakIt();
-        const char* broken = BrokenBoutInvariant(watch);
+        const char* broken = BrokenGameInvariant(watch);
         ASSERT_NE(broken, nullptr);
         EXPECT_NE(std::string(broken).find(c.says), std::string::npos) << broken;
     }

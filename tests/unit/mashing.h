@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "checks/invariants.h"  // Watch, LONGEST_ACTION
+#include "bout/bout_checks.h"  // Watch, LONGEST_ACTION
 
 struct Fighter;
 

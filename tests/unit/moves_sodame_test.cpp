@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bout/battle_state.h"
+#include "bout/battle_words.h"
 #include "battle_support.h"
 #include "bout_driver.h"
 #include "kit/fake/fake_kit.h"
@@ -173,28 +174,37 @@ TEST(SodameRapidFire, ABlockedHitStopsTheBurstAndTakesItsBulletAway) {
     EXPECT_EQ(gP1.action, ACTION_IDLE);
 }
 
-// Two 圧縮 share one timing row: the other one drawing 竹風's special 2 in the
-// middle of the burst shortens the action to 竹風's twenty frames, so it ends
-// past its last frame without a hit. The bullet in flight goes with it.
-TEST(SodameRapidFire, ABurstWhoseActionEndsEarlyLeavesNoMark) {
-    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, CHAR_ASSHUKU);
+// Each 圧縮 keeps its own timing: the other one drawing 竹風's special 2 (twenty
+// frames) in the middle of a burst leaves the burst as long as it is against
+// any other fighter, with all ten of its bullets.
+Burst PlayAsshukuBurst(int opponent) {
+    EnterBout(PANEL_NORMAL, CHAR_ASSHUKU, opponent);
     SkipToFight();
-    PlaceFighter(gP2, 0, 5);
-    FakeScriptRand({3, 2});  // side 1 draws kind 4 (狙溜), side 2 kind 3 (竹風)
+    PlaceFighter(gP2, 1, 5);
+    FakeScriptRand({3, 2});  // side 1 draws kind 4 (狙溜), a side-2 圧縮 kind 3 (竹風)
     StepBout(BTN_C);
-    ASSERT_EQ(gP1.special2Kind, 4);
-    StepBouts(24);  // the action is past 竹風's twenty frames
-    ASSERT_EQ(gP1.action, ACTION_SPECIAL2);
-    ASSERT_GE(gP1.animFrame, 20);
-    ASSERT_NE(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u);
-    StepBout(0, BTN_C);
+    Burst burst;
+    bool wasMarked = false;
+    while (gP1.action == ACTION_SPECIAL2 && burst.frames < 400) {
+        StepBout(0, burst.frames == 24 ? BTN_C : 0);
+        ++burst.frames;
+        const bool marked = gPanelGrid[2][3].hitSp2Kind4 == 1;
+        if (marked && !wasMarked) ++burst.bullets;
+        wasMarked = marked;
+    }
+    return burst;
+}
+
+TEST(SodameRapidFire, AnotherAsshukusDrawLeavesTheBurstItsOwnLength) {
+    const Burst alone = PlayAsshukuBurst(CHAR_OUHAN);
+    ASSERT_EQ(alone.bullets, 10);
+    const Burst mirrored = PlayAsshukuBurst(CHAR_ASSHUKU);
     ASSERT_EQ(gP2.special2Kind, 3);
-    StepBout();
-    EXPECT_NE(gP1.action, ACTION_SPECIAL2) << "the burst was cut short";
-    EXPECT_EQ(gP1.rapidFireActive, 0);
+    EXPECT_EQ(TimingOf(gP1, ACTION_SPECIAL2).duration, 40);
+    EXPECT_EQ(TimingOf(gP2, ACTION_SPECIAL2).duration, 20);
+    EXPECT_EQ(mirrored.frames, alone.frames);
+    EXPECT_EQ(mirrored.bullets, 10);
     EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u) << "no bullet left on the field";
-    StepBouts(60);
-    EXPECT_EQ(PanelsWith(&PanelCell::hitSp2Kind4, 1), 0u);
 }
 
 TEST(SodameParry, RaisesAThirtyFrameGuardAtOnceWithoutAFreeze) {

@@ -259,6 +259,7 @@ TEST(MoveTable, PressesWriteTheirMovesStartValues) {
         gP1.superGauge = c.superGauge;
         SetButtons(gP1, c.buttons);
         StartFighterActions(gP1, gP2);
+        PlayEventsSoFar();
         EXPECT_TRUE(c.started(gP1));
     }
 }

@@ -207,6 +207,7 @@ TEST_F(ObjectHits, ACloneSurvivesThreePunchesAndBreaksOnTheFourthHit) {
     EXPECT_EQ(Cell().occupant, 0);
     EXPECT_EQ(Cell().explosionActive, 1);
     EXPECT_EQ(gPanelGrid[3][6].danger, 0);  // a broken clone clears every warning
+    PlayEventsSoFar();
     EXPECT_EQ(FakePlayCount(gSndExplosion), 1);
     // Gone: a later mark on its panel stays for whoever steps there.
     Cell().hitBomb = 1;
@@ -224,6 +225,7 @@ TEST_F(ObjectHits, ABrokenBlockFreesItsPanelStaysPlacedAndExplodesAgain) {
     EXPECT_EQ(Cell().explosionActive, 1);
     // A time bomb is used up on it and sets it off once more.
     Cell().explosionActive = 0;
+    PlayEventsSoFar();
     FakeClearCalls();
     ArmTimeBomb(gP1);
     Cell().hitTimeBomb = 1;
@@ -231,6 +233,7 @@ TEST_F(ObjectHits, ABrokenBlockFreesItsPanelStaysPlacedAndExplodesAgain) {
     EXPECT_EQ(gP1.bomb2Active, 0);
     EXPECT_EQ(gP1.chargeShotActive, 0);
     EXPECT_EQ(Cell().explosionActive, 1);
+    PlayEventsSoFar();
     EXPECT_EQ(FakePlayCount(gSndExplosion), 1);
 }
 

@@ -22,14 +22,16 @@
 #include "bout/actions/actions.h"
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
-#include "bout/setup.h"
+#include "bout/bout_step.h"
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
+#include "bout/buttons.h"
+#include "screens/battle_scene.h"
 #include "services/input.h"
 #include "app/main_loop.h"
 #include "screens/scene_machine.h"
 #include "bout_driver.h"
-#include "checks/invariants.h"
+#include "bout/bout_checks.h"
 #include "fuzz_settings.h"
 #include "mashing.h"
 #include "test_support.h"
@@ -85,8 +87,11 @@ void EnterPlannedBout(const BoutPlan& plan) {
     gStageKind = plan.stage;
     gBackgroundKind = plan.stage == STAGE_RANDOM_PANELS ? 0 : plan.stage;
     SRand(static_cast<int>(plan.seed));
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
+    BoutStart start;
+    start.seed = GetRandState();
+    start.computerPace = arcade ? gArcadeDifficulty : 0;
+    SetUpBout(start);
+    gBout.fade = 0;
     // One bout in four (against the boss one in two) starts near its end, so
     // knock-outs come up, in the middle of moves and supers as well.
     if (plan.seed % (gP2.isBoss == 1 ? 2 : 4) == 0) gP1.hp = gP2.hp = LOW_HP;

@@ -7,6 +7,7 @@
 #include "bout/movement.h"
 #include "bout/panel_timers.h"
 #include "battle_support.h"
+#include "bout_driver.h"
 #include "kit/kit.h"
 #include "services/assets.h"
 #include "test_support.h"
@@ -424,6 +425,7 @@ TEST(Blocks, ACompleteBlockExplodesUnderWhateverStandsOnIt) {
         const PanelCell& panel = gPanelGrid[3][3];
         EXPECT_EQ(panel.hitSuper, c.explodes ? 1 : 0);
         EXPECT_EQ(panel.explosionActive, c.explodes ? 1 : 0);
+        PlayEventsSoFar();
         EXPECT_EQ(FakePlayCount(gSndExplosion), c.explodes ? 1 : 0);
         EXPECT_EQ(gBlocks[0].placed, c.explodes ? 0 : 1);
         EXPECT_EQ(panel.blocker, c.explodes ? 0 : 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bout_view/bout_view.h"
 #include "bout/actions/actions.h"
 #include "bout_view/render.h"
 #include "battle_support.h"

@@ -137,7 +137,9 @@ std::vector<std::uint64_t> RecordCaseBout(const RecordCase& c) {
         }
         if (c.leaveByMenu) FakeSetInput(DX_INPUT_KEY, MenuKeys(frame));
         RunFramePass();
-        hashes.push_back(ReplayStateHash());
+        // The last step's hash as the recorder took it: the transition out
+        // of the bout then writes the sides' choices for the next one.
+        hashes.push_back(gReplayRecorder.recording == 1 ? ReplayStateHash() : gReplayRecorder.replay.hashes.back());
     }
     EndReplayRecording(REPLAY_CUT_SHORT, "");
     return hashes;
@@ -238,18 +240,17 @@ TEST(Replay, ARecordedBoutPlaysBackToTheSameStateOnEveryFrame) {
         ResetGame();
         FakeSetRecording(false);
         gBattleFrame = 777;
-        gActionTiming[CHAR_ASSHUKU][ACTION_SPECIAL1] = gActionTiming[CHAR_FUSOU][ACTION_SPECIAL1];
+        gP1.drawnTiming[ACTION_SPECIAL1] = gActionTiming[CHAR_FUSOU][ACTION_SPECIAL1];
         SRand(99);
         FakeSetInput(DX_INPUT_KEY, PAD_INPUT_3);  // the devices are not read
 
         StartReplay(*replay);
         for (int i = 0; i < replay->header.frames; ++i) {
             ASSERT_TRUE(StepReplay(*replay, i)) << "frame " << i + 1;
-            ScreenFlip();
             ASSERT_EQ(ReplayStateHash(), recorded[static_cast<std::size_t>(i)]) << "frame " << i + 1;
         }
-        StopReplay();
-        EXPECT_EQ(gScene, endScene);
+        // A bout that was left ends with its fade-out complete.
+        EXPECT_EQ(BoutFinished(), endScene != SCENE_BATTLE);
         EXPECT_EQ(gP1.won, p1Won);
         EXPECT_EQ(gP2.won, p2Won);
 
@@ -274,7 +275,7 @@ TEST(Replay, RecordsOnlyWhileOnAndFromTheBoutsFirstFrame) {
     const Bout start = SaveBout();
     EXPECT_TRUE(gReplayRecorder.replay.start == start);
     EXPECT_EQ(gReplayRecorder.replay.header.seed, start.randState);
-    EXPECT_EQ(gReplayRecorder.replay.fadeAlpha, 255);
+    EXPECT_EQ(gReplayRecorder.replay.start.fade, 255);
     RunFrames(REPLAY_HASH_PERIOD * 2 + 5);
     EXPECT_EQ(gReplayRecorder.replay.frames.size(), static_cast<std::size_t>(REPLAY_HASH_PERIOD * 2 + 5));
     EXPECT_EQ(gReplayRecorder.replay.hashes.size(), 2u);
@@ -423,8 +424,6 @@ TEST(Replay, ThePlayerRefusesBeforeOpeningAWindowAndStopsWithCodeTwoOnADesync) {
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
-    // A played replay leaves the device reads to the devices.
-    EXPECT_EQ(gDeviceReads.replaying, 0);
 }
 
 // The viewer steers by the keyboard's own keys, the ones its line names

@@ -24,8 +24,8 @@ void StartResult(int p1Won, int p2Won, int arcade = 0, int stage = 0) {
     gScene = SCENE_BATTLE;
     gBattlePhase = PHASE_END;
     gMenuCursor = 0;
-    gFadingOut = 1;
-    gFadeAlpha = 255;
+    gBout.leaving = 1;  // the bout has faded out
+    gBout.fade = 255;
     UpdateFadeAndTransitions();
     gFadeAlpha = 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "bout_view/bout_view.h"
 #include "bout/battle_state.h"
 #include "bout/setup.h"
 #include "bout_driver.h"
@@ -104,8 +105,6 @@ TEST(SetUp, AppliesTheStartValuesAndKeepsTheSelections) {
     EXPECT_EQ(gPaused, 0);
     EXPECT_EQ(gSuperPhase, SUPER_NONE);
     EXPECT_EQ(gMenuCursor, 0);
-    EXPECT_EQ(gUiTopY, -50);
-    EXPECT_EQ(gUiBottomY, 50);
     EXPECT_EQ(gStartBannerX, -148);
     EXPECT_EQ(gStartBannerY, 480);
     EXPECT_EQ(gP1.spearX, 640);
@@ -116,8 +115,8 @@ namespace {
 
 // What set-up takes over from before the bout: each side's input and
 // selection, the boss flags, the charge kind, the frame counter, the
-// background's animation frame, the chosen field and the timing rows that
-// character 13 copied. Set-up must rebuild every other byte.
+// background's animation frame, the chosen field, the timing 圧縮 copied
+// and the random generator. Set-up must rebuild every other byte.
 void CarryOver(Bout& to, const Bout& from) {
     for (auto [t, f] : {std::pair{&to.p1, &from.p1}, std::pair{&to.p2, &from.p2}}) {
         static_cast<FighterInput&>(*t) = *f;
@@ -125,12 +124,13 @@ void CarryOver(Bout& to, const Bout& from) {
         t->isBoss = f->isBoss;
         t->bossForm = f->bossForm;
         t->chargeKind = f->chargeKind;
+        t->drawnTiming = f->drawnTiming;
     }
     to.battleFrame = from.battleFrame;
     to.bgFrame = from.bgFrame;
     to.stageKind = from.stageKind;
     to.backgroundKind = from.backgroundKind;
-    to.actionTiming = from.actionTiming;
+    to.randState = from.randState;
 }
 
 // Where two bouts first differ, for the failure message.
@@ -182,24 +182,23 @@ TEST(SetUp, RebuildsEveryByteButWhatRunsOnIntoTheBout) {
         before.bgFrame = 4;
         before.stageKind = c.stageKind;
         before.backgroundKind = 3;
-        before.actionTiming[CHAR_ASSHUKU][ACTION_SPECIAL1] = before.actionTiming[CHAR_SODAME][ACTION_SPECIAL1];
+        before.p1.drawnTiming[ACTION_SPECIAL1] = gActionTiming[CHAR_SODAME][ACTION_SPECIAL1];
+        before.randState = 77;
 
         gBout = before;
-        SRand(77);
         SetUpBattle(gP1);
         SetUpBattle(gP2);
         const Bout fromStart = gBout;
 
         std::memset(static_cast<void*>(&gBout), 0xA5, sizeof(Bout));
         CarryOver(gBout, before);
-        SRand(77);
         SetUpBattle(gP1);
         SetUpBattle(gP2);
         EXPECT_TRUE(gBout == fromStart) << "first difference at " << FirstDifference(gBout, fromStart);
         EXPECT_EQ(HashBout(gBout), HashBout(fromStart));
         EXPECT_EQ(gP1.chargeKind, 7);
         EXPECT_EQ(gBattleFrame, 12345);
-        EXPECT_EQ(gActionTiming[CHAR_ASSHUKU][ACTION_SPECIAL1].duration, 30);
+        EXPECT_EQ(gP1.drawnTiming[ACTION_SPECIAL1].duration, 30);
     }
 }
 

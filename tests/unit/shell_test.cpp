@@ -113,6 +113,7 @@ TEST(FramePass, DrawsTheFadeBoxAfterTheSceneInWhiteOrBlack) {
         gMenuCursor = c.cursor;
         gFadeAlpha = 0;
         gFadingOut = 1;  // keep the state from being changed by an input or a transition
+        gBout.leaving = 1;  // the same for the bout, which keeps its own fade
         RunFramePass();
         const std::vector<FakeCall> boxes = FakeCallsOf(FakeOp::DrawBox);
         ASSERT_FALSE(boxes.empty());
@@ -163,6 +164,10 @@ namespace {
 void FinishFadeOut() {
     gFadingOut = 1;
     gFadeAlpha = 240;
+    // In the battle the bout keeps the fade: it asked to leave, and its
+    // fade-out is complete.
+    gBout.leaving = 1;
+    gBout.fade = 255;
     UpdateFadeAndTransitions();
 }
 }  // namespace

@@ -3,17 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "bout/battle_state.h"
-#include "bout/setup.h"
-#include "checks/invariants.h"
-#include "kit/kit.h"
-#include "lab.h"
-#include "screens/select.h"
-#include "services/input.h"
 #include "app/main_loop.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
 #include "app/replay_player.h"
+#include "bout/battle_state.h"
+#include "bout/bout_step.h"
+#include "bout/bout_checks.h"
+#include "kit/kit.h"
+#include "lab.h"
 #include "screens/scene_machine.h"
 
 volatile std::sig_atomic_t gLabStop = 0;
@@ -29,8 +27,9 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 
 // The bout as a transition into the battle leaves it, from the program's
-// start so nothing of an earlier bout plays in: both sides computers, the
-// field chosen, both fighters set up, the screen about to fade in.
+// start so nothing of an earlier bout plays in: both sides computers at the
+// arcade's pace, the field chosen, both fighters set up, the screen about to
+// fade in.
 void StartLabBout(const LabSettings& settings, const LabPairing& pairing, std::uint32_t seed) {
     ResetGameState();
     gReplayRecorder.on = 1;
@@ -43,20 +42,28 @@ void StartLabBout(const LabSettings& settings, const LabPairing& pairing, std::u
         gP2.isBoss = 1;
         gP2.bossForm = 0;
     }
-    // The arcade's pace: the computers read the difficulty only in an arcade run.
+    // What a kept replay's header names.
     gArcadeMode = 1;
     gArcadeDifficulty = settings.difficulty;
     gArcadeStage = boss ? ARCADE_BOSS_STAGE : 1;
     SRand(static_cast<int>(seed));
     gStageKind = pairing.stageKind;
     gBackgroundKind = pairing.stageKind == STAGE_RANDOM_PANELS ? GetRand(5) : pairing.stageKind;
-    SetUpBattle(gP1);
-    SetUpBattle(gP2);
-    gScene = SCENE_BATTLE;
-    gFadeAlpha = 255;
-    gFadingOut = 0;
-    AssignInputSources();
+    BoutStart start;
+    start.seed = GetRandState();
+    start.computerPace = settings.difficulty;
+    SetUpBout(start);
     BeginReplayRecording();
+}
+
+// The hits of a frame, by the attacker's side and hit class.
+void CountHits(const BoutEvents& events, LabBoutResult& result) {
+    for (int i = 0; i < events.count; ++i) {
+        const BoutEvent& event = events.list[i];
+        if (event.kind != EVENT_HIT || event.side < 1 || event.side > 2 || event.hitClass >= HIT_CLASSES) continue;
+        result.hits[event.side - 1][event.hitClass] += 1;
+        result.damage[event.side - 1][event.hitClass] += event.amount;
+    }
 }
 
 void Copy(char (&to)[256], const std::string& from) { std::snprintf(to, sizeof to, "%s", from.c_str()); }
@@ -123,12 +130,15 @@ LabBoutResult RunLabBout(const LabSettings& settings, const std::vector<LabPairi
     StartLabBout(settings, p, seed);
     Watch watch;
     int frame = 0;
-    while (gScene == SCENE_BATTLE) {
+    const BoutInput noDevice;  // both sides are computers
+    while (!BoutFinished()) {
         if (gLabStop) {
             result.abandoned = 1;
             break;
         }
-        RunFramePass();
+        const BoutEvents& events = StepBout(noDevice);
+        AddReplayFrame(noDevice);
+        CountHits(events, result);
         frame += 1;
         if (gBattlePhase == PHASE_FIGHT) result.fightFrames += 1;
         if (const char* broken = BrokenBoutInvariant(watch)) {
@@ -144,11 +154,6 @@ LabBoutResult RunLabBout(const LabSettings& settings, const std::vector<LabPairi
     }
     result.p1Won = gP1.won;
     result.p2Won = gP2.won;
-    for (int side = 1; side <= 2; ++side)
-        for (int kind = 0; kind < HIT_CLASSES; ++kind) {
-            result.hits[side - 1][kind] = gHitTally.hits[side][kind];
-            result.damage[side - 1][kind] = gHitTally.damage[side][kind];
-        }
     if (result.broken || result.timedOut) KeepReplay(settings, p, number, seed, result);
     return result;
 }

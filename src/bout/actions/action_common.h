@@ -3,7 +3,7 @@
 
 #include "bout/actions/actions.h"
 #include "bout/battle_state.h"
-#include "services/sounds.h"
+#include "bout/bout_events.h"
 
 // The action ends: back to standing at frame 0.
 void EndAction(Fighter& self);

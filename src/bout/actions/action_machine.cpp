@@ -4,8 +4,6 @@
 // steps run from here too.
 #include "bout/actions/action_common.h"
 #include "bout/moves/moves.h"
-#include "kit/kit.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ void TickTimeBombAndHold(Fighter& self, const Fighter& opponent) {
             PanelCell& own = OwnPanel(self);
             own.explosionActive = 1;
             own.hitTimeBombBlast = opponent.side;
-            PlayOnce(gSndExplosion);
+            PlaySound(SOUND_EXPLOSION);
         }
     }
     self.hitStun -= 1;
@@ -71,7 +69,7 @@ void LaunchShot(Fighter& self) {
     self.shotMoving = 1;
     self.shotTravel = 0;
     self.shotRow = self.gridY;
-    PlayWhileRunning(gSndShot);
+    PlayWhileRunning(SOUND_SHOT);
 }
 
 // 使魔's charge shot: its clone, three columns ahead.
@@ -102,7 +100,7 @@ void FireChargeShot(Fighter& self) {
     if (self.action != ACTION_CHARGE_SHOT || self.animFrame != 2 * FramesPerImage(self, ACTION_CHARGE_SHOT) ||
         self.chargeShotPending != 1)
         return;
-    PlayWhileRunning(gSndChargeShot);
+    PlayWhileRunning(SOUND_CHARGE_SHOT);
     if (self.chargeKind == 12) {
         PlaceClone(self);
         return;
@@ -139,10 +137,13 @@ void FollowChargeWave(Fighter& self) {
     if (const PanelCell* cell = CellAt(self.wave2Row, self.wave2Col)) self.wave2X = cell->x + 8;
 }
 
-void StopChargeLevelSoundsBut(int keep) {
-    const int levels[3] = {gSndChargeSpecial1, gSndChargeSpecial2, gSndChargeSpecial3};
-    for (int handle : levels)
-        if (handle != keep) StopSoundMem(handle);
+// The sound of each of 放受's charge levels 1..3.
+constexpr BoutSound CHARGE_LEVEL_SOUNDS[3] = {SOUND_CHARGE_SPECIAL1, SOUND_CHARGE_SPECIAL2, SOUND_CHARGE_SPECIAL3};
+
+// Stops the charge-level sounds but `keep` (BOUT_SOUND_COUNT: all of them).
+void StopChargeLevelSoundsBut(BoutSound keep) {
+    for (BoutSound sound : CHARGE_LEVEL_SOUNDS)
+        if (sound != keep) StopSound(sound);
 }
 
 // Any other action cancels a charge; the charge sounds start and stop.
@@ -153,18 +154,18 @@ void KeepChargeBooks(Fighter& self, const Fighter& opponent) {
         self.chargeReady = 0;
     }
     if (!BattleRunning()) {
-        StopSoundMem(gSndCharge);
-        StopSoundMem(gSndChargeDone);
-        StopChargeLevelSoundsBut(0);
+        StopSound(SOUND_CHARGE);
+        StopSound(SOUND_CHARGE_DONE);
+        StopChargeLevelSoundsBut(BOUT_SOUND_COUNT);
         return;
     }
-    if (self.chargeCycles == 1) PlayOnce(gSndCharge);
-    if (self.charging == 0 && opponent.charging == 0) StopSoundMem(gSndCharge);
-    if (self.charging == 1 && self.chargeFrames == self.chargeTime) PlayOnce(gSndChargeDone);
+    if (self.chargeCycles == 1) PlaySound(SOUND_CHARGE);
+    if (self.charging == 0 && opponent.charging == 0) StopSound(SOUND_CHARGE);
+    if (self.charging == 1 && self.chargeFrames == self.chargeTime) PlaySound(SOUND_CHARGE_DONE);
     if (self.chargeLevelFrames == 1 && self.chargeLevel >= 1 && self.chargeLevel <= 3) {
-        const int levels[3] = {gSndChargeSpecial1, gSndChargeSpecial2, gSndChargeSpecial3};
-        PlayOnce(levels[self.chargeLevel - 1]);
-        StopChargeLevelSoundsBut(levels[self.chargeLevel - 1]);
+        const BoutSound level = CHARGE_LEVEL_SOUNDS[self.chargeLevel - 1];
+        PlaySound(level);
+        StopChargeLevelSoundsBut(level);
     }
 }
 

@@ -2,19 +2,18 @@
 // special attacks with their costs, the super start, the charge of the shot
 // button, the charged special 2 of 放受 and the release of 狙溜's aim.
 #include "bout/actions/action_common.h"
-#include "bout/moves/moves.h"
+#include "bout/bout_random.h"
 #include "bout/movement.h"
-#include "kit/kit.h"
-#include "services/assets.h"
+#include "bout/moves/moves.h"
 
 namespace {
 
 // The kind of a move: the own character's, or a random one for 圧縮, whose
-// timing row for the action then becomes that character's.
-int DrawMoveKind(const Fighter& self, int action) {
+// own timing for the action then becomes that character's.
+int DrawMoveKind(Fighter& self, int action) {
     if (self.charId != CHAR_ASSHUKU) return self.charId + 1;
-    const int kind = 1 + GetRand(12);
-    gActionTiming[CHAR_ASSHUKU][action] = gActionTiming[kind - 1][action];
+    const int kind = 1 + BoutRand(12);
+    self.drawnTiming[action] = gActionTiming[kind - 1][action];
     return kind;
 }
 
@@ -49,7 +48,7 @@ void StartFreeze(Fighter& self, Fighter& opponent) {
     self.action = ACTION_IDLE;
     opponent.framesD -= 1;  // an opponent pressing D on this frame cannot start a super too
     gSuperTimer = SUPER_CUTIN_FRAMES;
-    if (gPaused == 0) PlayOnce(gSndBlackout);
+    if (gPaused == 0) PlaySound(SOUND_BLACKOUT);
 }
 
 // The super (D with a full sp): its level comes from the gauge. Returns
@@ -95,7 +94,7 @@ void ContinueShotCharge(Fighter& self, const Fighter& opponent) {
         if (self.chargeFrames == 1) {
             // The kind is fixed on the first frame; a flinching opponent keeps the last one.
             if (self.charId == CHAR_ASSHUKU) {
-                self.chargeKind = GetRand(11);
+                self.chargeKind = BoutRand(11);
             } else if (opponent.action != ACTION_FLINCH) {
                 self.chargeKind = self.charId;
             }

@@ -1,7 +1,6 @@
 // Changing a panel's type (at most three changed panels per half, first in
 // first out) and the panel steal of 双隕's charge shot.
 #include "bout/actions/action_common.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ void PanelChange(int column, int row, int newType, Fighter& owner) {
     if (!cell) return;
     if (owner.isBoss == 1 && cell->occupant >= 1) return;
     StartChangeAnimation(*cell, row);
-    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlayOnce(gSndPanelChange2);
+    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlaySound(SOUND_PANEL_CHANGE2);
     if (gPanelTypes[row][column] == newType) return;
     if (owner.changedPanelCount < CHANGED_PANELS_MAX) {
         owner.changedPanelCount += 1;
@@ -97,14 +96,14 @@ void UpdatePanelSteal(Fighter& self, Fighter& opponent) {
     if (gStealStep == 1) {
         cell.panelChangeY = row * 61 - 114;
         cell.panelChangeActive = 1;
-        PlayWhileRunning(gSndPanelChange1);
+        PlayWhileRunning(SOUND_PANEL_CHANGE1);
     }
     if (cell.panelChangeActive == 1) {
         if (gPaused == 0 && gSuperPhase == SUPER_NONE) cell.panelChangeY += STEAL_FALL_SPEED;
         if (cell.panelChangeFrame > 2 && cell.panelChangeY < landedY) cell.panelChangeFrame = 3;
         if (cell.panelChangeY >= landedY) {
             cell.panelChangeY = landedY;
-            if (cell.panelChangeFrame == 4) PlayWhileRunning(gSndPanelChange2);
+            if (cell.panelChangeFrame == 4) PlayWhileRunning(SOUND_PANEL_CHANGE2);
         }
     }
     if (cell.panelChangeFrame <= 9) return;

@@ -3,7 +3,7 @@
 #include "bout/actions/statuses.h"
 
 #include "bout/actions/action_common.h"
-#include "services/input.h"
+#include "bout/buttons.h"
 
 namespace {
 

@@ -5,11 +5,9 @@
 #include "bout/combat/boss.h"
 
 #include "bout/battle_words.h"
+#include "bout/bout_events.h"
+#include "bout/bout_random.h"
 #include "bout/combat/cpu.h"
-#include "kit/kit.h"
-#include "services/assets.h"
-#include "screens/scene_machine.h"  // gArcadeDifficulty, the pace chosen with the arcade run
-#include "services/sounds.h"
 
 namespace {
 
@@ -67,7 +65,7 @@ void StartRequiem(Fighter& boss, Fighter& opponent) {
     opponent.framesD -= 1;  // an opponent pressing D on this frame cannot start a super too
     gSuperPhase = SUPER_CUTIN;
     gSuperTimer = SUPER_CUTIN_FRAMES;
-    if (gPaused == 0) PlayOnce(gSndBlackout);
+    if (gPaused == 0) PlaySound(SOUND_BLACKOUT);
     boss.animFrame = 0;
     boss.superGauge = 0;
     boss.sp = 0;
@@ -78,9 +76,9 @@ void StartRequiem(Fighter& boss, Fighter& opponent) {
 // Arcade difficulty 1 presses on every idle frame, 2 once in 20, 3 once in
 // 30; versus play on every idle frame.
 bool BossActsNow(const Fighter& boss) {
-    if (gArcadeMode == 0) return true;
-    const int difficulty = gArcadeDifficulty;
-    return difficulty >= 1 && difficulty <= 3 && boss.cpuPaceCounter >= BOSS_PACE_FRAMES[difficulty];
+    const int pace = gBout.computerPace;
+    if (pace == 0) return true;
+    return pace >= 1 && pace <= 3 && boss.cpuPaceCounter >= BOSS_PACE_FRAMES[pace];
 }
 
 // The button of each intent, as the virtual press and its hold counter.
@@ -143,7 +141,7 @@ void LaunchOrb(Fighter& boss, const Fighter& opponent) {
     boss.tardusY = cell->y - 14;
     boss.tardusActive = 1;
     boss.tardusFrame = 0;
-    PlayWhileRunning(gSndChargeShot);
+    PlayWhileRunning(SOUND_CHARGE_SHOT);
 }
 
 // The beam warns its panel; it strikes there three beam images later and
@@ -158,7 +156,7 @@ void LaunchBeam(Fighter& boss) {
     boss.radius1Frame = 0;
     boss.radius1Fired = 0;
     cell.danger = 1;
-    PlayWhileRunning(gSndBeam);
+    PlayWhileRunning(SOUND_BEAM);
 }
 
 void LaunchMissiles(Fighter& boss) {
@@ -199,7 +197,7 @@ void CastRequiem() {
         cell.requiemActive = 1;
         cell.hitRequiem = 1;
     }
-    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlayOnce(gSndFlame);
+    if (gPaused == 0 && gBattlePhase == PHASE_FIGHT) PlaySound(SOUND_FLAME);
 }
 
 }  // namespace
@@ -231,7 +229,7 @@ void UpdateBossAi(Fighter& opponent, Fighter& boss) {
         if (boss.superGauge == SUPER_GAUGE_MAX) {
             if (InRequiemReach(opponent)) boss.cpuIntent = BOSS_WANTS_REQUIEM;
         } else {
-            boss.cpuIntent = GetRand(4);
+            boss.cpuIntent = BoutRand(4);
         }
         boss.cpuPaceCounter += 1;
         if (BossActsNow(boss)) {

@@ -5,8 +5,7 @@
 #include "bout/combat/cpu.h"
 
 #include "bout/battle_words.h"
-#include "kit/kit.h"
-#include "screens/scene_machine.h"  // gArcadeDifficulty, the pace chosen with the arcade run
+#include "bout/bout_random.h"
 
 namespace {
 
@@ -197,7 +196,7 @@ void ChooseNinja(Fighter& self, const Sight& s) {
     const bool inRow = OpponentAhead(self, s, s.row, 1) || OpponentAhead(self, s, s.row, 2) ||
                        OpponentAhead(self, s, s.row, 3);
     if (s.gauge >= SUPER_GAUGE_LEVEL1 && inRow) self.cpuIntent = INTENT_SUPER1;
-    if (self.shurikenActive == 1) self.cpuIntent = GetRand(1) + INTENT_SPECIAL1;
+    if (self.shurikenActive == 1) self.cpuIntent = BoutRand(1) + INTENT_SPECIAL1;
 }
 
 void ChooseSouha(Fighter& self, const Sight& s) {
@@ -236,11 +235,11 @@ void ChooseShima(Fighter& self, const Sight& s) {
 // 圧縮 copies a random fighter's moves: it wants any of its moves, and asks
 // for the press of each with a random kind.
 void ChooseAsshuku(Fighter& self) {
-    self.cpuIntent = GetRand(3) + INTENT_SPECIAL1;
-    self.cpuPressSpecial1 = GetRand(13);
-    self.cpuPressSpecial2 = GetRand(13);
-    self.cpuPressSuper1 = GetRand(13);
-    self.cpuPressSuper2 = GetRand(13);
+    self.cpuIntent = BoutRand(3) + INTENT_SPECIAL1;
+    self.cpuPressSpecial1 = BoutRand(13);
+    self.cpuPressSpecial2 = BoutRand(13);
+    self.cpuPressSuper1 = BoutRand(13);
+    self.cpuPressSuper2 = BoutRand(13);
 }
 
 void ChooseMove(Fighter& self, const Fighter& opponent, const Sight& s) {
@@ -276,20 +275,20 @@ void Decide(Fighter& self, const Fighter& opponent) {
     CheckShotThreats(self, opponent, s);
     CheckTravellingThreats(self, opponent, s);
     if (self.cpuReacting != 0 || self.action != ACTION_IDLE) return;
-    if (GetRand(5) == 0) self.walkDir = GetRand(3);
+    if (BoutRand(5) == 0) self.walkDir = BoutRand(3);
     if (self.cpuA == 0) ChooseMove(self, opponent, s);
 }
 
 // ---- Act ----
 
-// Arcade difficulty 1 acts on every frame of its act stage, 2 on every
-// 10th, 3 on every 15th; versus play on every frame.
+// The arcade's pace (the bout's computerPace, its difficulty): 1 acts on every
+// frame of its act stage, 2 on every 10th, 3 on every 15th; versus play on every frame.
 bool ActsThisFrame(Fighter& self) {
     self.cpuPaceCounter += 1;
     bool acts = true;
-    if (gArcadeMode != 0) {
-        const int difficulty = gArcadeDifficulty;
-        acts = difficulty >= 1 && difficulty <= 3 && self.cpuPaceCounter >= CPU_PACE_FRAMES[difficulty];
+    if (gBout.computerPace != 0) {
+        const int pace = gBout.computerPace;
+        acts = pace >= 1 && pace <= 3 && self.cpuPaceCounter >= CPU_PACE_FRAMES[pace];
     }
     if (acts) self.cpuPaceCounter = 0;
     return acts;
@@ -354,7 +353,7 @@ void HoldAim(Fighter& self, const Sight& s) {
             self.cpuBHold += 1;
         }
     } else {
-        if (OpponentNear(self, s, self.aimColumn) || GetRand(20) == 0) {
+        if (OpponentNear(self, s, self.aimColumn) || BoutRand(20) == 0) {
             self.cpuPressSpecial1 = 0;
             self.cpuIntent = INTENT_CHARGE;
             self.cpuB = 0;
@@ -548,7 +547,7 @@ void ReactToThreat(Fighter& self, int n) {
             }
             break;
         case CHAR_HOUJU: self.cpuIntent = INTENT_SPECIAL1; break;  // the absorb stance
-        default: self.walkDir = GetRand(n); break;
+        default: self.walkDir = BoutRand(n); break;
     }
 }
 
@@ -562,7 +561,7 @@ void UpdateConfusedWalker(Fighter& f) {
     // A computer confused in the middle of holding its shot or a special lets
     // go: a confused fighter's buttons come only from its random steps.
     ReleaseAttackPresses(f);
-    if (GetRand(5) == 0) f.walkDir = GetRand(3);
+    if (BoutRand(5) == 0) f.walkDir = BoutRand(3);
     switch (f.walkDir) {
         case WALK_UP:
             Press(f.cpuUp, f.cpuUpHold);

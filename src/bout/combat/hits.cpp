@@ -2,16 +2,9 @@
 // become damage, reactions, gauge and combo changes and status effects.
 #include "bout/combat/hits.h"
 
-#include <iterator>
-#include <utility>
-
 #include "bout/actions/actions.h"
+#include "bout/bout_events.h"
 #include "bout/combat/charge_effects.h"
-#include "kit/kit.h"
-#include "services/assets.h"
-#include "services/sounds.h"
-
-HitTally gHitTally;
 
 namespace {
 
@@ -203,7 +196,7 @@ void RemoveMissileOn(const Fighter& attacker, const Fighter& defender) {
 
 void Explode(PanelCell& cell) {
     cell.explosionActive = 1;
-    PlayOnce(gSndExplosion);
+    PlaySound(SOUND_EXPLOSION);
 }
 
 // What finding the mark does, whether the hit then lands, is blocked or absorbed.
@@ -378,14 +371,8 @@ void SuperHitGains(Fighter& attacker, Fighter& defender, int damage) {
         attacker.hp += damage / 2;
         attacker.healEffectActive = 1;
         attacker.healEffectFrame = 0;
-        if (gPaused == 0) PlayOnce(gSndHeal);
+        if (gPaused == 0) PlaySound(SOUND_HEAL);
     }
-}
-
-void TallyHit(int side, HitClass hitClass, int hpTaken) {
-    if (side < 1 || side > 2) return;
-    gHitTally.hits[side][hitClass] += 1;
-    gHitTally.damage[side][hitClass] += hpTaken;
 }
 
 }  // namespace
@@ -394,7 +381,7 @@ void ApplyHit(HitClass hitClass, Fighter& attacker, Fighter& defender, int damag
               int hitStun) {
     const int hpBefore = defender.hp;
     TakeDamage(hitClass, defender, damage);
-    TallyHit(attacker.side, hitClass, hpBefore - defender.hp);
+    if (attacker.side == 1 || attacker.side == 2) RecordHit(attacker.side, hitClass, hpBefore - defender.hp);
     if (hitClass != HIT_SHOT && hitClass != HIT_STEADY && defender.decoyState != 1 && defender.isBoss == 0) {
         defender.animFrame = 0;
         defender.action = ACTION_FLINCH;
@@ -425,7 +412,7 @@ void BlockHit(Fighter& attacker, Fighter& defender) {
         gSuperPhase = SUPER_CUTIN;
         gSuperTimer = SUPER_CUTIN_FRAMES;
         attacker.superActive = 0;
-        if (gPaused == 0) PlayOnce(gSndBlackout);
+        if (gPaused == 0) PlaySound(SOUND_BLACKOUT);
     }
     defender.guardActive = 0;
     defender.counterWaveOffset = 0;
@@ -438,7 +425,7 @@ void AbsorbHit(int amount, Fighter& defender, int hitStun) {
     defender.absorbReady = 0;
     defender.healEffectActive = 1;
     defender.healEffectFrame = 0;
-    if (BattleRunning()) PlayOnce(gSndHeal);
+    if (BattleRunning()) PlaySound(SOUND_HEAL);
     defender.hitStun = hitStun;
 }
 

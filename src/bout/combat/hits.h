@@ -12,14 +12,8 @@ enum HitClass {
 
 constexpr int HIT_CLASSES = 4;
 
-// What each side's hits took from the other, by hit class, counted by
-// ApplyHit for the computer-versus-computer lab. It lives outside the bout
-// and nothing in the game reads it, so it changes neither a bout nor its hash.
-struct HitTally {
-    int hits[3][HIT_CLASSES] = {};    // [attacker's side][HitClass]: hits that landed
-    int damage[3][HIT_CLASSES] = {};  // hit points they took from the defender
-};
-extern HitTally gHitTally;
+// ApplyHit records each hit that lands as an EVENT_HIT of the frame (the
+// attacker's side, its HitClass, the hit points it took): the lab counts them.
 
 void ResolveFighterHits(Fighter& defender, Fighter& attacker);
 void ApplyHit(HitClass hitClass, Fighter& attacker, Fighter& defender, int damage, int gaugeGain,

@@ -8,13 +8,9 @@
 // the attacker is the fighter whose attack flags gate a row.
 #include "bout/combat/object_hits.h"
 
-#include <iterator>
-#include <utility>
-
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
-#include "services/assets.h"
-#include "services/sounds.h"
+#include "bout/bout_events.h"
 
 namespace {
 
@@ -145,7 +141,7 @@ ObjectView ViewOf(Clone& clone) {
             clone.row,         clone.col};
 }
 
-void PlayExplosion() { PlayOnce(gSndExplosion); }
+void PlayExplosion() { PlaySound(SOUND_EXPLOSION); }
 
 bool GateOpen(Gate gate, const Fighter& attacker) {
     switch (gate) {

@@ -2,9 +2,8 @@
 // 15-frame arc toward the column three ahead of the panel it was thrown from,
 // in the thrower's row.
 #include "bout/actions/actions.h"
+#include "bout/bout_events.h"
 #include "bout/combat/projectile_parts.h"
-#include "kit/kit.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ void MoveThrownBomb(Fighter& owner, Fighter& other) {
     const bool lands = owner.bombSpeedY >= BOMB_LANDING_SPEED;
     if (owner.bombActive == BOMB_BLAST) {
         WarnOrBlast(owner, targetCol, lands);
-        if (lands && BattleRunning()) PlaySoundMem(gSndExplosion, DX_PLAYTYPE_BACK, TRUE);
+        if (lands && BattleRunning()) PlaySound(SOUND_EXPLOSION);
     } else if (lands && OnField(owner.bombTargetY, targetCol)) {
         // The darkening bomb turns the landing panel dark; one on the border ring changes nothing.
         PanelChange(targetCol, owner.bombTargetY, PANEL_DARK, other);

@@ -2,9 +2,8 @@
 // missiles and the burst. The boss launches each of them from its action
 // (boss.cpp); here they fly, mark their panels and end.
 #include "bout/battle_words.h"
+#include "bout/bout_events.h"
 #include "bout/combat/projectile_parts.h"
-#include "kit/kit.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void LaunchMissile(Fighter& owner, int slotIndex) {
     slot.x = cell.x + 3;
     slot.y = cell.y + 3;
     slot.active = 1;
-    PlayWhileRunning(gSndMissile);
+    PlayWhileRunning(SOUND_MISSILE);
 }
 
 void SetOffBurst(const Panel (&panels)[4]) {
@@ -43,7 +42,7 @@ void SetOffBurst(const Panel (&panels)[4]) {
         cell.hitBossBurst = 1;
         cell.explosionActive = 1;
     }
-    PlaySoundMem(gSndExplosion, DX_PLAYTYPE_BACK, TRUE);
+    PlaySound(SOUND_EXPLOSION);
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ void FireBossBeam(Fighter& owner) {
     owner.radius2Active = 1;
     owner.radius2X = cell->x + 50;
     owner.radius2Y = cell->y;
-    PlayWhileRunning(gSndChargeShot);
+    PlayWhileRunning(SOUND_CHARGE_SHOT);
 }
 
 // The wave runs on along the beam's row to the edge of the screen, marking

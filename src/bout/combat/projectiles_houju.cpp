@@ -2,9 +2,8 @@
 // special 2 and the cyclone of its level-1 super. Each keeps one side-coded
 // mark on the panel it is over and sweeps it away once it is gone.
 #include "bout/battle_words.h"
+#include "bout/bout_events.h"
 #include "bout/combat/projectile_parts.h"
-#include "services/assets.h"
-#include "services/sounds.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void MoveCyclone(Fighter& owner) {
             owner.kogarashiTicks += 1;
             if (owner.kogarashiTicks % CYCLONE_HIT_TICKS == 0) cell->hitCyclone = owner.side;
             if (owner.kogarashiTicks % CYCLONE_SOUND_TICKS == 0 && gBattlePhase == PHASE_FIGHT)
-                PlayOnce(gSndTornado);
+                PlaySound(SOUND_TORNADO);
         }
     }
     KeepSingleMark(&PanelCell::hitCyclone, owner.side);

@@ -1,7 +1,6 @@
 // 爆斬, move kind 1: the thrown bomb, the double slash, ロングソード and
 // グロウグランディング.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void DoubleSlashSteps(Fighter& self, Fighter&) {
         gSlashStage1 = SLASH_FIRST;
         MarkBlock(self, 1, &PanelCell::hitSp2Kind1, self.side);
         WarnBlock(self, 2);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
     // Held short of the second slash while the first one shows; at double
     // speed one image earlier, so that the double step lands on it.
@@ -45,7 +44,7 @@ void DoubleSlashSteps(Fighter& self, Fighter&) {
         ShowSlash(self, 2);
         gSlashStage1 = SLASH_SECOND;
         MarkBlock(self, 2, &PanelCell::hitSp2Kind1, self.side);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
         gSlashStage1 = 0;
     }
 }
@@ -65,7 +64,7 @@ void LongSwordSteps(Fighter& self, Fighter&) {
         for (int ahead = 1; ahead <= 3; ++ahead)
             if (PanelCell* cell = PanelAhead(self, ahead)) cell->hitSuper = 1;
     }
-    PlayInFight(gSndSlash);
+    PlayInFight(SOUND_SLASH);
 }
 
 // グロウグランディング: the slash runs along the row from the fighter on.
@@ -84,7 +83,7 @@ void GlowGroundingSteps(Fighter& self, Fighter&) {
     if (!InSuper2(self, KIND)) return;
     const int start = 6 * FramesPerImage(self, ACTION_SUPER2);
     if (self.animFrame < start) return;
-    if (self.animFrame == start) PlayInFight(gSndSlash);
+    if (self.animFrame == start) PlayInFight(SOUND_SLASH);
     if (self.runActive == 1 && OnField(self.gridY, ColumnAhead(self, self.runOffset))) {
         if (gPaused == 0) self.runOffset += 1;
     } else {
@@ -117,7 +116,7 @@ void ThrowBomb(Fighter& self, int bombKind) {
     self.bombSpeedY = -20;
     self.bombTargetX = self.gridX;
     self.bombTargetY = self.gridY;
-    PlayWhileRunning(gSndBombShot);
+    PlayWhileRunning(SOUND_BOMB_SHOT);
 }
 
 const MoveKind BAKUZAN_MOVES = {

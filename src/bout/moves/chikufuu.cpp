@@ -1,7 +1,5 @@
 // 竹風, move kind 3: the whirlwinds, the big tree, 竹槍 and 超竹槍.
 #include "bout/moves/moves.h"
-#include "kit/kit.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -26,11 +24,13 @@ void WhirlwindsSteps(Fighter& self, Fighter&) {
             self.whirlwindOut = 1;
         }
     }
-    if (!BattleRunning() || CheckSoundMem(gSndTornado) != 0) return;
+    // The wind howls on while any whirlwind stands: its sound starts again
+    // whenever the last one has ended.
+    if (!BattleRunning()) return;
     for (const auto& row : gPanelGrid)
         for (const PanelCell& cell : row)
             if (cell.whirlwindActive == 1) {
-                PlayOnce(gSndTornado);
+                PlaySoundIfSilent(SOUND_TORNADO);
                 return;
             }
 }
@@ -51,7 +51,7 @@ void BigTreeSteps(Fighter& self, Fighter&) {
         self.treeActive = 1;
         self.treeArmed = 1;
         self.treeFrame = 0;
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
     if (self.treeActive == 1) {
         self.treeY = self.posY - 10;
@@ -107,7 +107,7 @@ void SpearsSteps(Fighter& self, const SpearLevel& level) {
         self.spearY3 = SPEAR_Y[2];
         self.spearStandFrames = 0;
         MarkBackColumns(self, level.columns, 1);
-        PlayInFight(gSndSlash);
+        PlayInFight(SOUND_SLASH);
     }
     if (self.animFrame < 1 || gPaused != 0 || self.spearState != self.side) return;
     const int stand = self.side == 2 ? level.standX2 : level.standX1;

@@ -1,7 +1,6 @@
 // 斧槍, move kind 9: the slash at a distance, the spear thrust, アサルトバスター
 // and ポイズンウェーブ.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void DistantSlashSteps(Fighter& self, Fighter&) {
         self.wideSwordY = PanelTop(self.gridY) - SWORD_OFFSET_Y;
         MarkBlock(self, 2, &PanelCell::hitSp1Kind9, self.side);
         MarkBlock(self, 2, &PanelCell::danger, 0);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
 }
 
@@ -63,7 +62,7 @@ void SpearThrustSteps(Fighter& self, Fighter&) {
             self.spearEffectOffsetX = 0;
             SetThrust(self, &PanelCell::hitSp2Kind9, self.side);
             SetThrust(self, &PanelCell::danger, 0);
-            PlayWhileRunning(gSndSlash);
+            PlayWhileRunning(SOUND_SLASH);
             return;
         }
     }
@@ -112,7 +111,7 @@ void Rush(Fighter& self, Fighter& opponent) {
         if (PanelCell* right = CellAt(row, self.rushColumn + 1)) right->hitSuper = 0;
         if (PanelCell* under = CellAt(row, self.rushColumn)) under->hitSuper = OnField(row, self.rushColumn) ? 1 : 0;
         self.rushing = 1;
-        if (self.animFrame == start && PlayingOn()) PlayOnce(gSndRush);
+        if (self.animFrame == start && PlayingOn()) PlaySound(SOUND_RUSH);
     }
     if (self.posX >= RUSH_RIGHT_EDGE || self.posX <= RUSH_LEFT_EDGE) EndRush(self, opponent);
 }
@@ -150,7 +149,7 @@ void PoisonWaveSteps(Fighter& self, Fighter&) {
     self.poisonWaveFrame = 0;
     for (int ahead = 1; ahead <= 2; ++ahead)
         if (PanelCell* cell = PanelAhead(self, ahead)) cell->hitSuper = 1;
-    if (PlayingOn()) PlayOnce(gSndSlash);
+    if (PlayingOn()) PlaySound(SOUND_SLASH);
 }
 
 }  // namespace

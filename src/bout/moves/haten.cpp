@@ -1,7 +1,6 @@
 // 波転, move kind 7: the wave, the warp slash, ニレンストライク and
 // デブリクロスカット, with the ends of its two warps.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void WaveSteps(Fighter& self, Fighter&) {
         self.waveActive = 1;
         self.waveArmed = 1;
         self.waveFrame = 0;
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
     if (self.waveActive == 1) self.waveX = PanelLeft(self.waveCol) + WAVE_OFFSET_X;
 }
@@ -67,7 +66,7 @@ void WarpSlashSteps(Fighter& self, Fighter& opponent) {
         self.wideSwordX = PanelLeft(ColumnAhead(self, 1)) + 1;
         self.wideSwordY = PanelTop(self.gridY) - SWORD_OFFSET_Y;
         MarkWarpSlash(self, 1);
-        if (gBattlePhase == PHASE_FIGHT) PlayOnce(gSndSlash);
+        if (gBattlePhase == PHASE_FIGHT) PlaySound(SOUND_SLASH);
     }
     if (self.animFrame == (haste ? duration - 2 : duration - 3)) {
         MarkWarpSlash(self, 0);
@@ -87,7 +86,7 @@ void StartTwinStrike(Fighter& self) {
 void TwinStrikeSteps(Fighter& self, Fighter&) {
     if (!InSuper1(self, KIND)) return;
     const int start = TWIN_STRIKE_IMAGES * FramesPerImage(self, ACTION_SUPER1);
-    if (self.animFrame == start && PlayingOn()) PlayOnce(gSndSlash);
+    if (self.animFrame == start && PlayingOn()) PlaySound(SOUND_SLASH);
     if (self.animFrame >= start) {
         if (self.runActive == 1 && OnField(self.gridY, ColumnAhead(self, self.runOffset))) {
             if (gPaused == 0) self.runOffset += 1;
@@ -167,7 +166,7 @@ void DebrisCrossCutSteps(Fighter& self, Fighter& opponent) {
         }
         if (self.animFrame == CROSS_CUT_IMAGES * FramesPerImage(self, ACTION_SUPER2)) {
             CutCross(self);
-            if (PlayingOn()) PlayOnce(gSndSlash);
+            if (PlayingOn()) PlaySound(SOUND_SLASH);
         }
         if (self.animFrame == duration - 3) self.warpHoldTimer = WARP_HOLD_FRAMES;
         if (PlayingOn()) {

@@ -2,8 +2,6 @@
 // ダークストレート. The charged shot charges while C is held and is released
 // with its level when C is let go.
 #include "bout/moves/moves.h"
-#include "kit/kit.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -57,7 +55,7 @@ void LaunchReleaseShot(Fighter& self) {
     self.accumRow = self.gridY;
     self.accumActive = 1;
     self.accumFrame = 0;
-    PlayWhileRunning(gSndChargeShot);
+    PlayWhileRunning(SOUND_CHARGE_SHOT);
 }
 
 // Two released shots in the same row on the same or neighbouring columns
@@ -75,9 +73,9 @@ void ClashReleaseShots(Fighter& self, Fighter& opponent) {
 void ReleasedChargeSteps(Fighter& self, Fighter& opponent) {
     if (InSpecial2(self, KIND)) {
         if (self.animFrame == 1) {
-            StopSoundMem(gSndChargeSpecial1);
-            StopSoundMem(gSndChargeSpecial2);
-            StopSoundMem(gSndChargeSpecial3);
+            StopSound(SOUND_CHARGE_SPECIAL1);
+            StopSound(SOUND_CHARGE_SPECIAL2);
+            StopSound(SOUND_CHARGE_SPECIAL3);
         }
         if (self.animFrame == RELEASE_IMAGE * FramesPerImage(self, ACTION_SPECIAL2)) LaunchReleaseShot(self);
     }
@@ -102,7 +100,7 @@ void NonEscapeCycloneSteps(Fighter& self, Fighter&) {
     self.kogarashiRow = self.gridY;
     self.kogarashiX = self.kogarashiCol * 96 - 51;
     self.kogarashiY = self.kogarashiRow * 62 + 27;
-    PlayInFight(gSndTornado);
+    PlayInFight(SOUND_TORNADO);
 }
 
 // ダークストレート: every panel of the opponent's half in the fighter's row

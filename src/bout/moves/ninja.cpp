@@ -1,8 +1,6 @@
 // 忍者, move kind 10: the warp strikes in front of and behind the opponent,
 // 剣山 and 移瞬 (the decoy), with the ends of their vanishes.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
-#include "services/sounds.h"
 
 namespace {
 
@@ -73,7 +71,7 @@ void WarpStrikeSteps(Fighter& self, const Fighter& opponent, bool behind) {
     PanelCell* struck = CellAt(self.gridY, self.gridX + self.strikeDir);
     if (self.animFrame == STRIKE_IMAGES * FramesPerImage(self, action)) {
         if (struck) struck->hitWarpSlash = 1;
-        if (gBattlePhase == PHASE_FIGHT) PlayOnce(gSndSlash);
+        if (gBattlePhase == PHASE_FIGHT) PlaySound(SOUND_SLASH);
     }
     if (StrikeIsOver(self, action)) {
         if (struck) struck->hitWarpSlash = 0;
@@ -107,7 +105,7 @@ void SpikeBedSteps(Fighter& self, Fighter&) {
     if (!InSuper1(self, KIND)) return;
     const int start = SPIKE_IMAGES * FramesPerImage(self, ACTION_SUPER1);
     if (self.animFrame < start) return;
-    if (self.animFrame == start) PlayInFight(gSndSlash);
+    if (self.animFrame == start) PlayInFight(SOUND_SLASH);
     if (self.runActive == 1 && self.runOffset < SPIKE_REACH) {
         if (gPaused == 0) self.runOffset += 1;
     } else {
@@ -235,7 +233,7 @@ void DecoyStrikeSteps(Fighter& self, const Fighter& opponent) {
         self.wideSwordX = self.posX + 1;
         self.wideSwordY = PanelTop(self.gridY) - SWORD_OFFSET_Y;
         MarkBlock(self, -1, &PanelCell::hitSuper, 1);
-        if (gBattlePhase == PHASE_FIGHT) PlayOnce(gSndSlash);
+        if (gBattlePhase == PHASE_FIGHT) PlaySound(SOUND_SLASH);
     }
     if (StrikeIsOver(self, ACTION_SUPER2)) {
         MarkBlock(self, -1, &PanelCell::hitSuper, 0);

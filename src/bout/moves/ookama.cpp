@@ -1,6 +1,5 @@
 // 大鎌, move kind 8: the scythe swing, the sickle, 斬首 and キリングサービス.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ void ScytheSwingSteps(Fighter& self, Fighter&) {
         self.midisY = self.posY + SWING_OFFSET_Y;
         MarkBlock(self, 1, &PanelCell::hitSp1Kind8, self.side);
         MarkBlock(self, 2, &PanelCell::hitSp1Kind8, self.side);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
 }
 
@@ -66,7 +65,7 @@ void SickleSteps(Fighter& self, Fighter& opponent) {
     self.ritasizeY = PanelTop(SICKLE_ROW);
     self.ritasizeActive = 1;
     opponent.hitByReaperWave = 0;
-    PlayWhileRunning(gSndSlash);
+    PlayWhileRunning(SOUND_SLASH);
 }
 
 // 斬首: the swing takes the column +1 block with the scythe's own mark and
@@ -80,7 +79,7 @@ void BeheadingSteps(Fighter& self, Fighter&) {
         MarkBlock(self, 1, &PanelCell::hitSp1Kind8, self.side);
         MarkBlock(self, 2, &PanelCell::hitSuper, 1);
     }
-    if (PlayingOn()) PlayOnce(gSndSlash);
+    if (PlayingOn()) PlaySound(SOUND_SLASH);
 }
 
 // キリングサービス needs the panel three columns ahead on the field.
@@ -123,7 +122,7 @@ void DropBlade(Fighter& self) {
     if (self.guillotine2Y < self.guillotineStopY) return;
     self.guillotine2Y = self.guillotineStopY;
     if (PanelCell* target = PanelAhead(self, GUILLOTINE_COLUMNS)) target->hitSuper = 1;
-    PlayOnce(gSndSlash);
+    PlaySound(SOUND_SLASH);
     self.guillotineActive = GUILLOTINE_FALLEN;
 }
 

@@ -1,7 +1,6 @@
 // 殴反, move kind 2: the punch, the guard with its counter wave, オンブロック
 // and エリアスチール.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void PunchSteps(Fighter& self, Fighter&) {
             cell->pushDir = 0;
         }
     }
-    if (lands) PlayWhileRunning(gSndPunch);
+    if (lands) PlayWhileRunning(SOUND_PUNCH);
     const bool fistFlies = self.animFrame >= 6 * fpi && self.animFrame < 8 * fpi;
     if (fistFlies && gPaused == 0 && gSuperPhase == SUPER_NONE) self.smashOffsetX += SMASH_SPEED * ForwardStep(self);
 }
@@ -83,7 +82,7 @@ void StartGuard(Fighter& self) {
     self.guardEnded = 0;
     self.guardActive = 1;
     self.guardTime = 8 * FramesPerImage(self, ACTION_SPECIAL2) - 1;
-    PlayWhileRunning(gSndCounter);
+    PlayWhileRunning(SOUND_COUNTER);
 }
 
 // The guard lowers when its time is out or when it blocked a hit. Its time
@@ -123,7 +122,7 @@ void RunCounterWave(Fighter& self) {
         } else if (distance > 0) {
             at->hitSp2Kind2 = 1;
             at->explosionActive = 1;
-            PlayOnce(gSndExplosion);  // not paused and no freeze, as tested above
+            PlaySound(SOUND_EXPLOSION);  // not paused and no freeze, as tested above
         }
     }
     if (PanelCell* behind = PanelAhead(self, distance - 1)) behind->hitSp2Kind2 = 0;
@@ -181,7 +180,7 @@ void OnBlockSteps(Fighter& self, Fighter&) {
         block->life = BLOCK_LIFE;
         block->visible = 1;
     }
-    PlayInFight(gSndPanelChange2);
+    PlayInFight(SOUND_PANEL_CHANGE2);
 }
 
 // エリアスチール is taken from the fighter's own starting half only. Against
@@ -204,7 +203,7 @@ void DropStolenPanels(const Fighter& self, int col) {
     }
     if (lead.panelChangeY >= landedY) {
         for (int row = 1; row <= 3; ++row) gPanelGrid[row][col].panelChangeY = STEAL_REST_Y[row - 1];
-        if (lead.panelChangeFrame == STEAL_LANDED_FRAME) PlayInFight(gSndPanelChange2);
+        if (lead.panelChangeFrame == STEAL_LANDED_FRAME) PlayInFight(SOUND_PANEL_CHANGE2);
     }
 }
 
@@ -231,7 +230,7 @@ void AreaStealSteps(Fighter& self, Fighter& opponent) {
             gPanelGrid[row][col].panelChangeY = STEAL_START_Y[row - 1];
             gPanelGrid[row][col].panelChangeActive = 1;
         }
-        PlayInFight(gSndPanelChange1);
+        PlayInFight(SOUND_PANEL_CHANGE1);
     }
     const PanelCell& lead = gPanelGrid[self.gridY][col];
     if (lead.panelChangeActive == 1) DropStolenPanels(self, col);

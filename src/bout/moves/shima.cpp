@@ -2,8 +2,6 @@
 // Both specials strike from the fighter and again from its clone (placed by
 // its charge shot), counted from the clone's panel toward the opponent.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
-#include "services/sounds.h"
 
 namespace {
 
@@ -73,7 +71,7 @@ void ThrustSteps(Fighter& self, Fighter&) {
             self.cloneAbsorbFxFrame = 0;
             SetThrustPanels(clone->row, clone->col, forward, &PanelCell::hitSp1Kind13, self.side);
         }
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
 }
 
@@ -92,7 +90,7 @@ void BurstSteps(Fighter& self, Fighter&) {
     } else if (self.animFrame == strike) {
         Explode(self.gridY, self.gridX, forward, self.side);
         if (clone) Explode(clone->row, clone->col, forward, self.side);
-        PlayWhileRunning(gSndExplosion);
+        PlayWhileRunning(SOUND_EXPLOSION);
     }
 }
 
@@ -122,7 +120,7 @@ void LifeMowingSteps(Fighter& self, Fighter&) {
     self.absorbFxRow = self.gridY;
     self.absorbFxCol = AbsorptionColumn(self);
     SetThrustPanels(self.gridY, self.gridX, ForwardStep(self), &PanelCell::hitSuper, 1);
-    if (gPaused == 0) PlayOnce(gSndSlash);
+    if (gPaused == 0) PlaySound(SOUND_SLASH);
 }
 
 // The thrust waits until its last effect has ended.

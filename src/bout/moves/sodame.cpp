@@ -1,7 +1,6 @@
 // 狙溜, move kind 4: the aimed blast, the rapid fire, パリフレクション and
 // ドリームオーラ.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void Aim(Fighter& self, int fpi) {
             self.aimTick = 0;
             MarkBlock(self, self.aimColumn, &PanelCell::magnumMark, 0);
             self.aimColumn = self.aimColumn % AIM_COLUMNS + 1;
-            PlayOnce(gSndItemSwitch);
+            PlaySound(SOUND_ITEM_SWITCH);
         }
     }
     SetOnSightedBlock(self, &PanelCell::magnumMark, 1);
@@ -59,7 +58,7 @@ void Fire(Fighter& self, int fpi) {
             cell.explosionActive = 1;
         }
     }
-    if (self.animFrame == blast) PlayWhileRunning(gSndExplosion);
+    if (self.animFrame == blast) PlayWhileRunning(SOUND_EXPLOSION);
 }
 
 void BreakOffAim(Fighter& self);
@@ -141,7 +140,7 @@ void FireBullets(Fighter& self, int fpi) {
         MoveBullet(self);
         if (self.animFrame >= duration - 2) self.animFrame = fpi;
     }
-    if (self.animFrame % 2 == 1) PlayWhileRunning(gSndVulcan);
+    if (self.animFrame % 2 == 1) PlayWhileRunning(SOUND_VULCAN);
     if (self.rapidFireShotNo > RAPID_FIRE_BULLETS) {
         self.animFrame = duration - 1;
         self.rapidFireActive = 0;
@@ -177,7 +176,7 @@ void RaiseParry(Fighter& self) {
     self.hitSparkY = own.y - 14;
     self.guardActive = 1;
     self.guardTime = PARRY_FRAMES;
-    PlayWhileRunning(gSndCounter);
+    PlayWhileRunning(SOUND_COUNTER);
 }
 
 // The stance holds the first image for 30 running frames. A hit it blocks
@@ -211,7 +210,7 @@ void ParrySteps(Fighter& self, Fighter&) {
         if (OnField(self.gridY, ColumnAhead(self, self.counterWaveOffset))) {
             at->hitSuper = 1;
             at->explosionActive = 1;
-            PlayInFight(gSndExplosion);
+            PlayInFight(SOUND_EXPLOSION);
         } else {
             at->hitSuper = 0;
         }
@@ -228,7 +227,7 @@ void DreamAuraSteps(Fighter& self, Fighter&) {
     if (!InSuper2(self, KIND) || self.animFrame != 1) return;
     self.barrierActive = 1;
     self.barrierHp = self.comboCount + BARRIER_BASE;
-    if (gPaused == 0) PlayOnce(gSndBarrier);
+    if (gPaused == 0) PlaySound(SOUND_BARRIER);
     self.comboCount = 0;
 }
 

@@ -1,8 +1,6 @@
 // 双刃, move kind 11: the slash, the double slash, サミダレ and
 // パワーインクリメント.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
-#include "services/sounds.h"
 
 namespace {
 
@@ -36,7 +34,7 @@ void SlashSteps(Fighter& self, Fighter&) {
         ShowSlash(self, 1);
         MarkBlock(self, 1, &PanelCell::hitSp1Kind11, self.side);
         MarkBlock(self, 1, &PanelCell::danger, 0);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
 }
 
@@ -53,7 +51,7 @@ void DoubleSlashSteps(Fighter& self, Fighter&) {
         gSlashStage2 = SLASH_FIRST;
         MarkBlock(self, 2, &PanelCell::hitSp2Kind11, self.side);
         WarnBlock(self, 3);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
     }
     // Held short of the second slash while the first one shows; at double
     // speed one image earlier, so that the double step lands on it.
@@ -64,7 +62,7 @@ void DoubleSlashSteps(Fighter& self, Fighter&) {
         ShowSlash(self, 3);
         gSlashStage2 = SLASH_SECOND;
         MarkBlock(self, 3, &PanelCell::hitSp2Kind11, self.side);
-        PlayWhileRunning(gSndSlash);
+        PlayWhileRunning(SOUND_SLASH);
         gSlashStage2 = 0;
     }
 }
@@ -88,7 +86,7 @@ void SamidareSteps(Fighter& self, Fighter&) {
     const int cuts[5][2] = {{-1, 0}, {1, 0}, {0, 1}, {-1, 2}, {1, 2}};  // (row, columns ahead)
     for (const auto& cut : cuts)
         if (PanelCell* cell = PanelNear(self, cut[1], cut[0])) cell->hitSamidare = self.side;
-    if (gPaused == 0) PlayOnce(gSndSlash);
+    if (gPaused == 0) PlaySound(SOUND_SLASH);
 }
 
 // パワーインクリメント: haste, longer for every hit of the combo, which it uses
@@ -98,7 +96,7 @@ void PowerIncrementSteps(Fighter& self, Fighter&) {
     self.hasteTimer = (self.comboCount * HASTE_PER_COMBO + HASTE_BASE) * 2;
     self.auraFrame = 0;
     self.comboCount = 0;
-    if (gPaused == 0) PlayOnce(gSndBarrier);
+    if (gPaused == 0) PlaySound(SOUND_BARRIER);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // 双隕, move kind 5: two missiles, one missile, ボーリーメテオ and レイニーメテオ.
+#include "bout/bout_random.h"
 #include "bout/moves/moves.h"
 #include "bout/setup.h"
-#include "kit/kit.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -43,14 +42,14 @@ void TwinMissilesSteps(Fighter& self, Fighter&) {
     if (!InSpecial1(self, KIND) || !AtLaunchFrame(self, ACTION_SPECIAL1) || !MissilesAFree(self)) return;
     LaunchMissile(self, 0, self.gridY - 1, self.gridX);
     LaunchMissile(self, 1, self.gridY + 1, self.gridX);
-    PlayWhileRunning(gSndMissile);
+    PlayWhileRunning(SOUND_MISSILE);
 }
 
 // Special 2: one missile from the panel in front.
 void OneMissileSteps(Fighter& self, Fighter&) {
     if (!InSpecial2(self, KIND) || !AtLaunchFrame(self, ACTION_SPECIAL2) || !MissilesAFree(self)) return;
     LaunchMissile(self, 0, self.gridY, self.gridX + ForwardStep(self));
-    PlayWhileRunning(gSndMissile);
+    PlayWhileRunning(SOUND_MISSILE);
 }
 
 // A meteor's target: a random panel, drawn again until it lies on the
@@ -58,8 +57,8 @@ void OneMissileSteps(Fighter& self, Fighter&) {
 void AimMeteor(Meteor& meteor, const Fighter& opponent) {
     const int opponentHalf = opponent.side - 1;
     for (int draw = 0; draw < METEOR_MAX_DRAWS; ++draw) {
-        meteor.col = 1 + GetRand(5);
-        meteor.row = 1 + GetRand(2);
+        meteor.col = 1 + BoutRand(5);
+        meteor.row = 1 + BoutRand(2);
         if (gPanelSide[meteor.row][meteor.col] == opponentHalf) return;
     }
     meteor.col = opponent.gridX;
@@ -90,7 +89,7 @@ void FallMeteor(Meteor& meteor, const Fighter& self) {
         meteor.active = 0;
         target.explosionActive = 1;
         target.hitSuper = 1;
-        PlayOnce(gSndExplosion);
+        PlaySound(SOUND_EXPLOSION);
     }
     target.danger = 1;  // the target stays warned through its landing frame
 }

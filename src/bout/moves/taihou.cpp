@@ -1,7 +1,6 @@
 // 大砲, move kind 6: the cannonball, the darkening bomb, アッドキャノン and
 // アディショナルキャノン.
 #include "bout/moves/moves.h"
-#include "services/assets.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 // The cannon is loaded on the press and fires later in the action.
 void StartCannonball(Fighter& self) {
     self.cannonShotArmed = 0;
-    PlayWhileRunning(gSndCannonReady);
+    PlayWhileRunning(SOUND_CANNON_READY);
 }
 
 // The ball runs along its row one panel a frame, counted from the fighter's
@@ -51,7 +50,7 @@ void CannonballSteps(Fighter& self, Fighter&) {
         self.cannonShotArmed = 1;
         self.cannonOffset = 0;
         self.cannonRow = self.gridY;
-        PlayWhileRunning(gSndCannonFire);
+        PlayWhileRunning(SOUND_CANNON_FIRE);
     }
     FlyCannonball(self);
 }
@@ -107,17 +106,17 @@ void BlastBackColumns(Fighter& self, const Fighter& opponent, int columns) {
                 gPanelGrid[row][col].explosionActive = 1;
             }
         }
-        if (gPaused == 0) PlayOnce(gSndExplosion);
+        if (gPaused == 0) PlaySound(SOUND_EXPLOSION);
     }
     self.cannonBeamDone = 0;
 }
 
 void RunCannonSuper(Fighter& self, const Fighter& opponent, int action, int blastColumns) {
-    if (self.animFrame == 1 && gPaused == 0) PlayOnce(gSndCannonReady);
+    if (self.animFrame == 1 && gPaused == 0) PlaySound(SOUND_CANNON_READY);
     if (self.animFrame == BEAM_IMAGES * FramesPerImage(self, action) && self.cannonBeamActive == 0) {
         self.cannonBeamActive = 1;
         self.cannonBeamOffset = 0;
-        if (gPaused == 0) PlayOnce(gSndCannonFire);
+        if (gPaused == 0) PlaySound(SOUND_CANNON_FIRE);
     }
     FlyCannonBeam(self);
     BlastBackColumns(self, opponent, blastColumns);

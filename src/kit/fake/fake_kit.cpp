@@ -443,13 +443,17 @@ int ChangeVolumeSoundMem(int volume, int handle) {
     return 0;
 }
 
-int GetRand(int n) {
+bool FakeTakeScriptedRand(int n, int* value) {
     if (gFake.recording) gFake.randRequests.push_back(n);
-    if (!gFake.randScript.empty()) {
-        int v = gFake.randScript.front();
-        gFake.randScript.pop_front();
-        return std::clamp(v, 0, std::max(n, 0));
-    }
+    if (gFake.randScript.empty()) return false;
+    *value = std::clamp(gFake.randScript.front(), 0, std::max(n, 0));
+    gFake.randScript.pop_front();
+    return true;
+}
+
+int GetRand(int n) {
+    int scripted = 0;
+    if (FakeTakeScriptedRand(n, &scripted)) return scripted;
     return KitRandomNext(n);
 }
 

@@ -54,6 +54,10 @@ void FakeSetInput(int source, int bits);
 void FakeScriptRand(const std::vector<int>& values);
 int FakeScriptedRandLeft();
 const std::vector<int>& FakeRandRequests();  // the n of every GetRand call
+// The same script and log for a generator other than the kit's (the unit
+// tests' draws of the bout): logs the request and, while a scripted value is
+// left, sets *value to it (clamped to 0..n) and answers true.
+bool FakeTakeScriptedRand(int n, int* value);
 
 // A load of this exact path fails with -1.
 void FakeFailLoad(const std::string& path);

@@ -1,4 +1,4 @@
-#include "checks/invariants.h"
+#include "bout/bout_checks.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,10 +9,6 @@
 #include "bout/actions/actions.h"
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
-#include "screens/opening.h"
-#include "screens/select.h"
-#include "screens/title.h"
-#include "screens/scene_machine.h"
 
 namespace {
 
@@ -210,29 +206,17 @@ const char* BrokenPieces(const Fighter& f) {
 
 }  // namespace
 
-const char* BrokenShellInvariant() {
-    if (!Within(gScene, SCENE_LOADING, SCENE_OPENING)) return Broken("scene %d out of range", gScene);
-    if (!Within(gFadeAlpha, 0, 255)) return Broken("fade alpha %d out of range", gFadeAlpha);
-    if (!Within(gMenuCursor, 0, 2)) return Broken("menu cursor %d out of range", gMenuCursor);
-    if (!Within(gTitleCursor, 0, 2)) return Broken("title cursor %d out of range", gTitleCursor);
-    if (!Within(gHowToPage, 0, 2)) return Broken("how-to page %d out of range", gHowToPage);
-    if (!Within(gSelectStep, 0, 4)) return Broken("selection step %d out of range", gSelectStep);
-    if (!Within(gStageCursor, 0, 7)) return Broken("stage cursor %d out of range", gStageCursor);
-    if (!Within(gArcadeStage, 0, 6)) return Broken("arcade stage %d out of range", gArcadeStage);
-    if (gScene == SCENE_BATTLE) {
-        if (!Within(gStageKind, 0, STAGE_RANDOM_PANELS)) return Broken("stage kind %d out of range", gStageKind);
-        if (!Within(gBackgroundKind, 0, 5)) return Broken("background %d out of range", gBackgroundKind);
-    }
-    return nullptr;
-}
-
-const char* BrokenFighterInvariant(const Fighter& f, int side) {
+const char* BrokenChoiceInvariant(const Fighter& f, int side) {
     if (!Within(f.charId, 0, CHAR_BOSS)) return Broken("side %d: character %d out of range", side, f.charId);
     if (!Within(f.controlType, CONTROL_KEYBOARD, CONTROL_CONFUSED))
         return Broken("side %d: control type %d out of range", side, f.controlType);
     if (!Within(f.selectedControlType, CONTROL_KEYBOARD, CONTROL_CONFUSED))
         return Broken("side %d: chosen control type %d out of range", side, f.selectedControlType);
-    if (gScene != SCENE_BATTLE) return nullptr;
+    return nullptr;
+}
+
+const char* BrokenFighterInvariant(const Fighter& f, int side) {
+    if (const char* broken = BrokenChoiceInvariant(f, side)) return broken;
     if (!OnItsColumns(f) || !Within(f.gridY, 1, 3))
         return Broken("side %d: off the field at row %d, column %d", side, f.gridY, f.gridX);
     if (f.isBoss == 0 && !AwayOnAStrike(f) && gPanelSide[f.gridY][f.gridX] != side - 1)
@@ -298,10 +282,11 @@ const char* BrokenFieldInvariant(Watch& watch) {
 }
 
 const char* BrokenBoutInvariant(Watch& watch) {
-    if (const char* broken = BrokenShellInvariant()) return broken;
+    if (!Within(gStageKind, 0, STAGE_RANDOM_PANELS)) return Broken("stage kind %d out of range", gStageKind);
+    if (!Within(gBackgroundKind, 0, 5)) return Broken("background %d out of range", gBackgroundKind);
+    if (!Within(gMenuCursor, 0, 2)) return Broken("menu cursor %d out of range", gMenuCursor);
     if (const char* broken = BrokenFighterInvariant(gP1, 1)) return broken;
     if (const char* broken = BrokenFighterInvariant(gP2, 2)) return broken;
-    if (gScene != SCENE_BATTLE) return nullptr;
     if (!Within(gSuperPhase, SUPER_NONE, SUPER_EXEC)) return Broken("super phase %d out of range", gSuperPhase);
     if (!Within(gSuperTimer, 0, SUPER_EXEC_FRAMES)) return Broken("super timer %d out of range", gSuperTimer);
     for (const Fighter* f : {&gP1, &gP2}) {

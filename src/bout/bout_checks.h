@@ -1,8 +1,8 @@
-// The invariants of the whole game that hold on every frame, whatever is
-// pressed and whoever presses it: shared by the random-input tests and the
-// computer-versus-computer lab. Each check answers nullptr while everything
-// holds, else one line saying what broke; the line stays valid until the
-// next check.
+// The invariants a bout keeps on every frame, whatever is pressed and
+// whoever presses it: checked by the random-input tests, the sync test and
+// the computer-versus-computer lab. Each check answers nullptr while
+// everything holds, else one line saying what broke; the line stays valid
+// until the next check.
 #pragma once
 
 struct Fighter;
@@ -21,12 +21,11 @@ struct Watch {
     bool counting[5][8] = {};  // a panel some mark stood on when last seen
 };
 
-// The scene machine's values and every screen's cursor are in range.
-const char* BrokenShellInvariant();
-// A fighter's choices are in range; in a bout it stands on its own half of
-// the field (but while a warp strike or the decoy's counter takes it to the
-// other half or the border column) with its hit points, sp, gauge and action
-// in range.
+// A fighter's choices (character, control types) are in range.
+const char* BrokenChoiceInvariant(const Fighter& f, int side);
+// Its choices are in range and it stands on its own half of the field (but
+// while a warp strike or the decoy's counter takes it to the other half or
+// the border column) with its hit points, sp, gauge and action in range.
 const char* BrokenFighterInvariant(const Fighter& f, int side);
 // In a bout: no fighter leaves the grid or (outside a warp) its half, sticks
 // in an action or pushes a gauge or a shot out of range. Counts the busy
@@ -41,6 +40,6 @@ void ForgiveRenewedFlinch(const Fighter& f, Watch& watch);
 // every object of the pools and every fighter's projectile is on the grid.
 // Counts the marks' frames in `watch`, so it is called once a frame.
 const char* BrokenFieldInvariant(Watch& watch);
-// Everything above for a bout's frame: the shell, both fighters, both
+// Everything above for a bout's frame: the field chosen, both fighters, both
 // sides' actions (with a renewed hurt forgiven), the super freeze and the field.
 const char* BrokenBoutInvariant(Watch& watch);

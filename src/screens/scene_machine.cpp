@@ -1,0 +1,3 @@
+#include "screens/scene_machine.h"
+
+SceneMachine gSceneMachine;
