@@ -186,14 +186,18 @@ void ResetGameState() {
     ResetReplayRecorder();
 }
 
-int GameMain() {
+bool OpenGameWindow() {
     ResetGameState();
     ChangeWindowMode(TRUE);
     SetMainWindowText(GAME_TITLE);
     SetOutApplicationLogValidFlag(FALSE);
     SetWindowIconID(1);
-    ApplySettings();  // the player's window, volumes and keys over the defaults above
-    if (DxLib_Init() == -1) return -1;
+    ApplySettings();  // the player's window, volumes, keys and data folder over the defaults above
+    return DxLib_Init() != -1;
+}
+
+int GameMain() {
+    if (!OpenGameWindow()) return -1;
     gReplayRecorder.on = 1;
     while (ProcessMessage() == 0) {
         UpdateSettingKeys();

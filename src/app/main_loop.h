@@ -4,6 +4,10 @@
 // Opens the window, runs the frame loop until the window is closed and
 // returns the process exit code: 0, or -1 when the kit cannot start.
 int GameMain();
+// Puts the game to its start and opens its window with the player's
+// settings (the game's and the replay viewer's start); false when the kit
+// cannot start.
+bool OpenGameWindow();
 
 // Puts every record of the game back to its program-start value: the scene
 // machine, the loading scene, the menu read-out, the bout and every screen.

@@ -111,13 +111,7 @@ int PlayReplayFile(const std::string& path) {
     }
     if (!replay->header.note.empty()) std::printf("galvein: %s: %s\n", file.c_str(), replay->header.note.c_str());
 
-    ResetGameState();
-    ChangeWindowMode(TRUE);
-    SetMainWindowText(GAME_TITLE);
-    SetOutApplicationLogValidFlag(FALSE);
-    SetWindowIconID(1);
-    ApplySettings();  // the player's window, volumes and data folder, as for a game
-    if (DxLib_Init() == -1) return -1;
+    if (!OpenGameWindow()) return -1;
     // The loading scene's two passes load every picture and sound.
     while (gScene == SCENE_LOADING && ProcessMessage() == 0) {
         RunFramePassUnflipped();

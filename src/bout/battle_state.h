@@ -31,6 +31,32 @@ enum CharacterId {
 constexpr int PLAYABLE_CHARACTERS = 14;
 constexpr int BOSS_MAX_HP = 3000;
 
+// Move kinds: whose special attacks and super moves a fighter performs (the
+// fields special1Kind, special2Kind, super1Kind, super2Kind). A fighter's
+// own kind is its character id + 1; 圧縮 draws one of the thirteen for every
+// use. 0 is no move. (The charge shot's kind, chargeKind, is a CharacterId:
+// the character whose charge shot it is.)
+enum MoveKind {
+    MOVE_NONE = 0,
+    MOVE_BAKUZAN = 1,
+    MOVE_OUHAN = 2,
+    MOVE_CHIKUFUU = 3,
+    MOVE_SODAME = 4,
+    MOVE_SOUIN = 5,
+    MOVE_TAIHOU = 6,
+    MOVE_HATEN = 7,
+    MOVE_OOKAMA = 8,
+    MOVE_FUSOU = 9,
+    MOVE_NINJA = 10,
+    MOVE_SOUHA = 11,
+    MOVE_HOUJU = 12,
+    MOVE_SHIMA = 13,
+};
+constexpr int MOVE_KIND_COUNT = 13;
+// The kind of a character's own moves, and the character of a kind.
+constexpr int MoveKindOf(int charId) { return charId + 1; }
+constexpr int CharacterOfKind(int kind) { return kind - 1; }
+
 // Panel types: panelImage = 2 * type + owner colour.
 enum PanelType {
     PANEL_NORMAL = 0,
@@ -709,3 +735,5 @@ inline bool InGrid(int row, int col) { return row >= 0 && row < GRID_ROWS && col
 // The bout is running: not paused, no super freeze, PHASE_FIGHT. Most battle
 // sounds play only then.
 inline bool BattleRunning() { return gPaused == 0 && gSuperPhase == SUPER_NONE && gBattlePhase == PHASE_FIGHT; }
+// Neither paused nor held by a super freeze: whatever the bout's phase.
+inline bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }

@@ -103,6 +103,11 @@ inline const ActionTiming& TimingOf(const Fighter& f, int action) {
     const int row = f.charId < 0 || f.charId > CHAR_BOSS ? 0 : f.charId;
     return gActionTiming[row][column];
 }
+// The charge shots of 爆斬 to 斧槍 fly along the row as the shot does, one
+// panel a frame; the others (忍者's shuriken, 双刃's wave, 放受's time bomb,
+// 使魔's clone) are pieces of their own.
+inline bool ChargeShotSweeps(const Fighter& f) { return f.chargeKind >= CHAR_BAKUZAN && f.chargeKind <= CHAR_FUSOU; }
+
 // Frames per image of a fighter's action (never below 1): the unit in which
 // the moves time their steps.
 inline int FramesPerImage(const Fighter& f, int action) {

@@ -246,7 +246,7 @@ const char* BrokenActionInvariant(const Fighter& f, Watch& watch) {
     const bool sweeping = gSuperPhase == SUPER_NONE;
     if (sweeping && f.shotActive && !InGrid(f.shotRow, f.gridX + f.shotTravel))
         return Broken("side %d: shot off the grid", side);
-    if (sweeping && f.chargeShotActive && f.chargeKind <= 8 && !InGrid(f.chargeShotRow, f.gridX + f.chargeShotTravel))
+    if (sweeping && f.chargeShotActive && ChargeShotSweeps(f) && !InGrid(f.chargeShotRow, f.gridX + f.chargeShotTravel))
         return Broken("side %d: charge shot off the grid", side);
 
     // 狙溜's aim lasts as long as B is held; the other side's super freeze
@@ -255,7 +255,7 @@ const char* BrokenActionInvariant(const Fighter& f, Watch& watch) {
     const bool busy = f.action != ACTION_IDLE && f.action != ACTION_KO && f.aimHeld == 0 && !held;
     watch.busyFrames[side] = busy ? watch.busyFrames[side] + 1 : 0;
     if (watch.busyFrames[side] >= LONGEST_ACTION) return Broken("side %d: stuck in action %d", side, f.action);
-    const bool flying = f.chargeShotActive && f.chargeKind <= 8 && gPaused == 0 && gSuperPhase == SUPER_NONE;
+    const bool flying = f.chargeShotActive && ChargeShotSweeps(f) && gPaused == 0 && gSuperPhase == SUPER_NONE;
     watch.chargeShotFrames[side] = flying ? watch.chargeShotFrames[side] + 1 : 0;
     if (watch.chargeShotFrames[side] >= LONGEST_ACTION) return Broken("side %d: charge shot never ends", side);
     return nullptr;

@@ -86,7 +86,7 @@ void UpdateFightStep() {
 // The cannon supers drag their target during the freeze.
 bool SlidesNow(const Fighter& opponent) {
     if (gSuperPhase == SUPER_NONE) return true;
-    return opponent.superActive == 1 && (opponent.super1Kind == 6 || opponent.super2Kind == 6);
+    return opponent.superActive == 1 && (opponent.super1Kind == MOVE_TAIHOU || opponent.super2Kind == MOVE_TAIHOU);
 }
 
 // The frame that closes a super freeze: its execution timer has run out.

@@ -126,7 +126,7 @@ void MarkOccupancy(const Fighter& self) {
 // the fighter shows on one frame in seven.
 void UpdateInvincibility(Fighter& self, const Fighter& opponent) {
     if (self.invincibleTimer > 0 && gPaused == 0) {
-        const bool cannonPush = (opponent.super1Kind == 6 || opponent.super2Kind == 6) && self.slideKind == 2;
+        const bool cannonPush = (opponent.super1Kind == MOVE_TAIHOU || opponent.super2Kind == MOVE_TAIHOU) && self.slideKind == 2;
         if (cannonPush) {
             self.invincibleTimer = 0;
             self.blinkCounter = 0;

@@ -11,7 +11,6 @@ constexpr int WAVE_IMAGES = 8;
 constexpr int SPIKES_IMAGES = 5;
 constexpr int REQUIEM_IMAGES = 8;
 constexpr int SPARK_IMAGES = 5;
-constexpr int CANNON_KIND = 6;
 
 bool EvenFrame() { return gBattleFrame % 2 == 0; }
 
@@ -33,8 +32,8 @@ void TickWhirlwind(PanelCell& cell) {
 
 bool CannonSuperRunning() {
     if (gSuperPhase != SUPER_EXEC) return false;
-    return gP1.super1Kind == CANNON_KIND || gP1.super2Kind == CANNON_KIND || gP2.super1Kind == CANNON_KIND ||
-           gP2.super2Kind == CANNON_KIND;
+    return gP1.super1Kind == MOVE_TAIHOU || gP1.super2Kind == MOVE_TAIHOU || gP2.super1Kind == MOVE_TAIHOU ||
+           gP2.super2Kind == MOVE_TAIHOU;
 }
 
 // The cannon super's blast covers both fighters' front and back columns;

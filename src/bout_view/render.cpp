@@ -83,8 +83,8 @@ void DrawCellEffects(const PanelCell& cell) {
     if (cell.slashFxActive == 1) DrawPlain(cell.slashFxX, cell.slashFxY, Cell(gImgBakuzanSuper2, cell.slashFxFrame));
     if (cell.waveFxActive == 1) {
         const int wave = Cell(gImgWave, cell.waveFxFrame);
-        if (gP1.super1Kind == 7) DrawPlain(cell.waveFxX, cell.waveFxY, wave);
-        else if (gP2.super1Kind == 7) DrawMirrored(cell.waveFxX, cell.waveFxY, wave);
+        if (gP1.super1Kind == MOVE_HATEN) DrawPlain(cell.waveFxX, cell.waveFxY, wave);
+        else if (gP2.super1Kind == MOVE_HATEN) DrawMirrored(cell.waveFxX, cell.waveFxY, wave);
     }
     if (cell.spikesActive == 1) DrawPlain(cell.spikesX, cell.spikesY, Cell(gImgSpikes, cell.spikesFrame));
     if (cell.requiemActive == 1) DrawPlain(cell.requiemX, cell.requiemY, Cell(gImgRequiem, cell.requiemFrame));

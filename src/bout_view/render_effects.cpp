@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int SMASH_KIND = 2;
-constexpr int SPEAR_SUPER_KIND = 9;
 constexpr int DECOY_COUNTER = 3;  // decoyState of the counter-warp: the sword turns round
 
 bool Mirror(const Fighter& f) { return f.side == 2; }
@@ -38,7 +36,7 @@ void DrawSecondBomb(const Fighter& f) {
 
 void DrawSmash(const Fighter& f) {
     const int fpi = FramesPerImage(f, ACTION_SPECIAL1);
-    if (f.special1Kind != SMASH_KIND || f.action != ACTION_SPECIAL1) return;
+    if (f.special1Kind != MOVE_OUHAN || f.action != ACTION_SPECIAL1) return;
     if (f.animFrame < 4 * fpi || f.animFrame >= 8 * fpi) return;
     if (Mirror(f)) DrawMirrored(f.posX + f.smashOffsetX - 8, f.posY + 40, gImgSmash[1]);
     else DrawPlain(f.posX + f.smashOffsetX + 60, f.posY + 40, gImgSmash[0]);
@@ -96,7 +94,7 @@ void DrawSpearTip(const Fighter& f) {
 }
 
 void DrawSpearSuperEffect(const Fighter& f) {
-    if (f.super1Kind != SPEAR_SUPER_KIND || f.action != ACTION_SUPER1) return;
+    if (f.super1Kind != MOVE_FUSOU || f.action != ACTION_SUPER1) return;
     if (f.animFrame < 6 * FramesPerImage(f, ACTION_SUPER1)) return;
     DrawSided(f, f.posX + (Mirror(f) ? -90 : 90), f.posY, gImgSpearEffect);
 }

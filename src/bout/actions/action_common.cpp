@@ -19,11 +19,11 @@ bool ChargedAttackOut(const Fighter& self, const Fighter& opponent) {
 }
 
 namespace {
-// Frames a charge needs, by charge kind 0..12.
-constexpr int CHARGE_TIME[13] = {40, 40, 80, 80, 40, 80, 80, 80, 80, 40, 40, 80, 80};
+// Frames a charge needs, by charge kind (the character 爆斬 .. 使魔).
+constexpr int CHARGE_TIME[CHAR_SHIMA + 1] = {40, 40, 80, 80, 40, 80, 80, 80, 80, 40, 40, 80, 80};
 }  // namespace
 
 int ChargeTimeOf(int chargeKind) {
-    if (chargeKind < 0 || chargeKind > 12) return 80;
+    if (chargeKind < CHAR_BAKUZAN || chargeKind > CHAR_SHIMA) return 80;
     return CHARGE_TIME[chargeKind];
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 
 // The attached time bomb, and the hold of an action while hitStun lasts.
 void TickTimeBombAndHold(Fighter& self, const Fighter& opponent) {
@@ -101,24 +100,24 @@ void FireChargeShot(Fighter& self) {
         self.chargeShotPending != 1)
         return;
     PlayWhileRunning(SOUND_CHARGE_SHOT);
-    if (self.chargeKind == 12) {
+    if (self.chargeKind == CHAR_SHIMA) {
         PlaceClone(self);
         return;
     }
     self.chargeShotPending = 0;
-    if (self.chargeKind == 9) {
+    if (self.chargeKind == CHAR_NINJA) {
         self.shurikenActive = 1;
         self.shurikenFrame = 0;
         self.shurikenX = self.side == 2 ? -96 : 640;
         self.shurikenY = OwnPanel(self).y - 30;
-    } else if (self.chargeKind == 10) {
+    } else if (self.chargeKind == CHAR_SOUHA) {
         self.wave2Col = self.gridX + ForwardStep(self);
         self.wave2Row = self.gridY;
         self.wave2Y = self.posY + 55;
         self.wave2Active = 1;
         self.wave2Armed = 1;
         self.wave2Frame = 0;
-    } else if (self.chargeKind == 11) {
+    } else if (self.chargeKind == CHAR_HOUJU) {
         self.bomb2TargetY = self.gridY;
         self.bomb2Col = self.gridX;
         self.bomb2Active = 1;

@@ -11,9 +11,9 @@ namespace {
 // The kind of a move: the own character's, or a random one for 圧縮, whose
 // own timing for the action then becomes that character's.
 int DrawMoveKind(Fighter& self, int action) {
-    if (self.charId != CHAR_ASSHUKU) return self.charId + 1;
-    const int kind = 1 + BoutRand(12);
-    self.drawnTiming[action] = gActionTiming[kind - 1][action];
+    if (self.charId != CHAR_ASSHUKU) return MoveKindOf(self.charId);
+    const int kind = MOVE_BAKUZAN + BoutRand(MOVE_KIND_COUNT - 1);
+    self.drawnTiming[action] = gActionTiming[CharacterOfKind(kind)][action];
     return kind;
 }
 
@@ -114,8 +114,8 @@ void ReleaseShotCharge(Fighter& self) {
         self.animFrame = 0;
         self.action = ACTION_CHARGE_SHOT;
         self.chargeShotPending = 1;
-        self.chargeCombo = self.chargeKind == 0 ? 5 : (self.chargeKind == 4 ? 2 : 1);
-        self.chargeDamage = self.chargeKind == 4 ? 80 : 40;
+        self.chargeCombo = self.chargeKind == CHAR_BAKUZAN ? 5 : (self.chargeKind == CHAR_SOUIN ? 2 : 1);
+        self.chargeDamage = self.chargeKind == CHAR_SOUIN ? 80 : 40;
     }
     self.charging = 0;
     self.chargeReady = 0;

@@ -105,8 +105,8 @@ void MoveShots(Fighter& self, Fighter&) {
     MoveShot(self);
     if (self.shurikenActive == 1) {
         MoveShuriken(self);
-    } else if (self.chargeShotActive == 0 || (self.chargeKind >= 0 && self.chargeKind <= 8)) {
-        MoveChargeShot(self);  // the wave and the time bomb of kinds 10 and 11 fly as projectiles
+    } else if (self.chargeShotActive == 0 || ChargeShotSweeps(self)) {
+        MoveChargeShot(self);  // 双刃's wave and 放受's time bomb fly as projectiles
     }
     if (self.isBoss == 1 || self.tardusActive == 1) MoveOrb(self);
 }

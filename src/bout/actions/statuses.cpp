@@ -142,7 +142,7 @@ void TickSpearAndWaves(Fighter& f) {
 }
 
 void TickAbsorbEffects(Fighter& f) {
-    const bool advances = EveryNth(3) && (NoFreeze() || f.super2Kind == 13);
+    const bool advances = EveryNth(3) && (NoFreeze() || f.super2Kind == MOVE_SHIMA);
     if (f.absorbFxActive == 1) {
         if (advances) f.absorbFxFrame += 1;
         if (f.absorbFxFrame > 7) {

@@ -14,12 +14,6 @@ namespace {
 constexpr int REACT_ROWS = 1;
 constexpr int REACT_ANY_WAY = 3;
 
-// Moves the computer presses for, by the kind they belong to.
-constexpr int KIND_SODAME = CHAR_SODAME + 1;  // 狙溜: special 1 is held while it aims
-constexpr int KIND_HOUJU = CHAR_HOUJU + 1;    // 放受: special 2 is held while it charges
-constexpr int KIND_OUHAN = CHAR_OUHAN + 1;    // 殴反: its special 2 is the guard
-constexpr int LAST_MOVE_KIND = CHAR_ASSHUKU;  // kinds run 1..13
-
 int Abs(int v) { return v < 0 ? -v : v; }
 
 // The computer's view of the field, taken once a frame.
@@ -64,7 +58,7 @@ bool OpponentNearBack(const Fighter& opponent) {
 void CheckShotThreats(Fighter& self, const Fighter& opponent, const Sight& s) {
     const bool shooting = opponent.action == ACTION_SHOT || opponent.action == ACTION_CHARGE_SHOT ||
                           opponent.treeArmed == 1 || opponent.rapidFireActive == 1 ||
-                          (opponent.special1Kind == CHAR_TAIHOU + 1 && opponent.action == ACTION_SPECIAL1);
+                          (opponent.special1Kind == MOVE_TAIHOU && opponent.action == ACTION_SPECIAL1);
     if (shooting && s.dy == 0) ReactToThreat(self, REACT_ROWS);
     for (const auto& side : gMissilesA)
         for (const MissileSlot& slot : side)
@@ -236,10 +230,10 @@ void ChooseShima(Fighter& self, const Sight& s) {
 // for the press of each with a random kind.
 void ChooseAsshuku(Fighter& self) {
     self.cpuIntent = BoutRand(3) + INTENT_SPECIAL1;
-    self.cpuPressSpecial1 = BoutRand(13);
-    self.cpuPressSpecial2 = BoutRand(13);
-    self.cpuPressSuper1 = BoutRand(13);
-    self.cpuPressSuper2 = BoutRand(13);
+    self.cpuPressSpecial1 = BoutRand(MOVE_KIND_COUNT);
+    self.cpuPressSpecial2 = BoutRand(MOVE_KIND_COUNT);
+    self.cpuPressSuper1 = BoutRand(MOVE_KIND_COUNT);
+    self.cpuPressSuper2 = BoutRand(MOVE_KIND_COUNT);
 }
 
 void ChooseMove(Fighter& self, const Fighter& opponent, const Sight& s) {
@@ -301,7 +295,7 @@ void ReleaseShot(Fighter& self) {
 
 // Turns the intent into a request for its button.
 void PursueIntent(Fighter& self, const Sight& s) {
-    const int ownKind = self.charId + 1;
+    const int ownKind = MoveKindOf(self.charId);
     switch (self.cpuIntent) {
         case INTENT_CHARGE:
             // Hold the shot until the charge is ready, let go once lined up.
@@ -318,7 +312,7 @@ void PursueIntent(Fighter& self, const Sight& s) {
                 if (self.bombActive != 0) self.cpuIntent = INTENT_CHARGE;
                 else self.cpuPressSpecial1 = ownKind;
             } else if (self.charId == CHAR_SODAME) {
-                if (Abs(s.dx) <= 2 && Abs(s.dy) <= 1) self.cpuPressSpecial1 = KIND_SODAME;
+                if (Abs(s.dx) <= 2 && Abs(s.dy) <= 1) self.cpuPressSpecial1 = MOVE_SODAME;
             } else {
                 self.cpuPressSpecial1 = ownKind;
             }
@@ -385,9 +379,9 @@ void HoldAccumulation(Fighter& self, const Sight& s) {
 
 // The press step: one button per decision, the first request in kind order.
 void PressRequested(Fighter& self, const Sight& s) {
-    for (int k = 1; k <= LAST_MOVE_KIND; ++k) {
+    for (int k = MOVE_BAKUZAN; k <= MOVE_KIND_COUNT; ++k) {
         if (self.cpuPressSpecial1 == k) {
-            if (k == KIND_SODAME) {
+            if (k == MOVE_SODAME) {
                 HoldAim(self, s);
                 return;
             }
@@ -398,7 +392,7 @@ void PressRequested(Fighter& self, const Sight& s) {
             return;
         }
         if (self.cpuPressSpecial2 == k) {
-            if (k == KIND_HOUJU) {
+            if (k == MOVE_HOUJU) {
                 HoldAccumulation(self, s);
                 return;
             }
@@ -406,7 +400,7 @@ void PressRequested(Fighter& self, const Sight& s) {
             self.cpuCHold = CPU_PRESS_HOLD;
             self.cpuPressSpecial2 = 0;
             self.cpuIntent = INTENT_CHARGE;
-            if (k == KIND_OUHAN) self.cpuReacting = 0;
+            if (k == MOVE_OUHAN) self.cpuReacting = 0;
             return;
         }
         if (self.cpuPressSuper1 == k) {
@@ -414,7 +408,7 @@ void PressRequested(Fighter& self, const Sight& s) {
             self.cpuDHold = CPU_PRESS_HOLD;
             self.cpuPressSuper1 = 0;
             self.cpuIntent = INTENT_CHARGE;
-            if (k == KIND_SODAME) self.cpuReacting = 0;
+            if (k == MOVE_SODAME) self.cpuReacting = 0;
             return;
         }
         if (self.cpuPressSuper2 == k) {
@@ -527,8 +521,8 @@ void CountDownDirections(Fighter& f) {
 void CountDownPresses(Fighter& self) {
     CountDownDirections(self);
     CountDown(self.cpuD, self.cpuDHold);
-    if (self.cpuPressSpecial1 != KIND_SODAME) CountDown(self.cpuB, self.cpuBHold);
-    if (self.cpuPressSpecial2 != KIND_HOUJU) CountDown(self.cpuC, self.cpuCHold);
+    if (self.cpuPressSpecial1 != MOVE_SODAME) CountDown(self.cpuB, self.cpuBHold);
+    if (self.cpuPressSpecial2 != MOVE_HOUJU) CountDown(self.cpuC, self.cpuCHold);
     if (self.action == ACTION_FLINCH) ReleaseAttackPresses(self);
 }
 

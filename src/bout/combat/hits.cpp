@@ -5,13 +5,14 @@
 #include "bout/actions/actions.h"
 #include "bout/bout_events.h"
 #include "bout/combat/charge_effects.h"
+#include "bout/combat/mark_tables.h"
+#include "bout/moves/moves.h"
 
 namespace {
 
 constexpr int SUPER_HIT_DEFENDER_GAIN = 20;
 constexpr int SUPER_HIT_INVINCIBILITY = 60;
 constexpr int COMBO_SLIDE = 100;
-constexpr int POISON_WAVE_TIME = 600;
 constexpr int TIME_BOMB_TIME = 80;
 
 // How a row reads the defender's panel.
@@ -169,16 +170,24 @@ struct HitAmount {
     int damage, gauge, combo, stun;
 };
 
+// The record of the super a fighter runs at a level, or null.
+const SuperMove* SuperRecord(const Fighter& f, int level) {
+    return SuperOf(level == 2 ? f.super2Kind : f.super1Kind, level);
+}
+
+// A super mark's damage: the running super's own, or 300 + 2 × the combo.
+int SuperDamage(const Fighter& attacker) {
+    for (int level : {1, 2})
+        if (const SuperMove* move = SuperRecord(attacker, level); move && move->damage) return move->damage(attacker);
+    return 300 + 2 * attacker.comboCount;
+}
+
 HitAmount AmountOf(const MarkRule& rule, const Fighter& attacker) {
     switch (rule.amount) {
         case AMOUNT_CHARGE: return {attacker.chargeDamage, rule.gauge, attacker.chargeCombo, rule.stun};
         case AMOUNT_ACCUM: return {attacker.accumDamage, attacker.accumGain, rule.combo, attacker.accumStun};
         case AMOUNT_CYCLONE: return {attacker.comboCount + 30, rule.gauge, rule.combo, rule.stun};
-        case AMOUNT_SUPER: {
-            const bool cannon = attacker.super1Kind == 6 || attacker.super2Kind == 6;
-            const int damage = cannon && attacker.cannonBeamActive == 0 ? 50 : 300 + 2 * attacker.comboCount;
-            return {damage, rule.gauge, rule.combo, rule.stun};
-        }
+        case AMOUNT_SUPER: return {SuperDamage(attacker), rule.gauge, rule.combo, rule.stun};
         case AMOUNT_FIXED: break;
     }
     return {rule.damage, rule.gauge, rule.combo, rule.stun};
@@ -205,7 +214,7 @@ void OnConsume(Extra extra, Fighter& attacker, Fighter& defender) {
         case EXTRA_SHOT: attacker.shotActive = 0; break;
         case EXTRA_CHARGE_SHOT:
             attacker.chargeShotActive = 0;
-            if (attacker.chargeKind == 9) attacker.shurikenActive = 0;
+            if (attacker.chargeKind == CHAR_NINJA) attacker.shurikenActive = 0;
             break;
         case EXTRA_ORB: attacker.tardusActive = 0; break;
         case EXTRA_BOSS_WAVE: attacker.radius2Active = 0; break;
@@ -258,23 +267,25 @@ void AfterHit(Extra extra, Fighter& attacker, Fighter& defender) {
         case EXTRA_SUPER:
             if (IsBoss(defender)) break;
             if (attacker.cannonBeamActive == 1) ThrowToBackColumn(attacker, defender);
-            if (attacker.super2Kind == 9) {
-                defender.poisoned = 1;
-                defender.poisonTimer = POISON_WAVE_TIME;
-            }
             break;
         default: break;
     }
 }
 
+// The guard up is one that stops every hit but a super's (殴反's special 2).
+bool GuardLetsSupersThrough(const Fighter& defender) {
+    const SpecialMove* move = SpecialOf(defender.special2Kind, true);
+    return move != nullptr && move->guardLetsSupersThrough;
+}
+
 // Guard, absorb or hit; true when ApplyHit ran.
 bool Respond(const MarkRule& rule, const HitAmount& amount, Fighter& attacker, Fighter& defender) {
     if (rule.response == RESPONSE_SUPER_GUARD) {
-        if (defender.guardActive == 1 && defender.special2Kind != 2) {
+        if (defender.guardActive == 1 && !GuardLetsSupersThrough(defender)) {
             BlockHit(attacker, defender);
             return false;
         }
-        const bool counterGuardUp = defender.special2Kind == 2 && defender.action == ACTION_SPECIAL2;
+        const bool counterGuardUp = GuardLetsSupersThrough(defender) && defender.action == ACTION_SPECIAL2;
         if (defender.guardActive == 0 || counterGuardUp) {
             ApplyHit(rule.hitClass, attacker, defender, amount.damage, amount.gauge, amount.combo, amount.stun);
             return true;
@@ -299,8 +310,12 @@ void ResolveRule(const MarkRule& rule, Fighter& attacker, Fighter& defender) {
     // Read before the hit: ApplyHit resets the attacker's combo for supers.
     const HitAmount amount = AmountOf(rule, attacker);
     OnConsume(rule.extra, attacker, defender);
-    if (Respond(rule, amount, attacker, defender)) AfterHit(rule.extra, attacker, defender);
-    if (rule.extra == EXTRA_SUPER && attacker.super1Kind == 9) defender.hitByAssaultBuster = 1;
+    const bool landed = Respond(rule, amount, attacker, defender);
+    if (landed) AfterHit(rule.extra, attacker, defender);
+    if (rule.extra != EXTRA_SUPER) return;
+    for (int level : {1, 2})
+        if (const SuperMove* move = SuperRecord(attacker, level); move && move->onMark)
+            move->onMark(attacker, defender, landed);
 }
 
 // The boss's missiles: each of the attacker's missiles in flight reads the mark in turn.
@@ -366,13 +381,8 @@ void SuperHitGains(Fighter& attacker, Fighter& defender, int damage) {
     if (DefenderGains(defender)) defender.superGauge += SUPER_HIT_DEFENDER_GAIN;
     attacker.comboCount = 0;
     attacker.poisoned = 0;
-    if (attacker.super2Kind == 8 && defender.charId != CHAR_BOSS) defender.hp = 0;  // キリングサービス
-    if (attacker.super2Kind == 13) {  // ライフモーイング
-        attacker.hp += damage / 2;
-        attacker.healEffectActive = 1;
-        attacker.healEffectFrame = 0;
-        if (gPaused == 0) PlaySound(SOUND_HEAL);
-    }
+    for (int level : {1, 2})
+        if (const SuperMove* move = SuperRecord(attacker, level); move && move->onHit) move->onHit(attacker, defender, damage);
 }
 
 }  // namespace
@@ -404,16 +414,10 @@ void ApplyHit(HitClass hitClass, Fighter& attacker, Fighter& defender, int damag
 }
 
 void BlockHit(Fighter& attacker, Fighter& defender) {
-    if (defender.super1Kind == 4 && defender.action == ACTION_SUPER1) {
-        // パリフレクション turns the parry into its counter: the defender's cut-in starts.
-        defender.superActive = 1;
-        attacker.framesC -= 1;
-        attacker.framesD -= 1;
-        gSuperPhase = SUPER_CUTIN;
-        gSuperTimer = SUPER_CUTIN_FRAMES;
-        attacker.superActive = 0;
-        if (gPaused == 0) PlaySound(SOUND_BLACKOUT);
-    }
+    // A super's guard may answer the block while the super's action runs.
+    const int level = defender.action == ACTION_SUPER1 ? 1 : (defender.action == ACTION_SUPER2 ? 2 : 0);
+    if (level != 0)
+        if (const SuperMove* move = SuperRecord(defender, level); move && move->onBlock) move->onBlock(defender, attacker);
     defender.guardActive = 0;
     defender.counterWaveOffset = 0;
     defender.counterWaveActive = 1;
@@ -448,28 +452,13 @@ bool FindMarkOnBossBody(HitMark mark, Fighter& defender) {
     return false;
 }
 
-namespace {
-
-// Whether any mark the table reads stands on the panel. A fighter (the boss
-// aside, whose whole body is searched) on a panel without one finds no mark
-// in any row, so the table changes nothing: the common case, checked first.
-// The marks of a table or'ed together, read straight from their places.
-template <const auto& RULES, std::size_t... I>
-int OrMarks(const PanelCell& cell, std::index_sequence<I...>) {
-    return ((cell.*RULES[I].mark) | ...);
-}
-
-bool AnyTableMark(const PanelCell& cell) {
-    constexpr std::size_t BEFORE = std::size(MARK_RULES_BEFORE_BOSS_MISSILES);
-    constexpr std::size_t AFTER = std::size(MARK_RULES_AFTER_BOSS_MISSILES);
-    return (cell.hitBossMissile | OrMarks<MARK_RULES_BEFORE_BOSS_MISSILES>(cell, std::make_index_sequence<BEFORE>()) |
-            OrMarks<MARK_RULES_AFTER_BOSS_MISSILES>(cell, std::make_index_sequence<AFTER>())) != 0;
-}
-
-}  // namespace
 
 void ResolveFighterHits(Fighter& defender, Fighter& attacker) {
-    if (defender.isBoss == 0 && !AnyTableMark(DefenderPanel(defender))) return;
+    // A fighter (the boss aside, whose whole body is searched) on a panel
+    // without a mark of the table finds none in any row: the common case.
+    if (defender.isBoss == 0 &&
+        !AnyTableMark<MARK_RULES_BEFORE_BOSS_MISSILES, MARK_RULES_AFTER_BOSS_MISSILES>(DefenderPanel(defender)))
+        return;
     for (const MarkRule& rule : MARK_RULES_BEFORE_BOSS_MISSILES) ResolveRule(rule, attacker, defender);
     ResolveBossMissiles(attacker, defender);
     for (const MarkRule& rule : MARK_RULES_AFTER_BOSS_MISSILES) ResolveRule(rule, attacker, defender);

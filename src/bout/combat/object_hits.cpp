@@ -11,6 +11,7 @@
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
 #include "bout/bout_events.h"
+#include "bout/combat/mark_tables.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ void TakeOffOwnChargeShotMark(const Fighter& attacker) {
     if (attacker.chargeShotActive != 1) return;
     int col = -1;
     if (attacker.shurikenActive == 1) col = attacker.chargeShotTravel;
-    else if (attacker.chargeKind >= 0 && attacker.chargeKind <= 8) col = attacker.chargeShotMarkCol;
+    else if (ChargeShotSweeps(attacker)) col = attacker.chargeShotMarkCol;
     if (PanelCell* own = CellAt(attacker.chargeShotRow, col)) own->hitChargeShot = 0;
 }
 
@@ -246,7 +247,7 @@ void ApplyExtra(Extra extra, Fighter& attacker, const ObjectView& object, PanelC
         case EXTRA_CHARGE_SHOT:
             TakeOffOwnChargeShotMark(attacker);
             attacker.chargeShotActive = 0;
-            if (attacker.chargeKind == 9) attacker.shurikenActive = 0;
+            if (attacker.chargeKind == CHAR_NINJA) attacker.shurikenActive = 0;
             break;
         case EXTRA_ACCUM: attacker.accumActive = 0; break;
         case EXTRA_ORB: attacker.tardusActive = 0; break;
@@ -332,28 +333,13 @@ void PassBossMissiles(Fighter& attacker, ObjectView* objects, int count) {
     }
 }
 
-// Whether any mark the table reads stands on the panel: an object on a panel
-// without one takes nothing in any pass, and no pass writes a mark, so it is
-// left out of the passes from the start.
-// The marks of a table or'ed together, read straight from their places.
-template <const auto& RULES, std::size_t... I>
-int OrMarks(const PanelCell& cell, std::index_sequence<I...>) {
-    return ((cell.*RULES[I].mark) | ...);
-}
-
-bool AnyTableMark(const PanelCell& cell) {
-    constexpr std::size_t BEFORE = std::size(RULES_BEFORE_BOSS_MISSILES);
-    constexpr std::size_t AFTER = std::size(RULES_AFTER_BOSS_MISSILES);
-    return (cell.hitBossMissile | OrMarks<RULES_BEFORE_BOSS_MISSILES>(cell, std::make_index_sequence<BEFORE>()) |
-            OrMarks<RULES_AFTER_BOSS_MISSILES>(cell, std::make_index_sequence<AFTER>())) != 0;
-}
-
 // The listed objects standing on a marked panel, in pool order; how many.
 int KeepMarkedObjects(ObjectView* objects, int count) {
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const PanelCell* cell = CellAt(objects[i].row, objects[i].col);
-        if (cell && AnyTableMark(*cell)) objects[kept++] = objects[i];
+        if (cell && AnyTableMark<RULES_BEFORE_BOSS_MISSILES, RULES_AFTER_BOSS_MISSILES>(*cell))
+            objects[kept++] = objects[i];
     }
     return kept;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KIND = 1;
+constexpr int KIND = MOVE_BAKUZAN;
 constexpr int SLASH_FIRST = 1;   // gSlashStage1 after the first slash
 constexpr int SLASH_SECOND = 2;  // gSlashStage1 during the second
 
@@ -119,7 +119,7 @@ void ThrowBomb(Fighter& self, int bombKind) {
     PlayWhileRunning(SOUND_BOMB_SHOT);
 }
 
-const MoveKind BAKUZAN_MOVES = {
+const KindMoves BAKUZAN_MOVES = {
     .special1 = {.steps = ThrownBombSteps},
     .special2 = {.steps = DoubleSlashSteps, .breakOff = BreakOffDoubleSlash},
     .super1 = {.steps = LongSwordSteps},

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr int KIND = 3;
+constexpr int KIND = MOVE_CHIKUFUU;
 constexpr int WHIRLWIND_FRAMES = 20;
 
 // The whirlwinds rise on the panels of the column +2 block that are on the
@@ -155,7 +155,7 @@ void BreakOffSpears(Fighter& self, Fighter&) {
 
 }  // namespace
 
-const MoveKind CHIKUFUU_MOVES = {
+const KindMoves CHIKUFUU_MOVES = {
     .special1 = {.steps = WhirlwindsSteps, .breakOff = BreakOffWhirlwinds},
     .special2 = {.allowed = BigTreeAllowed, .steps = BigTreeSteps, .breakOff = BreakOffBigTree},
     .super1 = {.steps = BambooSpearsSteps, .breakOff = BreakOffSpears},

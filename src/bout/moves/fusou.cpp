@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr int KIND = CHAR_FUSOU + 1;
+constexpr int POISON_WAVE_TIME = 600;  // frames the poison lasts
+
+constexpr int KIND = MOVE_FUSOU;
 constexpr int SLASH_IMAGES = 5;        // the distant slash lands at fpi x 5
 constexpr int THRUST_IMAGES = 6;       // the spear thrusts at fpi x 6
 constexpr int THRUST_REACH = 3;        // columns +1..+3 of the fighter's row
@@ -18,7 +20,6 @@ constexpr int RUSH_RIGHT_EDGE = 640;
 constexpr int RUSH_NOSE = 90;          // the point of the rush, right of posX
 constexpr int POISON_WAVE_IMAGES = 6;  // ポイズンウェーブ at fpi x 6
 
-bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 bool PlayingOn() { return gPaused == 0 && gBattlePhase == PHASE_FIGHT; }
 
 // Special 1: a slash on the column +2 block, warned until it lands; the
@@ -120,7 +121,7 @@ void Rush(Fighter& self, Fighter& opponent) {
 // パリフレクション runs) calls the rush off and brings the fighter back.
 void InterruptRush(Fighter& self, Fighter& opponent) {
     if (self.super1Kind != KIND || (self.paralyzed != 1 && self.action != ACTION_FLINCH)) return;
-    const bool parried = opponent.super1Kind == CHAR_SODAME + 1 && opponent.action == ACTION_SUPER1;
+    const bool parried = opponent.super1Kind == MOVE_SODAME && opponent.action == ACTION_SUPER1;
     if ((self.superActive != 1 && !parried) || !PlayingOn()) return;
     self.rushing = 0;
     opponent.hitByAssaultBuster = 0;
@@ -152,11 +153,21 @@ void PoisonWaveSteps(Fighter& self, Fighter&) {
     if (PlayingOn()) PlaySound(SOUND_SLASH);
 }
 
+// アサルトバスター's mark is read once per fighter: the rush runs over it.
+void MarkAssaultBusterHit(Fighter&, Fighter& defender, bool) { defender.hitByAssaultBuster = 1; }
+
+// ポイズンウェーブ poisons the fighter it hits (the boss shrugs it off).
+void PoisonOnHit(Fighter&, Fighter& defender, bool landed) {
+    if (!landed || defender.isBoss == 1 || defender.charId == CHAR_BOSS) return;
+    defender.poisoned = 1;
+    defender.poisonTimer = POISON_WAVE_TIME;
+}
+
 }  // namespace
 
-const MoveKind FUSOU_MOVES = {
+const KindMoves FUSOU_MOVES = {
     .special1 = {.steps = DistantSlashSteps, .breakOff = BreakOffDistantSlash},
     .special2 = {.steps = SpearThrustSteps, .breakOff = BreakOffThrust},
-    .super1 = {.start = StartAssaultBuster, .steps = AssaultBusterSteps},
-    .super2 = {.steps = PoisonWaveSteps},
+    .super1 = {.start = StartAssaultBuster, .steps = AssaultBusterSteps, .onMark = MarkAssaultBusterHit},
+    .super2 = {.steps = PoisonWaveSteps, .onMark = PoisonOnHit},
 };

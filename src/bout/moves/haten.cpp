@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_HATEN + 1;
+constexpr int KIND = MOVE_HATEN;
 constexpr int WARP_COLUMNS = 2;     // both warps jump two columns ahead and back
 constexpr int WAVE_IMAGES = 6;      // the wave leaves at fpi x 6
 constexpr int WAVE_OFFSET_X = 8;    // drawn this far into its panel
@@ -15,7 +15,6 @@ constexpr int TWIN_STRIKE_IMAGES = 6;  // ニレンストライク's waves set o
 constexpr int CROSS_CUT_IMAGES = 5;    // デブリクロスカット cuts at fpi x 5
 constexpr int WARP_HOLD_FRAMES = 15;   // frames on the strike image before the return
 
-bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 bool PlayingOn() { return gPaused == 0 && gBattlePhase == PHASE_FIGHT; }
 
 // One wave at a time.
@@ -146,7 +145,7 @@ void CutCross(const Fighter& self) {
 // its forward warp: paralysed on the press frame it is still on its own panel.
 void InterruptCrossCut(Fighter& self, const Fighter& opponent) {
     if (self.super2Kind != KIND || (self.paralyzed != 1 && self.action != ACTION_FLINCH)) return;
-    const bool parried = opponent.super1Kind == CHAR_SODAME + 1 && opponent.action == ACTION_SUPER1;
+    const bool parried = opponent.super1Kind == MOVE_SODAME && opponent.action == ACTION_SUPER1;
     if ((self.superActive != 1 && !parried) || !PlayingOn()) return;
     if (CrossCutWarped(self)) StepBackTwoColumns(self);
     self.wideSwordActive = 0;
@@ -240,7 +239,7 @@ bool EndHatenVanish(Fighter& self, const Fighter&) { return EndCrossCutVanish(se
 
 }  // namespace
 
-const MoveKind HATEN_MOVES = {
+const KindMoves HATEN_MOVES = {
     .special1 = {.allowed = WaveAllowed, .steps = WaveSteps},
     .special2 = {.start = SaveWarpPosition, .opening = SPECIAL_OPENS_WITH_VANISH, .steps = WarpSlashSteps},
     .super1 = {.start = StartTwinStrike, .steps = TwinStrikeSteps},

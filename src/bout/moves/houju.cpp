@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_HOUJU + 1;
+constexpr int KIND = MOVE_HOUJU;
 constexpr int ACCUM_CHARGE_COST = 30;  // needed to charge, paid on release
 constexpr int ACCUM_LEVEL_TIME = 40;   // frames per charge level
 constexpr int ACCUM_TOP_LEVEL = 3;
@@ -167,7 +167,7 @@ bool ChargeAccumulation(Fighter& self, const Fighter& opponent) {
     return true;
 }
 
-const MoveKind HOUJU_MOVES = {
+const KindMoves HOUJU_MOVES = {
     .special1 = {.steps = AbsorbSteps},
     .special2 = {.allowed = AccumChargeAllowed,
                  .start = StartAccumCharge,

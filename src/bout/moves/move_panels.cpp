@@ -18,7 +18,7 @@ void ClearOnEveryPanel(HitMark field) {
 }
 
 void LowerStrayGuard(Fighter& self) {
-    const bool held = InSpecial2(self, 2) || InSuper1(self, 4);  // 殴反's guard, パリフレクション
+    const bool held = InSpecial2(self, MOVE_OUHAN) || InSuper1(self, MOVE_SODAME);  // 殴反's guard, パリフレクション
     if (self.guardActive == 1 && !held) {
         self.guardActive = 0;
         self.guardTime = 0;

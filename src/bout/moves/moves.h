@@ -2,24 +2,31 @@
 // generic action code (action_start.cpp, action_machine.cpp) through the
 // table in move_table.cpp.
 //
-// A move kind is the charId + 1 of the character whose moves are performed
-// (圧縮 draws one at random for every use): 1 bakuzan.cpp 爆斬, 2 ouhan.cpp 殴反,
-// 3 chikufuu.cpp 竹風, 4 sodame.cpp 狙溜, 5 souin.cpp 双隕, 6 taihou.cpp 大砲,
-// 7 haten.cpp 波転, 8 ookama.cpp 大鎌, 9 fusou.cpp 斧槍, 10 ninja.cpp 忍者,
-// 11 souha.cpp 双刃, 12 houju.cpp 放受, 13 shima.cpp 使魔. Each file holds the
-// four moves of its kind (special 1, special 2, level-1 super, level-2 super)
-// and ends with the kind's MoveKind record, which names its hooks.
+// A move kind (MoveKind, bout/battle_state.h) names the character whose
+// moves are performed (圧縮 draws one at random for every use): MOVE_BAKUZAN
+// bakuzan.cpp 爆斬, MOVE_OUHAN ouhan.cpp 殴反, MOVE_CHIKUFUU chikufuu.cpp 竹風,
+// MOVE_SODAME sodame.cpp 狙溜, MOVE_SOUIN souin.cpp 双隕, MOVE_TAIHOU taihou.cpp
+// 大砲, MOVE_HATEN haten.cpp 波転, MOVE_OOKAMA ookama.cpp 大鎌, MOVE_FUSOU
+// fusou.cpp 斧槍, MOVE_NINJA ninja.cpp 忍者, MOVE_SOUHA souha.cpp 双刃, MOVE_HOUJU
+// houju.cpp 放受, MOVE_SHIMA shima.cpp 使魔. Each file holds the four moves of
+// its kind (special 1, special 2, level-1 super, level-2 super) and ends with
+// the kind's KindMoves record, which names its hooks.
 //
 // How to add a move's behaviour: open its kind's file and
 //  - write what it does frame by frame in its steps function (each move has
-//    one, empty until the move is built). Every steps function of every kind
-//    is called on every frame, also while paused, kind by kind: special 1 of
-//    kind 1, special 2 of kind 1, special 1 of kind 2, ... (supers the same
-//    way, after the super action has started). So a step guards itself: its
-//    kind field and action (InSpecial1 and friends below), and whether it
-//    acts while paused, frozen or outside PHASE_FIGHT;
-//  - put what a hit or paralysis undoes in a breakOff hook (called for every
-//    kind; guards itself the same way) and name it in the record;
+//    one, empty until the move is built). The steps of the kinds a fighter
+//    can have in play run on every frame, also while paused: its own kind's,
+//    or every kind's for 圧縮, kind by kind (special 1 of kind 1, special 2
+//    of kind 1, special 1 of kind 2, ...; supers the same way, after the
+//    super action has started). So a step guards itself: its kind field and
+//    action (InSpecial1 and friends below), and whether it acts while
+//    paused, frozen or outside PHASE_FIGHT. What must run for every fighter
+//    whatever its kind goes in EVERY_FIGHTER_STEPS in move_table.cpp;
+//  - put what a hit or paralysis undoes in a breakOff hook (called for the
+//    kinds in play; guards itself the same way) and name it in the record;
+//  - what a super's hit does beyond its damage goes in its hit hooks
+//    (damage, onMark, onHit), and what a guard does when it blocks in
+//    onBlock: the hit resolution reaches them through the record;
 //  - start values and extra start conditions go in `start` and `allowed` of
 //    a special, `start`, `check` (reads only) and `arm` of a super; the cost
 //    of a special is a row of SPECIAL_COSTS in move_table.cpp;
@@ -61,6 +68,9 @@ struct SpecialMove {
     SpecialOpening opening = SPECIAL_OPENS_IN_ACTION;
     MoveSteps steps = nullptr;
     void (*breakOff)(Fighter& self) = nullptr;
+    // The move raises a guard that stops the other hits but lets a super's
+    // through while its action runs (殴反's special 2).
+    bool guardLetsSupersThrough = false;
 };
 
 struct SuperMove {
@@ -70,12 +80,22 @@ struct SuperMove {
     SuperOpening opening = SUPER_OPENS_AFTER_CUTIN;
     MoveSteps steps = nullptr;
     void (*breakOff)(Fighter& self, Fighter& opponent) = nullptr;
+    // The hit of its super mark: the damage (null: 300 + 2 × the combo), and
+    // what finding the mark on the defender's panel does once the hit went
+    // in (landed) or was blocked or lost.
+    int (*damage)(const Fighter& self) = nullptr;
+    void (*onMark)(Fighter& self, Fighter& defender, bool landed) = nullptr;
+    // What any super-class hit of its own adds once it lands, after the hit
+    // points, the flinch and the gauges.
+    void (*onHit)(Fighter& self, Fighter& defender, int damage) = nullptr;
+    // Its guard blocked a hit of the attacker's, while its action runs.
+    void (*onBlock)(Fighter& self, Fighter& attacker) = nullptr;
 };
 
 // The four moves of one kind, and the end of its vanishes: true when the
 // ended vanish was this kind's. The vanish ends are asked in kind order and
 // the first that claims it ends it; an unclaimed vanish ends as a step does.
-struct MoveKind {
+struct KindMoves {
     SpecialMove special1;
     SpecialMove special2;
     SuperMove super1;
@@ -84,35 +104,39 @@ struct MoveKind {
 };
 
 // The records, one in each kind's file.
-extern const MoveKind BAKUZAN_MOVES;
-extern const MoveKind OUHAN_MOVES;
-extern const MoveKind CHIKUFUU_MOVES;
-extern const MoveKind SODAME_MOVES;
-extern const MoveKind SOUIN_MOVES;
-extern const MoveKind TAIHOU_MOVES;
-extern const MoveKind HATEN_MOVES;
-extern const MoveKind OOKAMA_MOVES;
-extern const MoveKind FUSOU_MOVES;
-extern const MoveKind NINJA_MOVES;
-extern const MoveKind SOUHA_MOVES;
-extern const MoveKind HOUJU_MOVES;
-extern const MoveKind SHIMA_MOVES;
+extern const KindMoves BAKUZAN_MOVES;
+extern const KindMoves OUHAN_MOVES;
+extern const KindMoves CHIKUFUU_MOVES;
+extern const KindMoves SODAME_MOVES;
+extern const KindMoves SOUIN_MOVES;
+extern const KindMoves TAIHOU_MOVES;
+extern const KindMoves HATEN_MOVES;
+extern const KindMoves OOKAMA_MOVES;
+extern const KindMoves FUSOU_MOVES;
+extern const KindMoves NINJA_MOVES;
+extern const KindMoves SOUHA_MOVES;
+extern const KindMoves HOUJU_MOVES;
+extern const KindMoves SHIMA_MOVES;
 
-// The moves of a kind (second: special 2; level 1 or 2), null outside 1..13.
+// The moves of a kind (second: special 2; level 1 or 2), null outside the kinds.
 const SpecialMove* SpecialOf(int kind, bool second);
 const SuperMove* SuperOf(int kind, int level);
-// The sp a special costs; more than SP_MAX (never affordable) outside 1..13.
+// The sp a special costs; more than SP_MAX (never affordable) outside the kinds.
 int SpecialCost(int kind, bool second);
+// Whether a kind's moves can be in play for a fighter: its own kind's, or
+// every kind's for 圧縮, which draws one for every use.
+bool KindInPlay(const Fighter& f, int kind);
 
-// Every kind's special-attack steps, in kind order, special 1 before special 2.
+// The steps every fighter runs, then the special-attack steps of the kinds in
+// play, in kind order, special 1 before special 2.
 void RunSpecialAttackSteps(Fighter& self, Fighter& opponent);
-// Every kind's super-move steps, in kind order, level 1 before level 2.
+// The super-move steps of the kinds in play, in kind order, level 1 before level 2.
 void RunSuperMoveSteps(Fighter& self, Fighter& opponent);
-// A hit or paralysis: every kind's special break-offs, then the warp's.
+// A hit or paralysis: the special break-offs of the kinds in play, then the warp's.
 void BreakOffSpecials(Fighter& self);
 // The same for the supers.
 void BreakOffSupers(Fighter& self, Fighter& opponent);
-// The end of a vanish: true when a kind claimed it.
+// The end of a vanish: true when a kind in play claimed it.
 bool EndVanish(Fighter& self, const Fighter& opponent);
 
 // The usual guard of a step: the move's kind field holds its kind and the
@@ -143,8 +167,9 @@ void BreakOffWarp(Fighter& self);
 
 // A warp whose vanish was replaced on its press frame (by a charge shot let
 // go, or 放受's charge released) never started: its vanish state goes, so
-// that no later step's end takes it for a warp. Called every frame.
-void DropStrayWarp(Fighter& self);
+// that no later step's end takes it for a warp. One of EVERY_FIGHTER_STEPS:
+// both 波転's and 忍者's warps can be left so.
+void DropStrayWarp(Fighter& self, Fighter& opponent);
 
 // The charged special 2 of 放受 (houju.cpp), the step of StartFighterActions
 // after the shot charge: false when it stops StartFighterActions.

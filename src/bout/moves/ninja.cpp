@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_NINJA + 1;
+constexpr int KIND = MOVE_NINJA;
 constexpr int STRIKE_IMAGES = 7;        // the warp strike cuts at fpi x 7
 constexpr int WARP_HOLD_FRAMES = 15;    // frames on the strike image before the return
 constexpr int BEHIND_SHIFT = 48;        // a sprite behind the opponent stands this much further back
@@ -20,7 +20,6 @@ constexpr int DECOY_STRIKE_IMAGES = 2;  // the counter strike cuts at fpi x 2
 constexpr int DECOY_HOLD_FRAMES = 30;
 constexpr int SWORD_OFFSET_Y = 56;      // the slash effect stands this far above the panel
 
-bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 
 // The frame a warp strike shows up on: its first, or frame 0 at double speed
 // (which passes over frame 1).
@@ -82,10 +81,7 @@ void WarpStrikeSteps(Fighter& self, const Fighter& opponent, bool behind) {
 
 // Runs for every fighter on every frame, whatever its kinds: so it also
 // keeps the warps of other kinds (波転's) from being left half started.
-void WarpFrontSteps(Fighter& self, Fighter& opponent) {
-    DropStrayWarp(self);
-    WarpStrikeSteps(self, opponent, false);
-}
+void WarpFrontSteps(Fighter& self, Fighter& opponent) { WarpStrikeSteps(self, opponent, false); }
 void WarpBehindSteps(Fighter& self, Fighter& opponent) { WarpStrikeSteps(self, opponent, true); }
 
 // 剣山: the spikes rise one column after another.
@@ -350,7 +346,7 @@ bool EndNinjaVanish(Fighter& self, const Fighter& opponent) {
 
 }  // namespace
 
-const MoveKind NINJA_MOVES = {
+const KindMoves NINJA_MOVES = {
     .special1 = {.start = SaveWarpPosition, .opening = SPECIAL_OPENS_WITH_VANISH, .steps = WarpFrontSteps},
     .special2 = {.start = SaveWarpPosition, .opening = SPECIAL_OPENS_WITH_VANISH, .steps = WarpBehindSteps},
     .super1 = {.start = StartSpikeBed, .steps = SpikeBedSteps},

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_OOKAMA + 1;
+constexpr int KIND = MOVE_OOKAMA;
 constexpr int SWING_IMAGES = 6;        // the scythe swings at fpi x 6
 constexpr int SICKLE_IMAGES = 5;       // the sickle is thrown at fpi x 5
 constexpr int BEHEADING_IMAGES = 6;    // 斬首 swings at fpi x 6
@@ -154,12 +154,20 @@ void BreakOffGuillotine(Fighter& self, Fighter&) {
     if (self.super2Kind == KIND) self.guillotineActive = GUILLOTINE_OFF;
 }
 
+// キリングサービス's hit knocks out any fighter but the boss.
+void KillOnHit(Fighter&, Fighter& defender, int) {
+    if (defender.charId != CHAR_BOSS) defender.hp = 0;
+}
+
 }  // namespace
 
-const MoveKind OOKAMA_MOVES = {
+const KindMoves OOKAMA_MOVES = {
     .special1 = {.steps = ScytheSwingSteps, .breakOff = BreakOffSwing},
     .special2 = {.allowed = SickleAllowed, .steps = SickleSteps},
     .super1 = {.steps = BeheadingSteps},
-    .super2 = {.check = CheckKillingService, .arm = ArmGuillotine, .steps = KillingServiceSteps,
-               .breakOff = BreakOffGuillotine},
+    .super2 = {.check = CheckKillingService,
+               .arm = ArmGuillotine,
+               .steps = KillingServiceSteps,
+               .breakOff = BreakOffGuillotine,
+               .onHit = KillOnHit},
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KIND = 2;
+constexpr int KIND = MOVE_OUHAN;
 constexpr int SMASH_SPEED = 15;  // pixels a frame the drawn fist travels
 constexpr int BLOCK_DURABILITY = 300;
 constexpr int BLOCK_LIFE = 1500;
@@ -239,9 +239,9 @@ void AreaStealSteps(Fighter& self, Fighter& opponent) {
 
 }  // namespace
 
-const MoveKind OUHAN_MOVES = {
+const KindMoves OUHAN_MOVES = {
     .special1 = {.start = StartPunch, .steps = PunchSteps, .breakOff = BreakOffPunch},
-    .special2 = {.start = StartGuard, .steps = GuardSteps, .breakOff = BreakOffGuard},
+    .special2 = {.start = StartGuard, .steps = GuardSteps, .breakOff = BreakOffGuard, .guardLetsSupersThrough = true},
     .super1 = {.check = CheckOnBlock, .steps = OnBlockSteps},
     .super2 = {.check = CheckAreaSteal, .steps = AreaStealSteps},
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_SHIMA + 1;
+constexpr int KIND = MOVE_SHIMA;
 constexpr int STRIKE_IMAGES = 6;       // both specials strike at fpi x 6
 constexpr int CLONE_STARTS_FRAME = 1;  // the clone's attack animation starts here
 constexpr int HOLY_PANEL_IMAGES = 6;   // ホーリーパネル at fpi x 6
@@ -126,11 +126,19 @@ void LifeMowingSteps(Fighter& self, Fighter&) {
 // The thrust waits until its last effect has ended.
 bool ThrustAllowed(const Fighter& self) { return self.absorbFxActive == 0; }
 
+// ライフモーイング heals its user by half the damage it deals.
+void HealOnHit(Fighter& self, Fighter&, int damage) {
+    self.hp += damage / 2;
+    self.healEffectActive = 1;
+    self.healEffectFrame = 0;
+    if (gPaused == 0) PlaySound(SOUND_HEAL);
+}
+
 }  // namespace
 
-const MoveKind SHIMA_MOVES = {
+const KindMoves SHIMA_MOVES = {
     .special1 = {.allowed = ThrustAllowed, .steps = ThrustSteps, .breakOff = BreakOffThrust},
     .special2 = {.steps = BurstSteps, .breakOff = BreakOffBurst},
     .super1 = {.steps = HolyPanelSteps},
-    .super2 = {.steps = LifeMowingSteps},
+    .super2 = {.steps = LifeMowingSteps, .onHit = HealOnHit},
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KIND = 4;
+constexpr int KIND = MOVE_SODAME;
 constexpr int PARRY_FRAMES = 30;
 constexpr int AIM_STEP_FRAMES = 4;  // the sight moves when its tick exceeds this
 constexpr int AIM_COLUMNS = 3;      // the sight cycles over columns +1, +2, +3
@@ -231,6 +231,17 @@ void DreamAuraSteps(Fighter& self, Fighter&) {
     self.comboCount = 0;
 }
 
+// パリフレクション turns a blocked hit into its counter: the defender's cut-in starts.
+void CounterOnBlock(Fighter& self, Fighter& attacker) {
+    self.superActive = 1;
+    attacker.framesC -= 1;
+    attacker.framesD -= 1;
+    gSuperPhase = SUPER_CUTIN;
+    gSuperTimer = SUPER_CUTIN_FRAMES;
+    attacker.superActive = 0;
+    if (gPaused == 0) PlaySound(SOUND_BLACKOUT);
+}
+
 }  // namespace
 
 void ReleaseAim(Fighter& self) {
@@ -240,13 +251,14 @@ void ReleaseAim(Fighter& self) {
     }
 }
 
-const MoveKind SODAME_MOVES = {
+const KindMoves SODAME_MOVES = {
     .special1 = {.start = StartAim, .steps = AimedBlastSteps, .breakOff = BreakOffAim},
     .special2 = {.start = StartRapidFire, .steps = RapidFireSteps, .breakOff = BreakOffRapidFire},
     .super1 = {.check = CheckParry,
                .arm = RaiseParry,
                .opening = SUPER_OPENS_AT_ONCE,
                .steps = ParrySteps,
-               .breakOff = BreakOffParry},
+               .breakOff = BreakOffParry,
+               .onBlock = CounterOnBlock},
     .super2 = {.steps = DreamAuraSteps},
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_SOUHA + 1;
+constexpr int KIND = MOVE_SOUHA;
 constexpr int SLASH_IMAGES = 5;         // the slash lands at fpi x 5
 constexpr int FIRST_SLASH_IMAGES = 2;   // the double slash's first cut at fpi x 2
 constexpr int SECOND_SLASH_IMAGES = 5;  // and its second at fpi x 5
@@ -101,7 +101,7 @@ void PowerIncrementSteps(Fighter& self, Fighter&) {
 
 }  // namespace
 
-const MoveKind SOUHA_MOVES = {
+const KindMoves SOUHA_MOVES = {
     .special1 = {.steps = SlashSteps, .breakOff = BreakOffSlash},
     .special2 = {.steps = DoubleSlashSteps, .breakOff = BreakOffDoubleSlash},
     .super1 = {.steps = SamidareSteps},

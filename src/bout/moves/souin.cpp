@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int KIND = CHAR_SOUIN + 1;
+constexpr int KIND = MOVE_SOUIN;
 constexpr int LAUNCH_IMAGES = 8;      // both missile specials fire at fpi x 8
 constexpr int VOLLEY_METEORS = 5;     // ボーリーメテオ
 constexpr int RAIN_METEORS = 10;      // レイニーメテオ
@@ -141,7 +141,7 @@ void BreakOffMeteors(Fighter& self, Fighter&) {
 
 }  // namespace
 
-const MoveKind SOUIN_MOVES = {
+const KindMoves SOUIN_MOVES = {
     .special1 = {.allowed = MissilesAllowed, .steps = TwinMissilesSteps},
     .special2 = {.allowed = MissilesAllowed, .steps = OneMissileSteps},
     .super1 = {.steps = VolleyMeteorSteps, .breakOff = BreakOffMeteors},

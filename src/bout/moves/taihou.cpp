@@ -4,12 +4,11 @@
 
 namespace {
 
-constexpr int KIND = CHAR_TAIHOU + 1;
+constexpr int KIND = MOVE_TAIHOU;
 constexpr int CANNONBALL_IMAGES = 6;   // the ball leaves at fpi x 6
 constexpr int BOMB_IMAGES = 4;         // the bomb is thrown at fpi x 4
 constexpr int BEAM_IMAGES = 5;         // the super's shot leaves at fpi x 5
 
-bool Unfrozen() { return gPaused == 0 && gSuperPhase == SUPER_NONE; }
 
 // The cannon is loaded on the press and fires later in the action.
 void StartCannonball(Fighter& self) {
@@ -133,11 +132,14 @@ void AdditionalCannonSteps(Fighter& self, Fighter& opponent) {
     if (InSuper2(self, KIND)) RunCannonSuper(self, opponent, ACTION_SUPER2, 2);
 }
 
+// The blast that follows the shot hurts less than the shot itself.
+int CannonDamage(const Fighter& self) { return self.cannonBeamActive == 0 ? 50 : 300 + 2 * self.comboCount; }
+
 }  // namespace
 
-const MoveKind TAIHOU_MOVES = {
+const KindMoves TAIHOU_MOVES = {
     .special1 = {.start = StartCannonball, .steps = CannonballSteps},
     .special2 = {.steps = DarkeningBombSteps},
-    .super1 = {.start = StartCannonBeam, .steps = AddCannonSteps},
-    .super2 = {.start = StartCannonBeam, .steps = AdditionalCannonSteps},
+    .super1 = {.start = StartCannonBeam, .steps = AddCannonSteps, .damage = CannonDamage},
+    .super2 = {.start = StartCannonBeam, .steps = AdditionalCannonSteps, .damage = CannonDamage},
 };

@@ -40,8 +40,8 @@ void HoldThenReturn(Fighter& self, const Fighter& opponent, int strikeAction) {
 
 void BreakOffWarp(Fighter& self) {
     if (self.warpState == 0 || self.decoyState == 3) return;
-    const bool ninja = self.special1Kind == CHAR_NINJA + 1 || self.special2Kind == CHAR_NINJA + 1;
-    const bool warpSlash = self.special2Kind == CHAR_HATEN + 1;
+    const bool ninja = self.special1Kind == MOVE_NINJA || self.special2Kind == MOVE_NINJA;
+    const bool warpSlash = self.special2Kind == MOVE_HATEN;
     for (auto& row : gPanelGrid)
         for (PanelCell& cell : row) {
             if (ninja) cell.hitWarpSlash = 0;
@@ -58,6 +58,6 @@ void BreakOffWarp(Fighter& self) {
     self.facingFlipped = 0;
 }
 
-void DropStrayWarp(Fighter& self) {
+void DropStrayWarp(Fighter& self, Fighter&) {
     if (self.warpState == 1 && self.action != ACTION_MOVE) self.warpState = 0;
 }
