@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "bout/battle_state.h"
 #include "bout/bout_step.h"
@@ -116,6 +117,40 @@ void BM_BattleUpdateMashing(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleUpdateMashing);
+
+// What a rollback costs: a bout restored eight frames back and those frames
+// simulated again, each one saved, as online play does when a late input
+// arrives. The frames are a mashing bout's, played ahead and kept.
+void BM_RollbackEightFrames(benchmark::State& state) {
+    constexpr int kRollback = 8;
+    constexpr int kPlayed = 600;
+    StartBenchBout(3, 10, 0);
+    gP1.selectedControlType = gP2.selectedControlType = CONTROL_KEYBOARD;
+    gP1.controlType = gP2.controlType = CONTROL_KEYBOARD;
+    AssignInputSources();
+    std::vector<Bout> played(kPlayed);
+    std::vector<BoutInput> inputs(kPlayed);
+    std::uint32_t random = 2463534242u;
+    for (int frame = 0; frame < kPlayed; ++frame) {
+        KeepBoutAlive();
+        played[static_cast<std::size_t>(frame)] = gBout;
+        inputs[static_cast<std::size_t>(frame)].side1 = MashEveryButton(random);
+        inputs[static_cast<std::size_t>(frame)].side2 = MashEveryButton(random);
+        StepBout(inputs[static_cast<std::size_t>(frame)]);
+    }
+    Bout saved[kRollback];
+    int from = 0;
+    for (auto _ : state) {
+        gBout = played[static_cast<std::size_t>(from)];
+        for (int i = 0; i < kRollback; ++i) {
+            StepBout(inputs[static_cast<std::size_t>(from + i)]);
+            saved[i] = gBout;
+        }
+        benchmark::DoNotOptimize(saved);
+        from = (from + 1) % (kPlayed - kRollback);
+    }
+}
+BENCHMARK(BM_RollbackEightFrames)->Unit(benchmark::kMicrosecond);
 
 // The battle update with both sides on the computer: its decisions on both
 // sides every frame, kept from ending.
