@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every #include of the game's own headers points to its own layer or a lower
 # one. From the bottom:
-#   0 the kit
+#   0 the kit; the network layer (net/), which includes only itself
 #   1 the game's shared state and colours: the scene machine's record and the
 #     colours (shell.h), the bout's records (battle_state, action_timing)
 #   2 input and assets, and the shell's other helpers (sounds, screen boxes)
@@ -17,7 +17,7 @@ src=${1:?usage: includes_point_down.sh <src folder>}
 
 layer_of() {
     case "$1" in
-        kit/*) echo 0 ;;
+        kit/* | net/*) echo 0 ;;
         services/game_words.* | screens/scene_machine.h | bout/battle_state.* | bout/action_timing.h) echo 1 ;;
         bout/flow.*) echo 6 ;;
         bout/actions/* | bout/moves/*) echo 4 ;;
