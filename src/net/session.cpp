@@ -374,6 +374,11 @@ void HandleDisconnect(NetSession& s, std::uint32_t code) {
             EndWithLine(s, NET_END_PEER_QUIT, code, "The other player left.");
             break;
         case NET_DISCONNECT_BUSY: Refuse(s, NET_REFUSED_BUSY, -1); break;
+        case NET_DISCONNECT_GARBAGE:
+            NetConnectionClosed(s.link, false);
+            EndWithLine(s, NET_END_LOST, code, "The other game closed the connection: it could not read this one's "
+                        "packets.");
+            break;
         case NET_DISCONNECT_REFUSED:
             Refuse(s, s.havePeerHello ? Judge(s, s.peerHello) : NET_REFUSED_NONE, -1);
             break;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "sim_pair.h"
@@ -27,6 +28,8 @@ struct Row {
     int fastPpm = 0;   // end 0's clock runs this much fast
     Outcome outcome = RUNS_ON;
 };
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 constexpr int FRAMES = 1800;
 constexpr std::int64_t OUTAGE_AT = 10000000;

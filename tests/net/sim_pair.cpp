@@ -4,26 +4,62 @@
 
 namespace {
 
+void BeginToyBout(SimPair& pair, SimPairEnd& e, int i) {
+    ToyEndReset(e.toy, pair.options.frames + 64);
+    e.toy.corruptFrame = pair.options.corruptFrame[i];
+    e.boutStartedAt = pair.net.now;
+    e.peerEndedBout = false;
+    e.peerWantsRematch = false;
+}
+
+// The host starts the first bout after a while in the lobby, and each next
+// one once the guest has ended the last and asked for a rematch.
+void HostStartsBouts(SimPair& pair, SimPairEnd& e, std::int64_t now) {
+    NetSession& s = e.session;
+    if (s.phase != NET_PHASE_LOBBY || s.boutInputsOpen) return;
+    const bool first = e.boutsEnded == 0 && pair.net.now >= e.lobbyAt + pair.options.lobbyMicros;
+    const bool next = e.boutsEnded > 0 && e.boutsEnded < pair.options.bouts && e.peerEndedBout && e.peerWantsRematch;
+    if (!first && !next) return;
+    NetBoutStart start{};
+    start.seed = s.boutSeed + static_cast<std::uint64_t>(e.boutsEnded);
+    start.fighters[1] = 3;
+    if (NetSessionStartBout(s, start, now)) BeginToyBout(pair, e, 0);
+}
+
+void ReadInbox(SimPair& pair, SimPairEnd& e, int i) {
+    NetMessage m;
+    while (NetSessionNextControl(e.session, m)) {
+        if (m.kind == NET_MSG_BOUT_START) BeginToyBout(pair, e, i);
+        if (m.kind == NET_MSG_BOUT_END) e.peerEndedBout = true;
+        if (m.kind == NET_MSG_REMATCH) e.peerWantsRematch = m.rematch.yes == 1;
+    }
+}
+
+// A bout ends on the same frame on both ends, once that frame is confirmed.
+void EndBoutWhenDue(SimPair& pair, SimPairEnd& e) {
+    NetSession& s = e.session;
+    const std::int32_t endFrame = pair.options.boutEndFrame;
+    if (endFrame < 0 || s.phase != NET_PHASE_BOUT || NetSessionConfirmedFrame(s) < endFrame) return;
+    NetSessionEndBout(s, endFrame, 0);
+    e.endedBoutHashes.push_back(e.toy.hashAfter);
+    e.endedBoutHashes.back().resize(static_cast<std::size_t>(endFrame) + 1);
+    ++e.boutsEnded;
+    if (e.boutsEnded < pair.options.bouts) NetSessionSendControl(s, NetMakeRematch(true));
+}
+
 void Tick(SimPair& pair, int i) {
     SimPairEnd& e = pair.end[i];
     NetSession& s = e.session;
     const std::int64_t now = NetSimLocalNow(pair.net, i);
     NetPoll(s, e.handle, now);
     if (s.phase == NET_PHASE_LOBBY && e.lobbyAt < 0) e.lobbyAt = pair.net.now;
-    if (i == 0 && s.phase == NET_PHASE_LOBBY && e.boutStartedAt < 0 &&
-        pair.net.now >= e.lobbyAt + pair.options.lobbyMicros) {
-        NetBoutStart start{};
-        start.seed = s.boutSeed;
-        start.fighters[1] = 3;
-        if (NetSessionStartBout(s, start, now)) e.boutStartedAt = pair.net.now;
-    }
-    NetMessage m;
-    while (NetSessionNextControl(s, m))
-        if (m.kind == NET_MSG_BOUT_START) e.boutStartedAt = pair.net.now;
+    ReadInbox(pair, e, i);
+    if (i == 0) HostStartsBouts(pair, e, now);
     if (s.phase == NET_PHASE_BOUT) {
         NetSessionAddLocalInput(s, ToyButtons(e.player));
         const NetFramePlan& plan = NetSessionPlanFrame(s, now);
         ToyApplyPlan(e.toy, plan, [&s](std::int32_t frame, std::uint64_t hash) { NetSessionReportHash(s, frame, hash); });
+        EndBoutWhenDue(pair, e);
     }
     const std::int64_t quitAt = pair.options.quitAtMicros[i];
     if (quitAt >= 0 && pair.net.now >= quitAt && e.quitAt < 0) {
@@ -55,7 +91,11 @@ bool Done(const SimPair& pair) {
     const SimPairEnd& a = pair.end[0];
     const SimPairEnd& b = pair.end[1];
     const int frames = pair.options.frames;
-    if (a.session.queue.frame >= frames && b.session.queue.frame >= frames) return true;
+    if (pair.options.boutEndFrame >= 0) {
+        if (a.boutsEnded >= pair.options.bouts && b.boutsEnded >= pair.options.bouts) return true;
+    } else if (a.session.queue.frame >= frames && b.session.queue.frame >= frames) {
+        return true;
+    }
     if (a.session.phase == NET_PHASE_ENDED && b.session.phase == NET_PHASE_ENDED) return true;
     return pair.net.now > pair.options.trueLimitMicros;
 }
@@ -83,7 +123,6 @@ std::unique_ptr<SimPair> SimPairStart(const SimPairOptions& options) {
                                                              options.inputDelay[i], 0x5EED0000u + static_cast<unsigned>(i));
         NetSessionStart(e.session, config, 0);
         ToyEndReset(e.toy, options.frames + 64);
-        e.toy.corruptFrame = options.corruptFrame[i];
         e.player.random = options.net.seed * 2 + static_cast<std::uint64_t>(i) + 11;
         e.handle = NetSimEndOf(pair->net, i);
         // The ends start a third of a frame apart: their frames never line up by chance.

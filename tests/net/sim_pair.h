@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "net/session.h"
 #include "net/sim_network.h"
@@ -22,6 +23,11 @@ struct SimPairOptions {
     const char* version[2] = {"0.1.0", "0.1.0"};
     std::int64_t warmUpMicros = 5000000;       // advantage samples start after this
     std::int64_t lobbyMicros = 1000000;        // the host starts the bout this long after the lobby, as the screens would
+    // Bouts that end: each ends on this frame once both ends confirmed it,
+    // and the host starts the next (both sides asked for a rematch). -1: one
+    // bout that runs until `frames`.
+    std::int32_t boutEndFrame = -1;
+    int bouts = 1;
 };
 
 struct SimPairEnd {
@@ -38,6 +44,10 @@ struct SimPairEnd {
     std::int32_t frameAtDesync = -1;
     std::int64_t quitAt = -1;
     int ticks = 0;
+    int boutsEnded = 0;
+    bool peerEndedBout = false;
+    bool peerWantsRematch = false;
+    std::vector<std::vector<std::uint64_t>> endedBoutHashes;  // hashAfter of each ended bout
 };
 
 struct SimPair {
