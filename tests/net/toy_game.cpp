@@ -13,8 +13,8 @@ std::uint64_t NextRandom(std::uint64_t& state) {
 
 void ToyStep(ToyGame& g, const std::uint32_t inputs[2]) {
     // Every bit of both words moves the state, and the order of frames matters.
-    g.x += static_cast<std::int32_t>(inputs[0] & 0xF) - static_cast<std::int32_t>(inputs[1] & 0xF);
-    g.y = g.y * 5 + static_cast<std::int32_t>((inputs[0] >> 4) ^ (inputs[1] >> 3));
+    g.x += (inputs[0] & 0xF) - (inputs[1] & 0xF);
+    g.y = g.y * 5 + ((inputs[0] >> 4) ^ (inputs[1] >> 3));
     g.mix = (g.mix ^ inputs[0]) * 16777619u;
     g.mix = (g.mix ^ (inputs[1] + 0x9E37u)) * 16777619u;
     ++g.frame;
@@ -22,8 +22,7 @@ void ToyStep(ToyGame& g, const std::uint32_t inputs[2]) {
 
 std::uint64_t ToyHash(const ToyGame& g) {
     std::uint64_t h = 1469598103934665603ull;
-    for (std::uint64_t v : {static_cast<std::uint64_t>(g.frame), static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.x)),
-                            static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.y)), static_cast<std::uint64_t>(g.mix)})
+    for (std::uint64_t v : {static_cast<std::uint64_t>(g.frame), std::uint64_t{g.x}, std::uint64_t{g.y}, std::uint64_t{g.mix}})
         h = (h ^ v) * 1099511628211ull;
     return h;
 }

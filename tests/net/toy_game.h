@@ -10,7 +10,7 @@
 
 struct ToyGame {
     std::int32_t frame = 0;  // frames simulated: the frame a saved state was saved under
-    std::int32_t x = 0, y = 0;
+    std::uint32_t x = 0, y = 0;  // wrap freely
     std::uint32_t mix = 2166136261u;
 };
 
