@@ -4,9 +4,10 @@
 // INPUT packet's runs come back in their shortest form, which decodes to the
 // same inputs.
 //
-//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/fuzz_net_packets.cpp src/net/packets.cpp -o /tmp/fuzz_net_packets
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc
+//           tests/fuzz/fuzz_net_packets.cpp src/net/packets.cpp -o /tmp/fuzz_net_packets
 //   /tmp/fuzz_net_packets -max_total_time=20 <scratch dir> tests/fuzz/corpus/net_packets
+// (libFuzzer adds what it finds to the first folder: a scratch one keeps the seeds as they are.)
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
