@@ -280,7 +280,7 @@ void HandleInput(NetSession& s, const NetInputPacket& p, std::int64_t now) {
 // screens learn of the start from the inbox.
 void HandleBoutStart(NetSession& s, const NetMessage& m, std::int64_t now) {
     const NetBoutStart& start = m.boutStart;
-    if (s.config.side == 1 && s.phase == NET_PHASE_BOUT && start.bout == (s.bout & 0xFF)) return;
+    if (s.config.side == 1 && s.bout > 0 && start.bout == (s.bout & 0xFF)) return;
     if (s.config.side == 1 && s.phase == NET_PHASE_HANDSHAKE && s.havePeerHello) {
         s.peerAccepted = true;
         EnterLobbyIfAgreed(s);
@@ -609,6 +609,13 @@ std::int32_t NetSessionExtraWait(const NetSession& s) {
 bool NetSessionInterrupted(const NetSession& s) { return s.link.state == NET_LINK_INTERRUPTED; }
 
 const NetDesyncReport& NetSessionDesync(const NetSession& s) { return s.desync.report; }
+
+void NetDesyncLine(const NetDesyncReport& report, char* out, int size) {
+    std::snprintf(out, static_cast<std::size_t>(size),
+                  "The two games parted at frame %d (bout hash %016llx here, %016llx there): the bout cannot go on.",
+                  static_cast<int>(report.frame), static_cast<unsigned long long>(report.localHash),
+                  static_cast<unsigned long long>(report.remoteHash));
+}
 
 NetStats NetSessionStats(NetSession& s, std::int64_t now) {
     NetStats st;

@@ -206,5 +206,7 @@ std::int32_t NetSessionConfirmedFrame(const NetSession& s);
 std::int32_t NetSessionExtraWait(const NetSession& s);
 bool NetSessionInterrupted(const NetSession& s);
 const NetDesyncReport& NetSessionDesync(const NetSession& s);
+// The one line a desync report makes for the player (NET_END_LINE bytes are enough).
+void NetDesyncLine(const NetDesyncReport& report, char* out, int size);
 NetStats NetSessionStats(NetSession& s, std::int64_t now);
 const char* NetEndReasonName(int reason);

@@ -40,6 +40,9 @@ TEST(Session, ADesyncIsReportedOnBothEnds) {
         const NetDesyncReport& b = NetSessionDesync(pair->end[1].session);
         EXPECT_EQ(a.localHash, b.remoteHash);
         EXPECT_EQ(a.remoteHash, b.localHash);
+        char line[NET_END_LINE];
+        NetDesyncLine(a, line, sizeof line);
+        EXPECT_NE(std::strstr(line, "frame 420"), nullptr) << line;
     }
 }
 
