@@ -8,6 +8,7 @@ packages=(
   fontconfig fonts-ipafont-gothic fonts-noto-cjk fonts-dejavu-core
   libpng-dev libcairo2-dev libpango1.0-dev zlib1g-dev
   libtomlplusplus-dev libcli11-dev
+  libenet-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev
 )

@@ -1,0 +1,47 @@
+// The real transport: ENet over UDP, driven from the game loop without
+// threads. Receiving services the host with a time-out of 0 until it has
+// nothing left; Flush sends what the frame queued.
+//
+// A host takes exactly one peer: a second one that connects is disconnected
+// at once with NET_DISCONNECT_BUSY, and datagrams from anything but the
+// peer never reach the session. ENet's throttle is switched off for the
+// peer (it would drop unreliable packets as the round trip rises), and its
+// own time-out is pushed past the session's 5 s so the session decides when
+// a silent link is lost.
+#pragma once
+
+#include <cstdint>
+
+#include "net/packets.h"
+#include "net/transport_event.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+struct NetEnetTransport {
+    ENetHost* host = nullptr;
+    ENetPeer* peer = nullptr;
+    bool listening = false;
+    bool peerConnected = false;
+    std::uint8_t received[NET_MAX_DATAGRAM] = {};
+    int refusedPeers = 0;     // connections turned away: the host already had its peer
+    int strangerPackets = 0;  // datagrams from a peer other than the session's, dropped
+};
+
+// Opens a host on `bindAddress` ("127.0.0.1", "0.0.0.0", ...) and `port` (0
+// takes a free one; NetEnetPort tells which). False with nothing opened when
+// ENet or the socket fails.
+bool NetEnetListen(NetEnetTransport& t, const char* bindAddress, std::uint16_t port);
+// Starts connecting to a host; the session sees NET_EVENT_CONNECTED when it
+// answers.
+bool NetEnetConnect(NetEnetTransport& t, const char* address, std::uint16_t port);
+std::uint16_t NetEnetPort(const NetEnetTransport& t);
+// Closes everything at once (after a disconnect, give the host a few frames
+// of Receive and Flush first so the other end hears of it).
+void NetEnetClose(NetEnetTransport& t);
+
+bool NetTransportReceive(NetEnetTransport& t, NetTransportEvent& event);
+void NetTransportSendUnreliable(NetEnetTransport& t, const std::uint8_t* data, int size);
+void NetTransportSendReliable(NetEnetTransport& t, const std::uint8_t* data, int size);
+void NetTransportDisconnect(NetEnetTransport& t, std::uint32_t code);
+void NetTransportFlush(NetEnetTransport& t);
