@@ -4,9 +4,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/replay_files.h"
 #include "app/settings.h"
+#include "bout/battle_state.h"
 
 CommandLine gCommandLine;
+
+namespace {
+
+// A fighter by the name replay files give it (bakuzan ... asshuku) or by its
+// number 0..13.
+int FighterOfName(const std::string& text) {
+    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id)
+        if (text == FighterFileName(id) || text == std::to_string(id)) return id;
+    return -1;
+}
+
+std::string FighterNames() {
+    std::string names;
+    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id) names += std::string(id ? ", " : "") + FighterFileName(id);
+    return names;
+}
+
+}  // namespace
 
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     gCommandLine = CommandLine();
@@ -32,6 +52,25 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
                    "holding Right fast-forwards, Esc stops. Exit code 1: the file is refused;\n"
                    "2: the game no longer plays the bout as recorded")
         ->type_name("FILE");
+    std::string delay, fighter;
+    app.add_option("--host", gCommandLine.hostPort,
+                   "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left side")
+        ->type_name("[PORT]")
+        ->expected(0, 1)
+        ->check(CLI::Range(1, 65535));
+    app.add_option("--join", gCommandLine.join, "Online versus: play the player hosting at ADDRESS (port 7460 unless given)")
+        ->type_name("ADDRESS[:PORT]");
+    app.add_option("--delay", delay, "Online: frames of input delay, 0 to 6, or auto (from the ping; the default)")
+        ->type_name("N|auto")
+        ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5", "6"}));
+    bool computer = false;
+    app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout");
+    app.add_option("--fighter", fighter, "Online: this side's fighter, chosen ahead: " + FighterNames() + " or 0 to 13")
+        ->type_name("NAME|NUMBER")
+        ->check([](const std::string& text) { return FighterOfName(text) >= 0 ? "" : "no such fighter: " + text; });
+    app.add_option("--stage", gCommandLine.stage, "Online: the stage kind, chosen ahead by the host (0 to 6)")
+        ->type_name("KIND")
+        ->check(CLI::Range(0, STAGE_RANDOM_PANELS));
     // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);
@@ -43,5 +82,13 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     if (fullscreen) gCommandLine.fullscreen = 1;
     if (windowed) gCommandLine.fullscreen = 0;
     gCommandLine.mute = mute ? 1 : 0;
+    gCommandLine.host = app.count("--host") > 0 ? 1 : 0;
+    if (gCommandLine.host && !gCommandLine.join.empty()) {
+        err << "galvein: --host and --join cannot go together\n\n" << app.help();
+        return 2;
+    }
+    gCommandLine.inputDelay = delay.empty() || delay == "auto" ? -1 : std::stoi(delay);
+    gCommandLine.computer = computer ? 1 : 0;
+    gCommandLine.fighter = fighter.empty() ? -1 : FighterOfName(fighter);
     return -1;
 }

@@ -10,6 +10,14 @@ struct CommandLine {
     int mute = 0;            // 1: --mute, both volumes 0 for this run
     std::string dataFolder;  // --data DIR: pictures and sounds from there alone; "" for the usual places
     std::string replayFile;  // --replay FILE: watch that replay ("last": the newest kept) instead of playing
+    // Online versus, straight from the command line.
+    int host = 0;            // --host [PORT]: wait for the other player
+    int hostPort = 0;        // the port hosted on (0 until given: the default)
+    std::string join;        // --join ADDRESS[:PORT]: play the player hosting there
+    int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
+    int computer = 0;        // --computer: the computer plays this side
+    int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter, chosen ahead
+    int stage = -1;          // --stage KIND: the stage kind, chosen ahead (the host's)
 };
 
 extern CommandLine gCommandLine;

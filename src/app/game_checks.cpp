@@ -7,6 +7,7 @@
 #include "screens/scene_machine.h"
 #include "screens/select.h"
 #include "screens/title.h"
+#include "services/asset_catalogue.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ const char* Broken(const char* format, Values... values) {
 }  // namespace
 
 const char* BrokenShellInvariant() {
-    if (!Within(gScene, SCENE_LOADING, SCENE_OPENING)) return Broken("scene %d out of range", gScene);
+    if (!Within(gScene, SCENE_LOADING, SCENE_LAST)) return Broken("scene %d out of range", gScene);
     if (!Within(gFadeAlpha, 0, 255)) return Broken("fade alpha %d out of range", gFadeAlpha);
     if (!Within(gMenuCursor, 0, 2)) return Broken("menu cursor %d out of range", gMenuCursor);
-    if (!Within(gTitleCursor, 0, 2)) return Broken("title cursor %d out of range", gTitleCursor);
+    if (!Within(gTitleCursor, 0, TITLE_MENU_COUNT - 1)) return Broken("title cursor %d out of range", gTitleCursor);
     if (!Within(gHowToPage, 0, 2)) return Broken("how-to page %d out of range", gHowToPage);
     if (!Within(gSelectStep, 0, 4)) return Broken("selection step %d out of range", gSelectStep);
     if (!Within(gStageCursor, 0, 7)) return Broken("stage cursor %d out of range", gStageCursor);

@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/online.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
 #include "app/settings.h"
@@ -10,6 +11,8 @@
 #include "screens/arcade_vs.h"
 #include "screens/battle_scene.h"
 #include "screens/loading.h"
+#include "screens/network_menu.h"
+#include "screens/online_state.h"
 #include "screens/opening.h"
 #include "screens/result.h"
 #include "screens/scene_machine.h"
@@ -26,11 +29,15 @@ void RunScene() {
         case SCENE_LOADING: RunLoadingScene(); break;
         case SCENE_TITLE: RunTitleScreen(); break;
         case SCENE_SELECT: RunSelectScreen(); break;
-        case SCENE_BATTLE: BattleScene(); break;
+        case SCENE_BATTLE:
+            if (gOnline.active) OnlineBattleScene();
+            else BattleScene();
+            break;
         case SCENE_RESULT: RunResultScreen(); break;
         case SCENE_ARCADE_VS: RunArcadeVersus(); break;
         case SCENE_HOWTO: RunHowToPlay(); break;
         case SCENE_OPENING: RunOpening(); break;
+        case SCENE_NETWORK: RunNetworkMenu(); break;
         default: break;
     }
 }
@@ -100,6 +107,11 @@ void NextArcadeStage() {
 }
 
 void LeaveResult() {
+    if (gOnline.active) {
+        OnlineResultChosen(gMenuCursor);
+        if (gOnline.leavingToTitle) ReturnToTitle();
+        return;
+    }
     if (gMenuCursor == 0) {
         if (gArcadeMode == 1 && gP1.won == 1 && gP2.won == 0) {
             NextArcadeStage();
@@ -131,16 +143,26 @@ void LeaveArcadeVersus() {
 
 // The scene change of a finished fade-out, by the scene being left.
 void PerformTransition() {
+    // The player left an online session: whatever showed, the title is next.
+    if (gOnline.leavingToTitle) {
+        gOnline.leavingToTitle = 0;
+        ReturnToTitle();
+        return;
+    }
     switch (gScene) {
         case SCENE_OPENING: EnterTitleScreen(); break;
         case SCENE_TITLE:
             if (gTitleCursor == 0 || gTitleCursor == 1) {
                 EnterSelectScreen();
                 gArcadeMode = gTitleCursor == 0 ? 1 : 0;
-            } else {
+            } else if (gTitleCursor == 2) {
                 EnterHowToPlay();
+            } else {
+                gArcadeMode = 0;
+                EnterNetworkMenu();
             }
             break;
+        case SCENE_NETWORK: ReturnToTitle(); break;
         case SCENE_HOWTO: EnterOpening(); break;
         case SCENE_SELECT:
             if (gSelectStep == SELECT_P1_CONTROL) {
@@ -149,6 +171,9 @@ void PerformTransition() {
                 gArcadeStage = 1;
                 gP2.charId = GetRand(PLAYABLE_CHARACTERS - 1);
                 EnterArcadeVersus();
+            } else if (gSelectStep == SELECT_DONE && gOnline.active) {
+                SetFieldFromStageChoice();
+                OnlineHostStartsBout(gStageKind, gBackgroundKind);
             } else if (gSelectStep == SELECT_DONE) {
                 SetFieldFromStageChoice();
                 StartBattleScene();
@@ -182,6 +207,8 @@ void ResetGameState() {
     gHowTo = HowToScreen();
     gBoutView = BoutView();
     gBattleScreen = BattleScreen();
+    gOnline = OnlineState();
+    gNetworkMenu = NetworkMenu();
     ClearBoutEvents(0);
     ResetReplayRecorder();
 }
@@ -199,12 +226,17 @@ bool OpenGameWindow() {
 int GameMain() {
     if (!OpenGameWindow()) return -1;
     gReplayRecorder.on = 1;
-    while (ProcessMessage() == 0) {
+    const OnlineOptions online = OnlineOptionsFromCommandLine();
+    if (online.host || !online.address.empty()) RequestOnline(online);
+    while (ProcessMessage() == 0 && !OnlineWantsExit()) {
         UpdateSettingKeys();
+        OnlineFrameStart();
         RunFramePass();
+        OnlineFrameEnd();
         KeepFinishedReplay();
     }
-    // Closing the window in a bout keeps the bout so far.
+    // Closing the window in a bout keeps the bout so far, and tells the other player.
+    CloseOnline();
     EndReplayRecording(REPLAY_CUT_SHORT, "");
     KeepFinishedReplay();
     DxLib_End();
@@ -222,16 +254,21 @@ void RunFramePassUnflipped() {
     const int sceneBefore = gScene;
     RunScene();
     // The bout's step is recorded before a transition can touch the bout.
-    if (sceneBefore == SCENE_BATTLE) RecordBattleFrame();
+    // (Online, the bout's confirmed frames are recorded as they come.)
+    if (sceneBefore == SCENE_BATTLE && !gOnline.active) RecordBattleFrame();
     UpdateFadeAndTransitions();
-    if (sceneBefore != SCENE_BATTLE && gScene == SCENE_BATTLE) BeginReplayRecording();
+    if (sceneBefore != SCENE_BATTLE && gScene == SCENE_BATTLE && !gOnline.active) BeginReplayRecording();
     // Buttons are not read during a fade, so nothing can be asked twice; a
     // bout takes its bits in its next step, which ignores them under a fade.
     if (gScene == SCENE_BATTLE) {
-        ReadBoutSides();
+        if (!gOnline.active) ReadBoutSides();
     } else if (gFadeAlpha <= 0) {
-        UpdateButtons(&gP1);
-        UpdateButtons(&gP2);
+        if (gOnline.active) {
+            ReadOnlineButtons();
+        } else {
+            UpdateButtons(&gP1);
+            UpdateButtons(&gP2);
+        }
     }
     DrawScreenBox(gFadeAlpha, FadeBoxColor());
     StopForeignMusic();
@@ -242,7 +279,7 @@ void UpdateFadeAndTransitions() {
     // the scene machine follows it.
     if (gScene == SCENE_BATTLE) {
         gFadeAlpha = gBout.fade;
-        gFadingOut = gBout.leaving;
+        gFadingOut = gOnline.active ? (OnlineBoutOver() ? 1 : 0) : gBout.leaving;
     } else {
         if (gFadingOut == 1) {
             gFadeAlpha = gFadeAlpha + FADE_STEP > 255 ? 255 : gFadeAlpha + FADE_STEP;

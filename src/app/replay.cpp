@@ -159,13 +159,11 @@ std::uint32_t Crc(const unsigned char* data, std::size_t size) {
     return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size)));
 }
 
-std::uint64_t StateFingerprint() { return HashBout(Bout()); }
-
 void FillHeader(ReplayHeader& h) {
     h = ReplayHeader();
     h.gameVersion = GameVersion();
     h.stateSize = static_cast<int>(sizeof(Bout));
-    h.stateFingerprint = StateFingerprint();
+    h.stateFingerprint = BoutLayoutFingerprint();
     h.p1Char = gP1.charId;
     h.p2Char = gP2.charId;
     h.stageKind = gStageKind;
@@ -180,6 +178,8 @@ void FillHeader(ReplayHeader& h) {
 }  // namespace
 
 const char* GameVersion() { return GAME_VERSION; }
+
+std::uint64_t BoutLayoutFingerprint() { return HashBout(Bout()); }
 
 std::uint64_t ReplayStateHash() { return HashBout(gBout); }
 
@@ -298,7 +298,7 @@ bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::
         return false;
     }
     if (r.header.gameVersion != GameVersion() || r.header.stateSize != static_cast<int>(sizeof(Bout)) ||
-        r.header.stateFingerprint != StateFingerprint()) {
+        r.header.stateFingerprint != BoutLayoutFingerprint()) {
         *why = "recorded by another build of the game (version " + r.header.gameVersion + "; this is version " +
                GameVersion() + (r.header.gameVersion == GameVersion() ? ", built from other code)" : ")");
         return false;

@@ -64,6 +64,9 @@ extern ReplayRecorder gReplayRecorder;
 
 // The game's build, as a replay header names it.
 const char* GameVersion();
+// A fingerprint of the bout record's layout and defaults (the hash of a
+// default bout): replays and online play refuse another build's.
+std::uint64_t BoutLayoutFingerprint();
 // Hash of the whole bout: what replays check.
 std::uint64_t ReplayStateHash();
 // Number of hashes a recording of `frames` frames carries.

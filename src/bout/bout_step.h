@@ -29,6 +29,7 @@ struct BoutStart {
     int computerPace = 0;    // 0: the computer acts on every frame (versus); 1..3: the arcade difficulty
     int pausePadNow = 0;     // the menu read-out as the bout finds it (the pause menu of two computers)
     int pausePadPrev = 0;
+    int noPause = 0;         // 1: START opens no pause menu (online play)
 };
 
 // Sets up both fighters and the field (SetUpBattle for gP1, then gP2), behind

@@ -253,7 +253,7 @@ const BoutEvents& StepBout(const BoutInput& input) {
     if (gPaused == 0) AdvanceBackground();
     if (gBout.fade <= 0) UpdateReadyAndEnd();
     UpdateBattle();
-    if (gBattlePhase == PHASE_FIGHT) {
+    if (gBattlePhase == PHASE_FIGHT && gBout.noPause == 0) {
         if (gP1.selectedControlType == CONTROL_CPU && gP2.selectedControlType == CONTROL_CPU) {
             HandlePauseInputKeyboard(input.menu);
         } else {

@@ -12,7 +12,9 @@ enum Scene {
     SCENE_ARCADE_VS = 5,  // arcade next-opponent screen
     SCENE_HOWTO = 6,
     SCENE_OPENING = 7,    // opening logo; every way back to the title passes it
+    SCENE_NETWORK = 8,    // online play's menu, and what a session does between its bouts
 };
+constexpr int SCENE_LAST = SCENE_NETWORK;
 
 constexpr int FADE_STEP = 20;
 constexpr int OPENING_FRAMES = 120;

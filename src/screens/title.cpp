@@ -10,14 +10,14 @@
 TitleScreen gTitle;
 
 namespace {
-constexpr int TITLE_ITEMS = 3;
+constexpr int TITLE_ITEMS = TITLE_MENU_COUNT;
 constexpr int PRESS_START_SHOWN = 30;   // shown while the counter is below this
 constexpr int PRESS_START_CYCLE = 61;   // frames of one blink: the counter runs 1..61
 constexpr int MENU_START_X = 50;        // the menu picture slides in from here
 constexpr int MENU_SLIDE_STEP = 10;
 constexpr int MENU_ALPHA_STEP = 20;
-constexpr int CURSOR_TOP_Y = 314;       // cursor marks at 314, 354, 394
-constexpr int CURSOR_ROW_HEIGHT = 40;
+constexpr int CURSOR_TOP_Y = TITLE_MENU_FIRST_CURSOR_Y;  // the cursor marks' rows, the last at 394
+constexpr int CURSOR_ROW_HEIGHT = TITLE_MENU_STEP;
 
 // The blink runs only while PRESS START is up; it steps before the drawing,
 // which shows the counter's new value.

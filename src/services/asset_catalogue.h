@@ -182,6 +182,15 @@ struct SoundEntry {
     const char* path;
     int* handle;
 };
+// The title menu's items, top to bottom, as its picture shows them and its
+// cursor counts them: a new entry is one more line here.
+inline constexpr const char* TITLE_MENU_ITEMS[] = {"アーケード", "対戦", "遊び方", "ネット対戦"};
+constexpr int TITLE_MENU_COUNT = static_cast<int>(sizeof TITLE_MENU_ITEMS / sizeof TITLE_MENU_ITEMS[0]);
+// The last item's row stays where it is; more items grow the menu upward.
+constexpr int TITLE_MENU_STEP = 40;
+constexpr int TITLE_MENU_LAST_CURSOR_Y = 394;
+constexpr int TITLE_MENU_FIRST_CURSOR_Y = TITLE_MENU_LAST_CURSOR_Y - TITLE_MENU_STEP * (TITLE_MENU_COUNT - 1);
+
 constexpr int IMAGE_COUNT = 152;
 constexpr int SOUND_COUNT = 38;
 extern const ImageEntry kImageCatalogue[IMAGE_COUNT];

@@ -6,6 +6,7 @@
 #include "bout/battle_state.h"
 #include "bout/setup.h"
 #include "kit/kit.h"
+#include "screens/network_menu.h"
 #include "screens/opening.h"
 #include "screens/result.h"
 #include "screens/select.h"
@@ -190,7 +191,8 @@ TEST(Transition, TitleItemsLeadToArcadeVersusOrHowTo) {
     struct Case {
         int cursor, scene, arcade;
     };
-    for (const Case& c : {Case{0, SCENE_SELECT, 1}, Case{1, SCENE_SELECT, 0}, Case{2, SCENE_HOWTO, -1}}) {
+    for (const Case& c :
+         {Case{0, SCENE_SELECT, 1}, Case{1, SCENE_SELECT, 0}, Case{2, SCENE_HOWTO, -1}, Case{3, SCENE_NETWORK, 0}}) {
         EnterScene(SCENE_TITLE);
         gArcadeMode = 7;
         gHowToPage = 2;
@@ -202,6 +204,16 @@ TEST(Transition, TitleItemsLeadToArcadeVersusOrHowTo) {
         } else {
             EXPECT_EQ(gHowToPage, 0);
         }
+    }
+}
+
+// The network screen leads back to the title alone, whatever step it is at.
+TEST(Transition, TheNetworkScreenLeavesForTheTitle) {
+    for (int step : {NETWORK_MENU, NETWORK_ADDRESS, NETWORK_WAITING, NETWORK_NOTICE}) {
+        EnterScene(SCENE_NETWORK);
+        gNetworkMenu.step = step;
+        FinishFadeOut();
+        EXPECT_EQ(gScene, SCENE_OPENING) << step;
     }
 }
 

@@ -104,9 +104,10 @@ struct WrapCase {
 };
 
 TEST(TitleScreen, MenuCursorWrapsBothWays) {
+    constexpr int last = TITLE_MENU_COUNT - 1;
     const WrapCase cases[] = {
-        {0, PAD_INPUT_UP, 2, 1},
-        {2, PAD_INPUT_DOWN, 0, 1},
+        {0, PAD_INPUT_UP, last, 1},
+        {last, PAD_INPUT_DOWN, 0, 1},
         {1, PAD_INPUT_UP, 0, 1},
         {1, PAD_INPUT_DOWN, 2, 1},
         {1, PAD_INPUT_UP | PAD_INPUT_DOWN, 1, 2},
@@ -118,7 +119,7 @@ TEST(TitleScreen, MenuCursorWrapsBothWays) {
             Hold(source, c.pressed);
             RunFrames(1);
             EXPECT_EQ(gTitleCursor, c.cursor) << c.start << " " << c.pressed;
-            EXPECT_EQ(gTitleCursorY, c.cursor * 40 + 314);
+            EXPECT_EQ(gTitleCursorY, c.cursor * 40 + TITLE_MENU_FIRST_CURSOR_Y);
             EXPECT_EQ(FakePlayCount(gSndSelect), c.selectSounds);
             RunFrames(5);  // held: no repeat
             EXPECT_EQ(gTitleCursor, c.cursor);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "screens_draw.h"
+#include "services/asset_catalogue.h"
 
 namespace screens {
 namespace {
@@ -10,8 +11,9 @@ namespace {
 // (20 wide) and y 314 + 40 * item (26 tall), so each item is centred on
 // x 320 and on y 327 + 40 * item, between the marks.
 constexpr double kMenuCenterX = 320;
-constexpr double kMenuFirstY = 327;
-constexpr double kMenuStep = 40;
+constexpr double kMenuStep = TITLE_MENU_STEP;
+// An item's text centre is 13 pixels below its cursor row.
+constexpr double kMenuFirstY = TITLE_MENU_FIRST_CURSOR_Y + 13;
 
 // The arena behind the title: night sky, floor grid, the panel field and the
 // two fighters squaring up. `dim` darkens it for the menu stage.
@@ -104,20 +106,20 @@ void PaintTitleMenu(cairo_t* cr) {
     plate.rim = kGold;
     plate.chamfer = 14;
     plate.fillAlpha = 0.88;
-    Plate(cr, 176, 296, 288, 134, plate);
+    const double extra = kMenuStep * (TITLE_MENU_COUNT - 3);  // the plate was made for three items
+    Plate(cr, 176, 296 - extra, 288, 134 + extra, plate);
     const Font small = LatinFont(11, 4);
     TextLook smallLook = BodyLook();
     smallLook.bottom = kCyan;
     smallLook.top = kCyan;
-    DrawText(cr, "MODE SELECT", small, smallLook, 320, 288, Align::Center);
+    DrawText(cr, "MODE SELECT", small, smallLook, 320, 288 - extra, Align::Center);
 
-    const char* items[3] = {"アーケード", "対戦", "遊び方"};
     Font font;
     font.px = 24;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < TITLE_MENU_COUNT; ++i) {
         const double cy = kMenuFirstY + kMenuStep * i;
         if (i > 0) LightBar(cr, 206, cy - kMenuStep / 2, 228, 1.5, WithAlpha(kCyan, 0.5));
-        DrawText(cr, items[i], font, HeadingLook(), kMenuCenterX, cy, Align::Center);
+        DrawText(cr, TITLE_MENU_ITEMS[i], font, HeadingLook(), kMenuCenterX, cy, Align::Center);
     }
 }
 
