@@ -239,26 +239,46 @@ void HostStartsBout(int stageKind, int backgroundKind) {
     if (NetSessionStartBout(Session(), m.boutStart, Now())) StartOnlineBout(Session().lastBoutStart);
 }
 
-// A frame both sides' buttons are known for: recorded, and the bout's end
-// taken from it, never from a guess.
-void ConfirmFrame(std::int32_t frame, const BoutInput& input) {
-    AddReplayFrame(input);
+// A frame both sides' buttons are known for, the bout as they left it: the
+// frame is recorded, and the bout's end taken from it, never from a guess.
+void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after) {
+    AddReplayFrame(input, after);
     gPlay.recorded += 1;
     if (frame % NET_HASH_INTERVAL == 0) {
         gPlay.matching[0] = gPlay.matching[1];
         gPlay.matchingFrame[0] = gPlay.matchingFrame[1];
-        gPlay.matching[1] = gBout;
+        gPlay.matching[1] = after;
         gPlay.matchingFrame[1] = frame;
     }
-    if (!BoutFinished()) return;
+    if (!BoutFinished(after)) return;
     gPlay.boutOver = 1;
+    if (&after != &gBout) gBout = after;  // the bout shows, and the result reads, its confirmed end
     NetSessionEndBout(Session(), frame, Winner());
     EndReplayRecording(REPLAY_BOUT_OVER, "");
 }
 
+// Every frame whose buttons both sides now know, in order. A frame whose
+// guess was right is confirmed without being simulated again: the bout as it
+// left it is the one kept before the next frame (or the bout itself, after
+// the newest frame).
+void RecordConfirmedFrames() {
+    const NetSession& s = Session();
+    const std::int32_t confirmed = NetSessionConfirmedFrame(s);
+    while (!gPlay.boutOver && gPlay.recorded <= confirmed) {
+        const std::int32_t frame = gPlay.recorded;
+        const Bout& after = frame == s.queue.frame - 1 ? gBout : gRing[(frame + 1) % RING];
+        const std::uint32_t local = NetLocalInput(s.queue, frame);
+        const std::uint32_t remote = s.queue.remote[frame & (NET_INPUT_RING - 1)];
+        BoutInput input;
+        input.side1 = gOnline.localSide == 0 ? local : remote;
+        input.side2 = gOnline.localSide == 0 ? remote : local;
+        ConfirmFrame(frame, input, after);
+    }
+}
+
 void RunPlan(const NetFramePlan& plan) {
     if (plan.restoreFrame != NET_NO_FRAME) gBout = gRing[plan.restoreFrame % RING];
-    for (int i = 0; i < plan.stepCount && !gPlay.boutOver; ++i) {
+    for (int i = 0; i < plan.stepCount; ++i) {
         const NetFrameStep& step = plan.steps[i];
         gRing[step.frame % RING] = gBout;
         BoutInput input;
@@ -266,8 +286,8 @@ void RunPlan(const NetFramePlan& plan) {
         input.side2 = step.inputs[1];
         PlayBoutEvents(StepBout(input));
         if (step.hashWanted) NetSessionReportHash(Session(), step.frame, HashBout(gBout));
-        if (step.confirmed && step.frame == gPlay.recorded) ConfirmFrame(step.frame, input);
     }
+    RecordConfirmedFrames();
 }
 
 // Both ends no longer play the same bout: the bout ends on both with one
@@ -431,6 +451,7 @@ void HandleRequest() {
 
 void FollowSession() {
     NetSession& s = Session();
+
     if (s.phase == NET_PHASE_ENDED && gPlay.leaving == 0) {
         SessionEnded();
         return;

@@ -209,18 +209,18 @@ void BeginReplayRecording() {
     r.finished = 0;
 }
 
-void AddReplayFrame(const BoutInput& input) {
+void AddReplayFrame(const BoutInput& input, const Bout& after) {
     ReplayRecorder& r = gReplayRecorder;
     if (r.recording == 0) return;
     Replay& replay = r.replay;
     replay.frames.push_back(input);
-    if (replay.frames.size() % REPLAY_HASH_PERIOD == 0) replay.hashes.push_back(ReplayStateHash());
+    if (replay.frames.size() % REPLAY_HASH_PERIOD == 0) replay.hashes.push_back(HashBout(after));
     if (replay.frames.size() >= REPLAY_MAX_FRAMES) EndReplayRecording(REPLAY_CUT_SHORT, "");
 }
 
 void RecordBattleFrame() {
     if (gReplayRecorder.recording == 0) return;
-    AddReplayFrame(gLastBoutInput);
+    AddReplayFrame(gLastBoutInput, gBout);
     // A finished bout is left: after its end banner to the result screen,
     // or from the pause menu (its cursor on another scene).
     if (gReplayRecorder.recording == 1 && BoutFinished())

@@ -80,8 +80,8 @@ void ResetReplayRecorder();
 // allocating is allowed). Nothing while recording is off.
 void BeginReplayRecording();
 // Adds one step's input to the recording, with a hash of the bout after it
-// when one is due; a recording two hours long ends there (cut short).
-void AddReplayFrame(const BoutInput& input);
+// (`after`) when one is due; a recording two hours long ends there (cut short).
+void AddReplayFrame(const BoutInput& input, const Bout& after);
 // Called by the frame pass right after the battle scene ran, before any
 // transition touches the bout: adds the input its step read
 // (gLastBoutInput), and ends the recording when the bout has finished.

@@ -10,6 +10,8 @@
 
 #include "bout/bout_events.h"
 
+struct Bout;
+
 // What one frame of a bout reads from outside it: each side's device bits
 // (GetJoypadInputState of the side's source; a computer side's are ignored)
 // and the keyboard-and-pad-1 bits the pause menu reads when both sides are
@@ -41,3 +43,4 @@ const BoutEvents& StepBout(const BoutInput& input);
 // The bout asked to leave and its fade-out is complete: the scene leaves it
 // now (the step that got here has run).
 bool BoutFinished();
+bool BoutFinished(const Bout& bout);

@@ -239,7 +239,9 @@ void StepFade() {
     else gBout.fade = std::max(gBout.fade - BOUT_FADE_STEP, 0);
 }
 
-bool BoutFinished() { return gBout.leaving == 1 && gBout.fade >= 255; }
+bool BoutFinished(const Bout& bout) { return bout.leaving == 1 && bout.fade >= 255; }
+
+bool BoutFinished() { return BoutFinished(gBout); }
 
 const BoutEvents& StepBout(const BoutInput& input) {
     gBattleFrame += 1;
