@@ -180,7 +180,7 @@ void SessionEnded() {
         std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), " — 不戦勝です");
         EndReplayRecording(REPLAY_CUT_SHORT, "");
     }
-    std::fprintf(stderr, "galvein: online: %s\n", s.endLine[0] ? s.endLine : NetEndReasonName(s.end));
+    std::fprintf(stderr, "galvein: online: %s%s%s\n", NetEndReasonName(s.end), s.endLine[0] ? ": " : "", s.endLine);
     SetNotice(line);
     CloseSession();
     EnterNetworkNotice();
@@ -229,6 +229,8 @@ void StartOnlineBout(const NetBoutStart& start) {
     gPlay.lastStage = start.stageKind;
     gPlay.lastBackground = start.backgroundKind;
     BeginReplayRecording();
+    std::printf("galvein: online: bout started\n");
+    std::fflush(stdout);
 }
 
 // The host starts a bout on the field given; the guest starts on its BOUT_START.
@@ -255,6 +257,8 @@ void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after)
     if (&after != &gBout) gBout = after;  // the bout shows, and the result reads, its confirmed end
     NetSessionEndBout(Session(), frame, Winner());
     EndReplayRecording(REPLAY_BOUT_OVER, "");
+    std::printf("galvein: online: bout over at frame %d\n", static_cast<int>(frame));
+    std::fflush(stdout);
 }
 
 // Every frame whose buttons both sides now know, in order. A frame whose
