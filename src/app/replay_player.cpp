@@ -7,6 +7,7 @@
 #include "bout_view/bout_pictures.h"
 #include "kit/kit.h"
 #include "services/input.h"
+#include "services/printable_text.h"
 #include "app/main_loop.h"
 #include "app/replay_files.h"
 #include "app/settings.h"
@@ -126,7 +127,8 @@ int PlayReplayFile(const std::string& path) {
         std::fprintf(stderr, "galvein: cannot play %s: %s\n", file.c_str(), why.c_str());
         return REPLAY_EXIT_REFUSED;
     }
-    if (!replay->header.note.empty()) std::printf("galvein: %s: %s\n", file.c_str(), replay->header.note.c_str());
+    if (!replay->header.note.empty())
+        std::printf("galvein: %s: %s\n", file.c_str(), PrintableText(replay->header.note).c_str());
 
     ResetGameState();
     ChangeWindowMode(TRUE);
@@ -139,6 +141,12 @@ int PlayReplayFile(const std::string& path) {
     while (gScene == SCENE_LOADING && ProcessMessage() == 0) {
         RunFramePassUnflipped();
         ScreenFlip();
+    }
+    // Closed while loading: end at once, as the game does, rather than
+    // wait for the bout's pictures.
+    if (ProcessMessage() != 0) {
+        DxLib_End();
+        return REPLAY_EXIT_PLAYED;
     }
 
     StartReplay(*replay);
