@@ -9,6 +9,7 @@ packages=(
   libpng-dev libcairo2-dev libpango1.0-dev zlib1g-dev
   libtomlplusplus-dev libcli11-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool libx11-dev
 )
 missing=()

@@ -7,7 +7,7 @@
 //
 // Run from the build folder under an X server, with the renderer the game
 // picks there (software without a GPU):
-//   cd build && ../tests/with_xvfb.sh 640x480x24 bench/pacing_bench [SECONDS]
+//   cd build && ../tests/with_xvfb.sh 640x480x24 bench/pacing_bench [SECONDS ON EACH STAGE KIND]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -54,51 +54,73 @@ void Report(const char* what, const std::vector<double>& intervals) {
                 Percentile(intervals, 100), 100.0 * static_cast<double>(even) / static_cast<double>(intervals.size()));
 }
 
-// The next bout of the round: other fighters and another stage each time.
-void NextBout(int bout) {
-    StartBenchBout(bout * 3 % PLAYABLE_CHARACTERS, (bout * 5 + 7) % PLAYABLE_CHARACTERS, bout % 7);
+// One bout between two computers on the stage kind, as StartBenchBout sets
+// it up (other fighters on each kind); a bout that ends is started again.
+void StartBout(int stageKind, int round) {
+    StartBenchBout((stageKind * 3 + round) % PLAYABLE_CHARACTERS, (stageKind * 5 + 7 + round) % PLAYABLE_CHARACTERS,
+                   stageKind);
+}
+
+struct Run {
+    int frames = 0;
+    double cpuMs = 0, wallMs = 0;
+    std::vector<double> presented, ticks;
+};
+
+// Paced frames of bouts on one stage kind for `seconds`, after a second to
+// settle (the bout's pictures, the window's first frames).
+void PlayStage(int stageKind, double seconds, Run& run) {
+    int round = 0;
+    StartBout(stageKind, round);
+    for (int i = 0; i < 60 && ProcessMessage() == 0; ++i) RunFramePass();
+    const double startMs = NowMs(), startCpu = CpuMs();
+    double last = startMs, lastTick = startMs;
+    while (NowMs() - startMs < seconds * 1000 && ProcessMessage() == 0) {
+        if (gScene != SCENE_BATTLE) StartBout(stageKind, ++round);
+        // The frame's work (the recorder is off: nothing to record), then
+        // ScreenFlip: present, and wait for the next tick.
+        RunFramePassUnflipped();
+        const double now = NowMs();
+        run.presented.push_back(now - last);
+        last = now;
+        ScreenFlip();
+        const double woke = NowMs();
+        run.ticks.push_back(woke - lastTick);
+        lastTick = woke;
+        ++run.frames;
+    }
+    run.wallMs += NowMs() - startMs;
+    run.cpuMs += CpuMs() - startCpu;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;  // on each stage kind
     setenv("SDL_VIDEODRIVER", "x11", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!StartBenchKit()) return 1;
     SetWaitVSyncFlag(TRUE);  // paced, as the game runs
-    int bout = 0;
-    NextBout(bout);
-    // A second to settle (the first bout's pictures, the window's first frames).
-    for (int i = 0; i < 60 && ProcessMessage() == 0; ++i) RunFramePass();
-
-    std::vector<double> intervals;
-    intervals.reserve(static_cast<std::size_t>(seconds * 70));
-    const double startMs = NowMs(), startCpu = CpuMs();
-    double last = startMs, lastTick = startMs;
-    std::vector<double> ticks;  // between the ends of the waits: the clock alone
-    ticks.reserve(intervals.capacity());
-    int frames = 0;
-    while (NowMs() - startMs < seconds * 1000 && ProcessMessage() == 0) {
-        if (gScene != SCENE_BATTLE) NextBout(++bout);
-        // The frame's work (the recorder is off: nothing to record), then
-        // ScreenFlip: present, and wait for the next tick.
-        RunFramePassUnflipped();
-        const double now = NowMs();
-        intervals.push_back(now - last);
-        last = now;
-        ScreenFlip();
-        const double woke = NowMs();
-        ticks.push_back(woke - lastTick);
-        lastTick = woke;
-        ++frames;
+    Run all;
+    std::printf("renderer %s, %.0f s of bouts between two computers on each stage kind\n", KitSdlRendererName(),
+                seconds);
+    for (int stageKind = 0; stageKind <= STAGE_RANDOM_PANELS; ++stageKind) {
+        Run run;
+        PlayStage(stageKind, seconds, run);
+        std::printf("stage %d: %.3f ms of process CPU per presented frame, %.2f frames/s; presented frames: "
+                    "99th percentile %.3f ms\n",
+                    stageKind, run.cpuMs / run.frames, run.frames * 1000.0 / run.wallMs,
+                    Percentile(run.presented, 99));
+        all.frames += run.frames;
+        all.cpuMs += run.cpuMs;
+        all.wallMs += run.wallMs;
+        all.presented.insert(all.presented.end(), run.presented.begin(), run.presented.end());
+        all.ticks.insert(all.ticks.end(), run.ticks.begin(), run.ticks.end());
     }
-    const double wallMs = NowMs() - startMs, cpuMs = CpuMs() - startCpu;
-    std::printf("renderer %s, %d frames in %.1f s (%.2f frames/s), %d bouts\n", KitSdlRendererName(), frames,
-                wallMs / 1000, frames * 1000.0 / wallMs, bout + 1);
-    std::printf("process CPU per presented frame: %.3f ms (%.1f ms over the run)\n", cpuMs / frames, cpuMs);
-    Report("presented frames", intervals);
-    Report("ticks (ScreenFlip's returns)", ticks);
+    std::printf("all: %d frames in %.1f s (%.2f frames/s); process CPU per presented frame: %.3f ms\n", all.frames,
+                all.wallMs / 1000, all.frames * 1000.0 / all.wallMs, all.cpuMs / all.frames);
+    Report("presented frames", all.presented);
+    Report("ticks (ScreenFlip's returns)", all.ticks);
     DxLib_End();
     return 0;
 }
