@@ -7,7 +7,8 @@
 //
 // Run from the build folder under an X server, with the renderer the game
 // picks there (software without a GPU):
-//   cd build && ../tests/with_xvfb.sh 640x480x24 bench/pacing_bench [SECONDS ON EACH STAGE KIND]
+//   cd build && ../tests/with_xvfb.sh 640x480x24 bench/pacing_bench [SECONDS [STAGE KIND]]
+// (10 seconds on each stage kind by default; a stage kind alone when given).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -97,6 +98,7 @@ void PlayStage(int stageKind, double seconds, Run& run) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;  // on each stage kind
+    const int only = argc > 2 ? std::atoi(argv[2]) : -1;           // one stage kind alone
     setenv("SDL_VIDEODRIVER", "x11", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!StartBenchKit()) return 1;
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     std::printf("renderer %s, %.0f s of bouts between two computers on each stage kind\n", KitSdlRendererName(),
                 seconds);
     for (int stageKind = 0; stageKind <= STAGE_RANDOM_PANELS; ++stageKind) {
+        if (only >= 0 && stageKind != only) continue;
         Run run;
         PlayStage(stageKind, seconds, run);
         std::printf("stage %d: %.3f ms of process CPU per presented frame, %.2f frames/s; presented frames: "
