@@ -267,15 +267,17 @@ void ReadKeyboard(Reading& r, const toml::table& table, Settings* s) {
 // no such file.
 bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason, bool* missing) {
     RegularFile file;
-    if (!OpenRegularFile(path, &file, reason, missing)) return false;
-    bool read = false;
-    if (file.size > MAX_SETTINGS_FILE_SIZE) {
+    bool read = OpenRegularFile(path, &file, reason, missing);
+    if (read && file.size > MAX_SETTINGS_FILE_SIZE) {
         *reason = "larger than " + std::to_string(MAX_SETTINGS_FILE_SIZE / 1024) + " KiB: not a settings file";
-    } else {
+        read = false;
+    } else if (read) {
         text->resize(static_cast<std::size_t>(file.size));
         read = ReadExactly(file, text->data(), text->size(), reason);
     }
     CloseRegularFile(file);
+    const std::string said = "cannot read it: ";  // the warning says "cannot be read" already
+    if (!read && reason->compare(0, said.size(), said) == 0) reason->erase(0, said.size());
     return read;
 }
 
