@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "kit/kit.h"
+#include "kit/sdl/sdl_kit_testing.h"
 #include "kit_test_support.h"
 
 namespace {
@@ -40,38 +41,42 @@ TEST_F(KitQuitSignals, TheHandlersAreTheKitsOnlyWhileItRuns) {
     }
 }
 
-double NowMs() {
+long long NowNs() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
+
+constexpr long long kFrameNs = 1000000000LL / 60;
 
 using KitFrameClock = KitTest;
 
-// A sleep never ends early, so only the lower bounds are checked: a frame
-// never comes before its tick, and a delay moves the next tick by as much.
-TEST_F(KitFrameClock, DelayNextFrameStretchesTheNextWaitOnceByAsMuch) {
+// The ticks fall on the clock's schedule, which a delay moves once; a sleep
+// never ends early, so ScreenFlip returns no sooner than the tick.
+TEST_F(KitFrameClock, DelayNextFrameMovesTheNextTickOnceByAsMuch) {
     SetWaitVSyncFlag(TRUE);
-    ScreenFlip();
-    double last = NowMs();
     struct Case {
-        int asked;     // DelayNextFrame's microseconds
-        int delay;     // what it answers
-        double least;  // the shortest the next frame can take, ms
+        int asked;  // DelayNextFrame's microseconds, before the tick
+        int delay;  // what the next wait is stretched by
     };
-    const Case cases[] = {
-        {0, 0, 16.0}, {10000, 10000, 26.0}, {0, 0, 16.0}, {100000, 16666, 32.6}, {-5, 0, 16.0},
-    };
+    const Case cases[] = {{0, 0}, {10000, 10000}, {0, 0}, {100000, 16666}, {-5, 0}, {16666, 16666}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
+        const long long tick = KitSdlNextTickNs();
         EXPECT_EQ(DelayNextFrame(c.asked), c.delay);
+        EXPECT_EQ(KitSdlNextTickNs(), tick + c.delay * 1000LL);
+        const long long due = tick + c.delay * 1000LL;
         ScreenFlip();
-        const double now = NowMs();
-        EXPECT_GE(now - last, c.least);
-        last = now;
+        const long long returned = NowNs();
+        EXPECT_GE(returned, due);
+        // The tick after keeps the rhythm from the delayed one (unless this
+        // process was held up so long that the clock dropped its backlog).
+        if (returned - due < 2 * kFrameNs)
+            EXPECT_NEAR(static_cast<double>(KitSdlNextTickNs() - due), static_cast<double>(kFrameNs), 1.0);
     }
     EXPECT_EQ(DelayNextFrame(10000), 10000);
-    EXPECT_EQ(DelayNextFrame(10000), 16666) << "delays before one tick add up to one frame";
+    EXPECT_EQ(DelayNextFrame(10000), 16666) << "delays before one tick add up to one frame at most";
+    DelayNextFrame(0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "kit/sdl/sdl_kit_testing.h"
 #include "kit/sdl/sdl_internal.h"
 
 namespace {
@@ -84,6 +85,8 @@ int SetWaitVSyncFlag(int flag) {
     kit_sdl::PacingReset();
     return 0;
 }
+
+long long KitSdlNextTickNs() { return TickTime(gTick + 1) + gDelay; }
 
 int DelayNextFrame(int microseconds) {
     const std::int64_t wanted = gDelay / 1000 + std::clamp(microseconds, 0, kMaxDelayMicroseconds);
