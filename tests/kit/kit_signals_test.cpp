@@ -71,8 +71,9 @@ TEST_F(KitFrameClock, DelayNextFrameMovesTheNextTickOnceByAsMuch) {
         EXPECT_GE(returned, due);
         // The tick after keeps the rhythm from the delayed one (unless this
         // process was held up so long that the clock dropped its backlog).
-        if (returned - due < 2 * kFrameNs)
+        if (returned - due < 2 * kFrameNs) {
             EXPECT_NEAR(static_cast<double>(KitSdlNextTickNs() - due), static_cast<double>(kFrameNs), 1.0);
+        }
     }
     EXPECT_EQ(DelayNextFrame(10000), 10000);
     EXPECT_EQ(DelayNextFrame(10000), 16666) << "delays before one tick add up to one frame at most";
