@@ -1,9 +1,11 @@
 // The frame clock behind ScreenFlip: a tick every 1/60 s on the monotonic
 // clock, whatever the display's refresh rate. The wait is one sleep to the
 // tick's absolute time (clock_nanosleep with TIMER_ABSTIME), which the
-// kernel ends within tens of microseconds of it: no spinning, so the
-// process's CPU per frame is the frame's work, and a sleep cut short by a
-// signal is simply slept again to the same deadline.
+// kernel ends as close to it as the machine lets it (a tenth or two of a
+// millisecond on a virtual machine): no spinning, so the process's CPU per
+// frame is the frame's work. A sleep cut short by a signal is slept again
+// to the same deadline, and a late wake-up shortens the next wait, never
+// the rhythm.
 #include <sys/prctl.h>
 #include <time.h>
 
