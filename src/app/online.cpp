@@ -130,7 +130,7 @@ bool OpenSession(const OnlineOptions& o) {
     gPlay.leaving = gPlay.waitingForPeer = 0;
     gPlay.haveSent = 0;
     if (o.host) {
-        char addresses[96];
+        char addresses[80];  // fits the status line whole
         OwnAddresses(addresses, sizeof addresses);
         std::snprintf(line, sizeof line, "相手を待っています: ポート %d\nこのマシンのアドレス: %s", NetEnetPort(*gPlay.transport),
                       addresses[0] ? addresses : "(見つかりません)");
