@@ -4,9 +4,73 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/replay_files.h"
 #include "app/settings.h"
+#include "bout/battle_state.h"
 
 CommandLine gCommandLine;
+
+namespace {
+
+const char* const STAGE_NAMES[] = {"normal", "fire", "water", "iron", "light", "dark", "mixed", "random"};
+constexpr int STAGE_COUNT = static_cast<int>(sizeof STAGE_NAMES / sizeof STAGE_NAMES[0]);
+
+// A whole number of one or two digits within 0..last, else -1.
+int SmallNumber(const std::string& text, int last) {
+    if (text.empty() || text.size() > 2) return -1;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value <= last ? value : -1;
+}
+
+// The options that name a fighter or a stage share these: a name or a
+// number, checked by CLI11 so that a wrong one is reported as any fault is.
+CLI::Option* AddFighterOption(CLI::App& app, const char* name, int* charId, const char* help) {
+    CLI::Validator fighter(
+        [](std::string& text) {
+            return FighterFromText(text) >= 0 ? std::string()
+                                              : "no fighter " + text + " (bakuzan ... asshuku, or 0 to 13)";
+        },
+        "NAME|NUMBER");
+    return app.add_option_function<std::string>(name, [charId](const std::string& text) { *charId = FighterFromText(text); },
+                                                help)
+        ->type_name("NAME|NUMBER")
+        ->check(fighter);
+}
+
+CLI::Option* AddStageOption(CLI::App& app, const char* name, int* stage, const char* help) {
+    CLI::Validator kind(
+        [](std::string& text) {
+            return StageFromText(text) >= 0 ? std::string()
+                                            : "no stage " + text + " (normal fire water iron light dark mixed random, or 0 to 7)";
+        },
+        "KIND");
+    return app.add_option_function<std::string>(name, [stage](const std::string& text) { *stage = StageFromText(text); },
+                                                help)
+        ->type_name("KIND")
+        ->check(kind);
+}
+
+}  // namespace
+
+int FighterFromText(const std::string& text) {
+    const int number = SmallNumber(text, PLAYABLE_CHARACTERS - 1);
+    if (number >= 0) return number;
+    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id)
+        if (text == FighterFileName(id)) return id;
+    return -1;
+}
+
+int StageFromText(const std::string& text) {
+    const int number = SmallNumber(text, STAGE_COUNT - 1);
+    if (number >= 0) return number;
+    for (int kind = 0; kind < STAGE_COUNT; ++kind)
+        if (text == STAGE_NAMES[kind]) return kind;
+    return -1;
+}
 
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     gCommandLine = CommandLine();
@@ -27,11 +91,20 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
     // The player refuses a file it cannot play with a line of its own.
-    app.add_option("--replay", gCommandLine.replayFile,
+    CLI::Option* replayOption = app.add_option("--replay", gCommandLine.replayFile,
                    "Watch a kept replay instead of playing (\"last\": the newest). Space pauses,\n"
                    "holding Right fast-forwards, Esc stops. Exit code 1: the file is refused;\n"
                    "2: the game no longer plays the bout as recorded")
         ->type_name("FILE");
+    bool training = false;
+    CLI::Option* trainingFlag =
+        app.add_flag("--training", training, "Go straight into training: your fighter against a dummy")
+            ->excludes(replayOption);
+    AddFighterOption(app, "--fighter", &gCommandLine.fighter, "Your fighter in training, by name or number")
+        ->needs(trainingFlag);
+    AddFighterOption(app, "--dummy", &gCommandLine.dummy, "The dummy's fighter in training, by name or number")
+        ->needs(trainingFlag);
+    AddStageOption(app, "--stage", &gCommandLine.stage, "The stage of the training")->needs(trainingFlag);
     // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);
@@ -43,5 +116,6 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     if (fullscreen) gCommandLine.fullscreen = 1;
     if (windowed) gCommandLine.fullscreen = 0;
     gCommandLine.mute = mute ? 1 : 0;
+    gCommandLine.training = training ? 1 : 0;
     return -1;
 }

@@ -10,6 +10,10 @@ struct CommandLine {
     int mute = 0;            // 1: --mute, both volumes 0 for this run
     std::string dataFolder;  // --data DIR: pictures and sounds from there alone; "" for the usual places
     std::string replayFile;  // --replay FILE: watch that replay ("last": the newest kept) instead of playing
+    int training = 0;        // 1: --training, straight into a training session
+    int fighter = 0;         // --fighter: the player's fighter (character id 0..13)
+    int dummy = 0;           // --dummy: the dummy's fighter
+    int stage = 0;           // --stage: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random)
 };
 
 extern CommandLine gCommandLine;
@@ -18,3 +22,11 @@ extern CommandLine gCommandLine;
 // otherwise the exit code: 0 after --help or --version (printed to out), 2
 // after a wrong option (the fault and the usage printed to err).
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// A fighter as the command line names it: as the replay files do (bakuzan
+// ... asshuku) or by its number 0..13; -1 for neither.
+int FighterFromText(const std::string& text);
+// A stage as the command line names it: normal, fire, water, iron, light,
+// dark, mixed (every panel its own kind), random, or its number 0..7 in
+// that order; -1 for neither.
+int StageFromText(const std::string& text);

@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/command_line.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
 #include "app/settings.h"
@@ -15,9 +16,11 @@
 #include "screens/scene_machine.h"
 #include "screens/select.h"
 #include "screens/title.h"
+#include "screens/training.h"
 #include "services/assets.h"
 #include "services/input.h"
 #include "services/screen_boxes.h"
+#include "services/title_menu.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ void RunScene() {
         case SCENE_ARCADE_VS: RunArcadeVersus(); break;
         case SCENE_HOWTO: RunHowToPlay(); break;
         case SCENE_OPENING: RunOpening(); break;
+        case SCENE_TRAINING: TrainingScene(); break;
         default: break;
     }
 }
@@ -38,7 +42,7 @@ void RunScene() {
 // White when entering or leaving a bout normally, black otherwise.
 unsigned int FadeBoxColor() {
     const bool white = (gScene == SCENE_SELECT && gSelectStep == SELECT_DONE && gArcadeMode == 0) ||
-                       (gScene == SCENE_BATTLE && BoutFadeColor() == ColorWhite) ||
+                       (IsBoutScene(gScene) && BoutFadeColor() == ColorWhite) ||
                        (gScene == SCENE_RESULT && gMenuCursor == 0 && gArcadeMode == 0) ||
                        gScene == SCENE_ARCADE_VS;
     return white ? ColorWhite : ColorBlack;
@@ -47,7 +51,8 @@ unsigned int FadeBoxColor() {
 // Each scene starts its own music; whatever does not belong here stops.
 void StopForeignMusic() {
     if (gScene != SCENE_SELECT) StopSoundMem(gBgmCharacterSelect);
-    if (gScene != SCENE_BATTLE || gBattlePhase == PHASE_END) StopSoundMem(gBgmMain);
+    // A training session's knock-out does not end it, nor its music.
+    if (!IsBoutScene(gScene) || (gBattlePhase == PHASE_END && gBout.training == 0)) StopSoundMem(gBgmMain);
     if (gScene != SCENE_ARCADE_VS) {
         StopSoundMem(gBgmArcade);
         StopSoundMem(gBgmBossArcade);
@@ -129,18 +134,24 @@ void LeaveArcadeVersus() {
     StartBattleScene();
 }
 
+// The title menu's entry under the cursor: a selection for one of the
+// modes, or the how-to pages.
+void LeaveTitle() {
+    const int choice = TitleChoiceUnderCursor();
+    if (choice == TITLE_HOW_TO) {
+        EnterHowToPlay();
+        return;
+    }
+    gArcadeMode = choice == TITLE_ARCADE ? 1 : 0;
+    gTrainingMode = choice == TITLE_TRAINING ? 1 : 0;
+    EnterSelectScreen();
+}
+
 // The scene change of a finished fade-out, by the scene being left.
 void PerformTransition() {
     switch (gScene) {
         case SCENE_OPENING: EnterTitleScreen(); break;
-        case SCENE_TITLE:
-            if (gTitleCursor == 0 || gTitleCursor == 1) {
-                EnterSelectScreen();
-                gArcadeMode = gTitleCursor == 0 ? 1 : 0;
-            } else {
-                EnterHowToPlay();
-            }
-            break;
+        case SCENE_TITLE: LeaveTitle(); break;
         case SCENE_HOWTO: EnterOpening(); break;
         case SCENE_SELECT:
             if (gSelectStep == SELECT_P1_CONTROL) {
@@ -151,7 +162,8 @@ void PerformTransition() {
                 EnterArcadeVersus();
             } else if (gSelectStep == SELECT_DONE) {
                 SetFieldFromStageChoice();
-                StartBattleScene();
+                if (gTrainingMode == 1) StartTrainingScene();
+                else StartBattleScene();
             }
             break;
         case SCENE_BATTLE:
@@ -161,6 +173,11 @@ void PerformTransition() {
             if (gMenuCursor == 1) EnterSelectScreen();
             else if (gMenuCursor == 2) ReturnToTitle();
             else if (gBattlePhase == PHASE_END) BoutToResult();
+            break;
+        case SCENE_TRAINING:
+            SetRandState(gBout.randState);
+            if (gTraining.exitTo == TRAINING_TO_TITLE) ReturnToTitle();
+            else EnterSelectScreen();
             break;
         case SCENE_RESULT: LeaveResult(); break;
         case SCENE_ARCADE_VS: LeaveArcadeVersus(); break;
@@ -182,6 +199,7 @@ void ResetGameState() {
     gHowTo = HowToScreen();
     gBoutView = BoutView();
     gBattleScreen = BattleScreen();
+    gTraining = TrainingScreen();
     ClearBoutEvents(0);
     ResetReplayRecorder();
 }
@@ -196,8 +214,20 @@ bool OpenGameWindow() {
     return DxLib_Init() != -1;
 }
 
+void RequestTrainingAtStart(int fighter, int dummy, int stageChoice) {
+    gP1.charId = fighter;
+    gP2.charId = dummy;
+    gP1.controlType = gP1.selectedControlType = CONTROL_KEYBOARD;
+    gStageCursor = stageChoice;
+    gArcadeMode = 0;
+    gTrainingMode = 1;
+    gSceneMachine.directTraining = 1;
+}
+
 int GameMain() {
     if (!OpenGameWindow()) return -1;
+    if (gCommandLine.training == 1)
+        RequestTrainingAtStart(gCommandLine.fighter, gCommandLine.dummy, gCommandLine.stage);
     gReplayRecorder.on = 1;
     while (ProcessMessage() == 0) {
         UpdateSettingKeys();
@@ -222,12 +252,18 @@ void RunFramePassUnflipped() {
     const int sceneBefore = gScene;
     RunScene();
     // The bout's step is recorded before a transition can touch the bout.
-    if (sceneBefore == SCENE_BATTLE) RecordBattleFrame();
+    if (IsBoutScene(sceneBefore) && gBattleScreen.stepped == 1) RecordBattleFrame();
+    // --training: once loaded, straight into the session.
+    if (sceneBefore == SCENE_LOADING && gScene != SCENE_LOADING && gSceneMachine.directTraining == 1) {
+        gSceneMachine.directTraining = 0;
+        SetFieldFromStageChoice();
+        StartTrainingScene();
+    }
     UpdateFadeAndTransitions();
-    if (sceneBefore != SCENE_BATTLE && gScene == SCENE_BATTLE) BeginReplayRecording();
+    if (!IsBoutScene(sceneBefore) && IsBoutScene(gScene)) BeginReplayRecording();
     // Buttons are not read during a fade, so nothing can be asked twice; a
     // bout takes its bits in its next step, which ignores them under a fade.
-    if (gScene == SCENE_BATTLE) {
+    if (IsBoutScene(gScene)) {
         ReadBoutSides();
     } else if (gFadeAlpha <= 0) {
         UpdateButtons(&gP1);
@@ -240,7 +276,7 @@ void RunFramePassUnflipped() {
 void UpdateFadeAndTransitions() {
     // In the battle the bout keeps its own fade, which its step has moved:
     // the scene machine follows it.
-    if (gScene == SCENE_BATTLE) {
+    if (IsBoutScene(gScene)) {
         gFadeAlpha = gBout.fade;
         gFadingOut = gBout.leaving;
     } else {
@@ -256,5 +292,5 @@ void UpdateFadeAndTransitions() {
         ClearButtonState(&gP2);
         PerformTransition();
     }
-    if (gScene != SCENE_BATTLE) AssignInputSources();
+    if (!IsBoutScene(gScene)) AssignInputSources();
 }

@@ -12,7 +12,11 @@ enum Scene {
     SCENE_ARCADE_VS = 5,  // arcade next-opponent screen
     SCENE_HOWTO = 6,
     SCENE_OPENING = 7,    // opening logo; every way back to the title passes it
+    SCENE_TRAINING = 8,   // a training session: a bout with a dummy, the training menu and its displays
 };
+
+// The scenes that step a bout, each frame its own.
+inline bool IsBoutScene(int scene) { return scene == SCENE_BATTLE || scene == SCENE_TRAINING; }
 
 constexpr int FADE_STEP = 20;
 constexpr int OPENING_FRAMES = 120;
@@ -25,7 +29,9 @@ struct SceneMachine {
     int scene = SCENE_LOADING;     // Scene
     int fadeAlpha = 255;           // fade box opacity 0 (clear) .. 255 (opaque); the first frames fade in from black
     int fadingOut = 0;             // 1 = the scene asked to leave; only the upkeep clears it
-    int arcadeMode = 0;            // 1 = arcade run, 0 = versus play
+    int arcadeMode = 0;            // 1 = arcade run, 0 = versus play or training
+    int trainingMode = 0;          // 1 = the selection leads to a training session
+    int directTraining = 0;        // 1 = once loaded, straight into a training session with the fighters and stage set (--training)
     int arcadeStage = 0;           // current arcade stage 1..6; 6 is the boss
     int arcadeOpponents[6] = {};   // character met at stage n, at index n - 1
     int stageCursor = 0;           // the stage chosen on the selection screen, 0..7
@@ -40,6 +46,7 @@ inline constexpr int& gScene = gSceneMachine.scene;
 inline constexpr int& gFadeAlpha = gSceneMachine.fadeAlpha;
 inline constexpr int& gFadingOut = gSceneMachine.fadingOut;
 inline constexpr int& gArcadeMode = gSceneMachine.arcadeMode;
+inline constexpr int& gTrainingMode = gSceneMachine.trainingMode;
 inline constexpr int& gArcadeStage = gSceneMachine.arcadeStage;
 inline constexpr int (&gArcadeOpponents)[6] = gSceneMachine.arcadeOpponents;
 inline constexpr int& gStageCursor = gSceneMachine.stageCursor;

@@ -5,6 +5,7 @@
 #include "screens/title.h"
 #include "services/assets.h"
 #include "services/input.h"
+#include "services/title_menu.h"
 
 namespace {
 
@@ -104,9 +105,10 @@ struct WrapCase {
 };
 
 TEST(TitleScreen, MenuCursorWrapsBothWays) {
+    const int last = TITLE_ITEM_COUNT - 1;
     const WrapCase cases[] = {
-        {0, PAD_INPUT_UP, 2, 1},
-        {2, PAD_INPUT_DOWN, 0, 1},
+        {0, PAD_INPUT_UP, last, 1},
+        {last, PAD_INPUT_DOWN, 0, 1},
         {1, PAD_INPUT_UP, 0, 1},
         {1, PAD_INPUT_DOWN, 2, 1},
         {1, PAD_INPUT_UP | PAD_INPUT_DOWN, 1, 2},
@@ -118,7 +120,7 @@ TEST(TitleScreen, MenuCursorWrapsBothWays) {
             Hold(source, c.pressed);
             RunFrames(1);
             EXPECT_EQ(gTitleCursor, c.cursor) << c.start << " " << c.pressed;
-            EXPECT_EQ(gTitleCursorY, c.cursor * 40 + 314);
+            EXPECT_EQ(gTitleCursorY, TitleCursorY(c.cursor));
             EXPECT_EQ(FakePlayCount(gSndSelect), c.selectSounds);
             RunFrames(5);  // held: no repeat
             EXPECT_EQ(gTitleCursor, c.cursor);
@@ -154,13 +156,15 @@ struct ConfirmCase {
     int cursor;
     int scene;
     int arcade;
+    int training;
 };
 
 TEST(TitleScreen, ConfirmLeadsToTheChosenItem) {
     const ConfirmCase cases[] = {
-        {DX_INPUT_KEY, PAD_INPUT_10, 0, SCENE_SELECT, 1},
-        {DX_INPUT_PAD1, PAD_INPUT_2, 1, SCENE_SELECT, 0},
-        {DX_INPUT_KEY, PAD_INPUT_10, 2, SCENE_HOWTO, 0},
+        {DX_INPUT_KEY, PAD_INPUT_10, 0, SCENE_SELECT, 1, 0},
+        {DX_INPUT_PAD1, PAD_INPUT_2, 1, SCENE_SELECT, 0, 0},
+        {DX_INPUT_KEY, PAD_INPUT_10, 2, SCENE_HOWTO, 0, 0},
+        {DX_INPUT_PAD1, PAD_INPUT_2, 3, SCENE_SELECT, 0, 1},
     };
     for (const ConfirmCase& c : cases) {
         OpenMenu(c.cursor);
@@ -173,6 +177,7 @@ TEST(TitleScreen, ConfirmLeadsToTheChosenItem) {
         EXPECT_EQ(gScene, c.scene);
         if (c.scene == SCENE_SELECT) {
             EXPECT_EQ(gArcadeMode, c.arcade);
+            EXPECT_EQ(gTrainingMode, c.training);
         }
         EXPECT_EQ(gTitleCursor, c.cursor);
     }
