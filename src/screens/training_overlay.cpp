@@ -14,17 +14,22 @@
 
 namespace {
 
+// The history columns stand at the screen's edges between the game's combo
+// counter and the bottom strip; the read-outs under the top strip, between
+// the combo counters.
 constexpr int SMALL = 12;       // font size of the displays
-constexpr int ROW = 14;         // a history row
-constexpr int HISTORY_TOP = 56;
-constexpr int HISTORY_W = 92;
+constexpr int HISTORY_FONT = 12;
+constexpr int ROW = 14;         // a line of the read-outs and the panel labels
+constexpr int HISTORY_ROW = 12;
+constexpr int HISTORY_TOP = 139;
+constexpr int HISTORY_W = 74;
 constexpr int P1_HISTORY_X = 2;
 constexpr int P2_HISTORY_X = 640 - 2 - HISTORY_W;
-constexpr int FRAMES_RIGHT = 30;  // the frame counts end here, from the column's left
-constexpr int READOUT_TOP = 56;
-constexpr int P1_READOUT_X = 100;
-constexpr int P2_READOUT_RIGHT = 540;
-constexpr int STATUS_Y = 366;
+constexpr int FRAMES_RIGHT = 24;  // the frame counts end here, from the column's left
+constexpr int READOUT_TOP = 90;
+constexpr int P1_READOUT_X = 140;
+constexpr int P2_READOUT_RIGHT = 500;
+constexpr int STATUS_Y = 408;
 constexpr int MOST_FRAMES_SHOWN = 999;
 
 unsigned int Edge() { return GetColor(8, 8, 16); }  // 0 would draw no edge at all
@@ -42,8 +47,8 @@ int TextWidth(const char* text, int size) {
 
 void Text(int x, int y, const char* text, unsigned int color) { DrawString(x, y, text, color, Edge()); }
 
-void TextRight(int right, int y, const char* text, unsigned int color) {
-    Text(right - TextWidth(text, SMALL), y, text, color);
+void TextRight(int right, int y, const char* text, unsigned int color, int size = SMALL) {
+    Text(right - TextWidth(text, size), y, text, color);
 }
 
 void Shade(int x1, int y1, int x2, int y2, int alpha) {
@@ -77,17 +82,17 @@ void ButtonsText(int buttons, char* out, std::size_t size) {
 }
 
 void DrawHistory(const InputHistory& history, int left, unsigned int color) {
-    Shade(left, HISTORY_TOP - 2, left + HISTORY_W, HISTORY_TOP + ROW * INPUT_HISTORY + 2, 110);
-    SetFontSize(SMALL);
+    Shade(left, HISTORY_TOP - 2, left + HISTORY_W, HISTORY_TOP + HISTORY_ROW * INPUT_HISTORY + 2, 150);
+    SetFontSize(HISTORY_FONT);
     for (int i = 0; i < history.count && i < INPUT_HISTORY; ++i) {
-        const int y = HISTORY_TOP + ROW * i;
+        const int y = HISTORY_TOP + HISTORY_ROW * i;
         char frames[16], buttons[40];
         const int shown = history.frames[i] > MOST_FRAMES_SHOWN ? MOST_FRAMES_SHOWN : history.frames[i];
         std::snprintf(frames, sizeof frames, "%d", shown);
         ButtonsText(history.buttons[i], buttons, sizeof buttons);
         const unsigned int shade = i == 0 ? ColorWhite : color;
-        TextRight(left + FRAMES_RIGHT, y, frames, shade);
-        Text(left + FRAMES_RIGHT + 6, y, buttons, shade);
+        TextRight(left + FRAMES_RIGHT, y, frames, shade, HISTORY_FONT);
+        Text(left + FRAMES_RIGHT + 5, y, buttons, shade);
     }
 }
 
@@ -148,7 +153,7 @@ void DrawPanelMarks(const PanelCell& cell) {
     if (attacks == 0 && warning == nullptr) return;
     const unsigned int red = GetColor(255, 60, 60);
     const unsigned int yellow = GetColor(255, 214, 64);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 70);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 55);
     DrawBox(cell.x, cell.y, cell.x + PANEL_W, cell.y + PANEL_FACE_H, attacks > 0 ? red : yellow, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 220);
     Frame(cell.x + 1, cell.y + 1, PANEL_W - 2, PANEL_FACE_H - 2, attacks > 0 ? red : yellow);
