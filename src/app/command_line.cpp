@@ -34,7 +34,7 @@ CLI::Option* AddFighterOption(CLI::App& app, const char* name, int* charId, cons
             return FighterFromText(text) >= 0 ? std::string()
                                               : "no fighter " + text + " (bakuzan ... asshuku, or 0 to 13)";
         },
-        "NAME|NUMBER");
+        "");
     return app.add_option_function<std::string>(name, [charId](const std::string& text) { *charId = FighterFromText(text); },
                                                 help)
         ->type_name("NAME|NUMBER")
@@ -47,7 +47,7 @@ CLI::Option* AddStageOption(CLI::App& app, const char* name, int* stage, const c
             return StageFromText(text) >= 0 ? std::string()
                                             : "no stage " + text + " (normal fire water iron light dark mixed random, or 0 to 7)";
         },
-        "KIND");
+        "");
     return app.add_option_function<std::string>(name, [stage](const std::string& text) { *stage = StageFromText(text); },
                                                 help)
         ->type_name("KIND")
@@ -100,11 +100,16 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     CLI::Option* trainingFlag =
         app.add_flag("--training", training, "Go straight into training: your fighter against a dummy")
             ->excludes(replayOption);
-    AddFighterOption(app, "--fighter", &gCommandLine.fighter, "Your fighter in training, by name or number")
+    AddFighterOption(app, "--fighter", &gCommandLine.fighter,
+                     "Your fighter in training: bakuzan ouhan chikufuu sodame souin taihou haten\n"
+                     "ookama fusou ninja souha houju shima asshuku, or 0 to 13 (bakuzan)")
         ->needs(trainingFlag);
-    AddFighterOption(app, "--dummy", &gCommandLine.dummy, "The dummy's fighter in training, by name or number")
+    AddFighterOption(app, "--dummy", &gCommandLine.dummy, "The dummy's fighter in training, the same way (bakuzan)")
         ->needs(trainingFlag);
-    AddStageOption(app, "--stage", &gCommandLine.stage, "The stage of the training")->needs(trainingFlag);
+    AddStageOption(app, "--stage", &gCommandLine.stage,
+                   "The training's stage: normal fire water iron light dark mixed random,\n"
+                   "or 0 to 7 (normal)")
+        ->needs(trainingFlag);
     // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);
