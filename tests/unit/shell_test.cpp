@@ -11,6 +11,7 @@
 #include "screens/select.h"
 #include "screens/title.h"
 #include "services/assets.h"
+#include "services/title_menu.h"
 #include "app/main_loop.h"
 #include "screens/scene_machine.h"
 #include "test_support.h"
@@ -190,8 +191,10 @@ TEST(Transition, TitleItemsLeadToArcadeVersusHowToOrTraining) {
     struct Case {
         int cursor, scene, arcade, training;
     };
-    for (const Case& c : {Case{0, SCENE_SELECT, 1, 0}, Case{1, SCENE_SELECT, 0, 0}, Case{2, SCENE_HOWTO, -1, 0},
-                          Case{3, SCENE_SELECT, 0, 1}}) {
+    for (const Case& c : {Case{TitleItemOf(TITLE_ARCADE), SCENE_SELECT, 1, 0},
+                          Case{TitleItemOf(TITLE_VERSUS), SCENE_SELECT, 0, 0},
+                          Case{TitleItemOf(TITLE_HOW_TO), SCENE_HOWTO, -1, 0},
+                          Case{TitleItemOf(TITLE_TRAINING), SCENE_SELECT, 0, 1}}) {
         EnterScene(SCENE_TITLE);
         gArcadeMode = 7;
         gTrainingMode = 7;

@@ -161,10 +161,10 @@ struct ConfirmCase {
 
 TEST(TitleScreen, ConfirmLeadsToTheChosenItem) {
     const ConfirmCase cases[] = {
-        {DX_INPUT_KEY, PAD_INPUT_10, 0, SCENE_SELECT, 1, 0},
-        {DX_INPUT_PAD1, PAD_INPUT_2, 1, SCENE_SELECT, 0, 0},
-        {DX_INPUT_KEY, PAD_INPUT_10, 2, SCENE_HOWTO, 0, 0},
-        {DX_INPUT_PAD1, PAD_INPUT_2, 3, SCENE_SELECT, 0, 1},
+        {DX_INPUT_KEY, PAD_INPUT_10, TitleItemOf(TITLE_ARCADE), SCENE_SELECT, 1, 0},
+        {DX_INPUT_PAD1, PAD_INPUT_2, TitleItemOf(TITLE_VERSUS), SCENE_SELECT, 0, 0},
+        {DX_INPUT_KEY, PAD_INPUT_10, TitleItemOf(TITLE_HOW_TO), SCENE_HOWTO, 0, 0},
+        {DX_INPUT_PAD1, PAD_INPUT_2, TitleItemOf(TITLE_TRAINING), SCENE_SELECT, 0, 1},
     };
     for (const ConfirmCase& c : cases) {
         OpenMenu(c.cursor);
