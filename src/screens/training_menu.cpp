@@ -201,14 +201,14 @@ void DrawTrainingMenu() {
             SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
         }
         const bool faint = RowDim(row);
-        DrawString(LABEL_X, y, row.label, faint ? dim : ColorWhite, Edge());
+        DrawString(LABEL_X, y, row.label, faint ? dim : ColorWhite, 0);
         char value[96];
         RowValue(row, i, value, sizeof value);
-        if (value[0] != '\0') DrawString(VALUE_X, y, value, faint ? dim : valueColor, Edge());
+        if (value[0] != '\0') DrawString(VALUE_X, y, value, faint ? dim : valueColor, 0);
     }
     SetFontSize(13);
     const char* hint = gP1.selectedControlType == CONTROL_PAD
                            ? "↑↓ 選ぶ   ←→ 変える   ○ 決める   START・× 閉じる"
                            : "↑↓ 選ぶ   ←→ 変える   C 決める   Space・Esc 閉じる";
-    DrawString(LABEL_X, HINT_Y, hint, GetColor(200, 205, 220), Edge());
+    DrawString(LABEL_X, HINT_Y, hint, GetColor(200, 205, 220), 0);
 }

@@ -47,8 +47,8 @@ int TextWidth(const char* text, int size) {
 
 void Text(int x, int y, const char* text, unsigned int color) { DrawString(x, y, text, color, Edge()); }
 
-void TextRight(int right, int y, const char* text, unsigned int color, int size = SMALL) {
-    Text(right - TextWidth(text, size), y, text, color);
+void TextRight(int right, int y, const char* text, unsigned int color) {
+    Text(right - TextWidth(text, SMALL), y, text, color);
 }
 
 void Shade(int x1, int y1, int x2, int y2, int alpha) {
@@ -90,9 +90,11 @@ void DrawHistory(const InputHistory& history, int left, unsigned int color) {
         const int shown = history.frames[i] > MOST_FRAMES_SHOWN ? MOST_FRAMES_SHOWN : history.frames[i];
         std::snprintf(frames, sizeof frames, "%d", shown);
         ButtonsText(history.buttons[i], buttons, sizeof buttons);
+        // Plain text on the column's own shade: fewer lines for the kit's
+        // text cache than outlined ones.
         const unsigned int shade = i == 0 ? ColorWhite : color;
-        TextRight(left + FRAMES_RIGHT, y, frames, shade, HISTORY_FONT);
-        Text(left + FRAMES_RIGHT + 5, y, buttons, shade);
+        DrawString(left + FRAMES_RIGHT - TextWidth(frames, HISTORY_FONT), y, frames, shade, 0);
+        DrawString(left + FRAMES_RIGHT + 5, y, buttons, shade, 0);
     }
 }
 

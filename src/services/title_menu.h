@@ -31,6 +31,13 @@ inline constexpr int TITLE_ITEM_STEP = 34;
 inline constexpr int TITLE_MENU_MIDDLE_Y = 368;
 inline constexpr int TITLE_CURSOR_HEIGHT = 26;
 
+// The entry that leads to a choice (the first entry when none does).
+constexpr int TitleItemOf(TitleChoice choice) {
+    for (int i = 0; i < TITLE_ITEM_COUNT; ++i)
+        if (TITLE_ITEMS[i].choice == choice) return i;
+    return 0;
+}
+
 // The centre y of entry `index`.
 constexpr int TitleItemY(int index) {
     return TITLE_MENU_MIDDLE_Y - (TITLE_ITEM_COUNT - 1) * TITLE_ITEM_STEP / 2 + TITLE_ITEM_STEP * index;
