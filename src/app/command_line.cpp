@@ -26,9 +26,10 @@ int SmallNumber(const std::string& text, int last) {
     return value <= last ? value : -1;
 }
 
-// The options that name a fighter or a stage share these: a name or a
-// number, checked by CLI11 so that a wrong one is reported as any fault is.
-CLI::Option* AddFighterOption(CLI::App& app, const char* name, int* charId, const char* help) {
+// The options that name a fighter or a stage (online play's and training's)
+// share these: a name or a number, checked by CLI11 so that a wrong one is
+// reported as any fault is.
+CLI::Option* AddFighterOption(CLI::App& app, const char* name, int* charId, const std::string& help) {
     CLI::Validator fighter(
         [](std::string& text) {
             return FighterFromText(text) >= 0 ? std::string()
@@ -41,7 +42,7 @@ CLI::Option* AddFighterOption(CLI::App& app, const char* name, int* charId, cons
         ->check(fighter);
 }
 
-CLI::Option* AddStageOption(CLI::App& app, const char* name, int* stage, const char* help) {
+CLI::Option* AddStageOption(CLI::App& app, const char* name, int* stage, const std::string& help) {
     CLI::Validator kind(
         [](std::string& text) {
             return StageFromText(text) >= 0 ? std::string()
@@ -52,6 +53,14 @@ CLI::Option* AddStageOption(CLI::App& app, const char* name, int* stage, const c
                                                 help)
         ->type_name("KIND")
         ->check(kind);
+}
+
+// Every fighter's name, for the help, a new line after every `perLine`.
+std::string FighterNames(int perLine) {
+    std::string names;
+    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id)
+        names += std::string(id == 0 ? "" : (id % perLine == 0 ? "\n" : " ")) + FighterFileName(id);
+    return names;
 }
 
 }  // namespace
@@ -96,20 +105,35 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
                    "holding Right fast-forwards, Esc stops. Exit code 1: the file is refused;\n"
                    "2: the game no longer plays the bout as recorded")
         ->type_name("FILE");
+    std::string delay;
+    CLI::Option* hostOption =
+        app.add_option("--host", gCommandLine.hostPort,
+                       "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left side")
+            ->type_name("[PORT]")
+            ->expected(0, 1)
+            ->check(CLI::Range(1, 65535));
+    CLI::Option* joinOption =
+        app.add_option("--join", gCommandLine.join, "Online versus: play the player hosting at ADDRESS (port 7460 unless given)")
+            ->type_name("ADDRESS[:PORT]");
+    app.add_option("--delay", delay, "Online: frames of input delay, 0 to 6, or auto (from the ping; the default)")
+        ->type_name("N|auto")
+        ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5", "6"}));
+    bool computer = false;
+    app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout");
     bool training = false;
     CLI::Option* trainingFlag =
         app.add_flag("--training", training, "Go straight into training: your fighter against a dummy")
-            ->excludes(replayOption);
+            ->excludes(replayOption)
+            ->excludes(hostOption)
+            ->excludes(joinOption);
     AddFighterOption(app, "--fighter", &gCommandLine.fighter,
-                     "Your fighter in training: bakuzan ouhan chikufuu sodame souin taihou haten\n"
-                     "ookama fusou ninja souha houju shima asshuku, or 0 to 13 (bakuzan)")
-        ->needs(trainingFlag);
+                     "This side's fighter, chosen ahead (online; training, where bakuzan is the default):\n" +
+                         FighterNames(8) + ", or 0 to 13");
     AddFighterOption(app, "--dummy", &gCommandLine.dummy, "The dummy's fighter in training, the same way (bakuzan)")
         ->needs(trainingFlag);
     AddStageOption(app, "--stage", &gCommandLine.stage,
-                   "The training's stage: normal fire water iron light dark mixed random,\n"
-                   "or 0 to 7 (normal)")
-        ->needs(trainingFlag);
+                   "The stage, chosen ahead (the online host's; training's, normal by default):\n"
+                   "normal fire water iron light dark mixed random, or 0 to 7");
     // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);
@@ -121,6 +145,13 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     if (fullscreen) gCommandLine.fullscreen = 1;
     if (windowed) gCommandLine.fullscreen = 0;
     gCommandLine.mute = mute ? 1 : 0;
+    gCommandLine.host = app.count("--host") > 0 ? 1 : 0;
+    if (gCommandLine.host && !gCommandLine.join.empty()) {
+        err << "galvein: --host and --join cannot go together\n\n" << app.help();
+        return 2;
+    }
+    gCommandLine.inputDelay = delay.empty() || delay == "auto" ? -1 : std::stoi(delay);
+    gCommandLine.computer = computer ? 1 : 0;
     gCommandLine.training = training ? 1 : 0;
     return -1;
 }

@@ -10,10 +10,18 @@ struct CommandLine {
     int mute = 0;            // 1: --mute, both volumes 0 for this run
     std::string dataFolder;  // --data DIR: pictures and sounds from there alone; "" for the usual places
     std::string replayFile;  // --replay FILE: watch that replay ("last": the newest kept) instead of playing
+    // Online versus, straight from the command line.
+    int host = 0;            // --host [PORT]: wait for the other player
+    int hostPort = 0;        // the port hosted on (0 until given: the default)
+    std::string join;        // --join ADDRESS[:PORT]: play the player hosting there
+    int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
+    int computer = 0;        // --computer: the computer plays this side
+    // Chosen ahead, online and in training.
+    int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter (character id), -1 when not given
+    int stage = -1;          // --stage KIND: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random); -1 not given
+    // Training, straight from the command line.
     int training = 0;        // 1: --training, straight into a training session
-    int fighter = 0;         // --fighter: the player's fighter (character id 0..13)
-    int dummy = 0;           // --dummy: the dummy's fighter
-    int stage = 0;           // --stage: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random)
+    int dummy = -1;          // --dummy NAME|NUMBER: the dummy's fighter, -1 when not given
 };
 
 extern CommandLine gCommandLine;

@@ -44,7 +44,7 @@ const char* BrokenTrainingInvariant() {
 }
 
 const char* BrokenShellInvariant() {
-    if (!Within(gScene, SCENE_LOADING, SCENE_TRAINING)) return Broken("scene %d out of range", gScene);
+    if (!Within(gScene, SCENE_LOADING, SCENE_LAST)) return Broken("scene %d out of range", gScene);
     if (!Within(gFadeAlpha, 0, 255)) return Broken("fade alpha %d out of range", gFadeAlpha);
     if (!Within(gMenuCursor, 0, 2)) return Broken("menu cursor %d out of range", gMenuCursor);
     if (!Within(gTitleCursor, 0, TITLE_ITEM_COUNT - 1)) return Broken("title cursor %d out of range", gTitleCursor);

@@ -1,6 +1,9 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
+
 #include "app/command_line.h"
+#include "app/online.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
 #include "app/settings.h"
@@ -11,6 +14,8 @@
 #include "screens/arcade_vs.h"
 #include "screens/battle_scene.h"
 #include "screens/loading.h"
+#include "screens/network_menu.h"
+#include "screens/online_state.h"
 #include "screens/opening.h"
 #include "screens/result.h"
 #include "screens/scene_machine.h"
@@ -29,11 +34,15 @@ void RunScene() {
         case SCENE_LOADING: RunLoadingScene(); break;
         case SCENE_TITLE: RunTitleScreen(); break;
         case SCENE_SELECT: RunSelectScreen(); break;
-        case SCENE_BATTLE: BattleScene(); break;
+        case SCENE_BATTLE:
+            if (gOnline.active) OnlineBattleScene();
+            else BattleScene();
+            break;
         case SCENE_RESULT: RunResultScreen(); break;
         case SCENE_ARCADE_VS: RunArcadeVersus(); break;
         case SCENE_HOWTO: RunHowToPlay(); break;
         case SCENE_OPENING: RunOpening(); break;
+        case SCENE_NETWORK: RunNetworkMenu(); break;
         case SCENE_TRAINING: TrainingScene(); break;
         default: break;
     }
@@ -105,6 +114,11 @@ void NextArcadeStage() {
 }
 
 void LeaveResult() {
+    if (gOnline.active) {
+        OnlineResultChosen(gMenuCursor);
+        if (gOnline.leavingToTitle) ReturnToTitle();
+        return;
+    }
     if (gMenuCursor == 0) {
         if (gArcadeMode == 1 && gP1.won == 1 && gP2.won == 0) {
             NextArcadeStage();
@@ -135,7 +149,7 @@ void LeaveArcadeVersus() {
 }
 
 // The title menu's entry under the cursor: a selection for one of the
-// modes, or the how-to pages.
+// modes, the how-to pages, or online play's menu.
 void LeaveTitle() {
     const int choice = TitleChoiceUnderCursor();
     if (choice == TITLE_HOW_TO) {
@@ -144,14 +158,22 @@ void LeaveTitle() {
     }
     gArcadeMode = choice == TITLE_ARCADE ? 1 : 0;
     gTrainingMode = choice == TITLE_TRAINING ? 1 : 0;
-    EnterSelectScreen();
+    if (choice == TITLE_NETWORK) EnterNetworkMenu();
+    else EnterSelectScreen();
 }
 
 // The scene change of a finished fade-out, by the scene being left.
 void PerformTransition() {
+    // The player left an online session: whatever showed, the title is next.
+    if (gOnline.leavingToTitle) {
+        gOnline.leavingToTitle = 0;
+        ReturnToTitle();
+        return;
+    }
     switch (gScene) {
         case SCENE_OPENING: EnterTitleScreen(); break;
         case SCENE_TITLE: LeaveTitle(); break;
+        case SCENE_NETWORK: ReturnToTitle(); break;
         case SCENE_HOWTO: EnterOpening(); break;
         case SCENE_SELECT:
             if (gSelectStep == SELECT_P1_CONTROL) {
@@ -160,6 +182,9 @@ void PerformTransition() {
                 gArcadeStage = 1;
                 gP2.charId = GetRand(PLAYABLE_CHARACTERS - 1);
                 EnterArcadeVersus();
+            } else if (gSelectStep == SELECT_DONE && gOnline.active) {
+                SetFieldFromStageChoice();
+                OnlineHostStartsBout(gStageKind, gBackgroundKind);
             } else if (gSelectStep == SELECT_DONE) {
                 SetFieldFromStageChoice();
                 if (gTrainingMode == 1) StartTrainingScene();
@@ -199,6 +224,8 @@ void ResetGameState() {
     gHowTo = HowToScreen();
     gBoutView = BoutView();
     gBattleScreen = BattleScreen();
+    gOnline = OnlineState();
+    gNetworkMenu = NetworkMenu();
     gTraining = TrainingScreen();
     ClearBoutEvents(0);
     ResetReplayRecorder();
@@ -226,15 +253,22 @@ void RequestTrainingAtStart(int fighter, int dummy, int stageChoice) {
 
 int GameMain() {
     if (!OpenGameWindow()) return -1;
+    // The fighters and the stage not chosen ahead are the first ones.
     if (gCommandLine.training == 1)
-        RequestTrainingAtStart(gCommandLine.fighter, gCommandLine.dummy, gCommandLine.stage);
+        RequestTrainingAtStart(std::max(gCommandLine.fighter, 0), std::max(gCommandLine.dummy, 0),
+                               std::max(gCommandLine.stage, 0));
     gReplayRecorder.on = 1;
-    while (ProcessMessage() == 0) {
+    const OnlineOptions online = OnlineOptionsFromCommandLine();
+    if (online.host || !online.address.empty()) RequestOnline(online);
+    while (ProcessMessage() == 0 && !OnlineWantsExit()) {
         UpdateSettingKeys();
+        OnlineFrameStart();
         RunFramePass();
+        OnlineFrameEnd();
         KeepFinishedReplay();
     }
-    // Closing the window in a bout keeps the bout so far.
+    // Closing the window in a bout keeps the bout so far, and tells the other player.
+    CloseOnline();
     EndReplayRecording(REPLAY_CUT_SHORT, "");
     KeepFinishedReplay();
     DxLib_End();
@@ -252,7 +286,8 @@ void RunFramePassUnflipped() {
     const int sceneBefore = gScene;
     RunScene();
     // The bout's step is recorded before a transition can touch the bout.
-    if (IsBoutScene(sceneBefore) && gBattleScreen.stepped == 1) RecordBattleFrame();
+    // (Online, the bout's confirmed frames are recorded as they come.)
+    if (IsBoutScene(sceneBefore) && gBattleScreen.stepped == 1 && !gOnline.active) RecordBattleFrame();
     // --training: once loaded, straight into the session.
     if (sceneBefore == SCENE_LOADING && gScene != SCENE_LOADING && gSceneMachine.directTraining == 1) {
         gSceneMachine.directTraining = 0;
@@ -260,14 +295,18 @@ void RunFramePassUnflipped() {
         StartTrainingScene();
     }
     UpdateFadeAndTransitions();
-    if (!IsBoutScene(sceneBefore) && IsBoutScene(gScene)) BeginReplayRecording();
+    if (!IsBoutScene(sceneBefore) && IsBoutScene(gScene) && !gOnline.active) BeginReplayRecording();
     // Buttons are not read during a fade, so nothing can be asked twice; a
     // bout takes its bits in its next step, which ignores them under a fade.
     if (IsBoutScene(gScene)) {
-        ReadBoutSides();
+        if (!gOnline.active) ReadBoutSides();
     } else if (gFadeAlpha <= 0) {
-        UpdateButtons(&gP1);
-        UpdateButtons(&gP2);
+        if (gOnline.active) {
+            ReadOnlineButtons();
+        } else {
+            UpdateButtons(&gP1);
+            UpdateButtons(&gP2);
+        }
     }
     DrawScreenBox(gFadeAlpha, FadeBoxColor());
     StopForeignMusic();
@@ -278,7 +317,7 @@ void UpdateFadeAndTransitions() {
     // the scene machine follows it.
     if (IsBoutScene(gScene)) {
         gFadeAlpha = gBout.fade;
-        gFadingOut = gBout.leaving;
+        gFadingOut = gOnline.active ? (OnlineBoutOver() ? 1 : 0) : gBout.leaving;
     } else {
         if (gFadingOut == 1) {
             gFadeAlpha = gFadeAlpha + FADE_STEP > 255 ? 255 : gFadeAlpha + FADE_STEP;

@@ -161,13 +161,11 @@ std::uint32_t Crc(const unsigned char* data, std::size_t size) {
     return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size)));
 }
 
-std::uint64_t StateFingerprint() { return HashBout(Bout()); }
-
 void FillHeader(ReplayHeader& h) {
     h = ReplayHeader();
     h.gameVersion = GameVersion();
     h.stateSize = static_cast<int>(sizeof(Bout));
-    h.stateFingerprint = StateFingerprint();
+    h.stateFingerprint = BoutLayoutFingerprint();
     h.p1Char = gP1.charId;
     h.p2Char = gP2.charId;
     h.stageKind = gStageKind;
@@ -183,6 +181,8 @@ void FillHeader(ReplayHeader& h) {
 }  // namespace
 
 const char* GameVersion() { return GAME_VERSION; }
+
+std::uint64_t BoutLayoutFingerprint() { return HashBout(Bout()); }
 
 std::uint64_t ReplayStateHash() { return HashBout(gBout); }
 
@@ -212,18 +212,18 @@ void BeginReplayRecording() {
     r.finished = 0;
 }
 
-void AddReplayFrame(const BoutInput& input) {
+void AddReplayFrame(const BoutInput& input, const Bout& after) {
     ReplayRecorder& r = gReplayRecorder;
     if (r.recording == 0) return;
     Replay& replay = r.replay;
     replay.frames.push_back(input);
-    if (replay.frames.size() % REPLAY_HASH_PERIOD == 0) replay.hashes.push_back(ReplayStateHash());
+    if (replay.frames.size() % REPLAY_HASH_PERIOD == 0) replay.hashes.push_back(HashBout(after));
     if (replay.frames.size() >= REPLAY_MAX_FRAMES) EndReplayRecording(REPLAY_CUT_SHORT, "");
 }
 
 void RecordBattleFrame() {
     if (gReplayRecorder.recording == 0) return;
-    AddReplayFrame(gLastBoutInput);
+    AddReplayFrame(gLastBoutInput, gBout);
     // A finished bout is left: after its end banner to the result screen,
     // or from the pause menu (its cursor on another scene), or from the
     // training menu (a session never ends by itself).
@@ -302,7 +302,7 @@ bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::
         return false;
     }
     if (r.header.gameVersion != GameVersion() || r.header.stateSize != static_cast<int>(sizeof(Bout)) ||
-        r.header.stateFingerprint != StateFingerprint()) {
+        r.header.stateFingerprint != BoutLayoutFingerprint()) {
         *why = "recorded by another build of the game (version " + r.header.gameVersion + "; this is version " +
                GameVersion() + (r.header.gameVersion == GameVersion() ? ", built from other code)" : ")");
         return false;

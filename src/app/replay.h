@@ -65,6 +65,9 @@ extern ReplayRecorder gReplayRecorder;
 
 // The game's build, as a replay header names it.
 const char* GameVersion();
+// A fingerprint of the bout record's layout and defaults (the hash of a
+// default bout): replays and online play refuse another build's.
+std::uint64_t BoutLayoutFingerprint();
 // Hash of the whole bout: what replays check.
 std::uint64_t ReplayStateHash();
 // Number of hashes a recording of `frames` frames carries.
@@ -78,8 +81,8 @@ void ResetReplayRecorder();
 // allocating is allowed). Nothing while recording is off.
 void BeginReplayRecording();
 // Adds one step's input to the recording, with a hash of the bout after it
-// when one is due; a recording two hours long ends there (cut short).
-void AddReplayFrame(const BoutInput& input);
+// (`after`) when one is due; a recording two hours long ends there (cut short).
+void AddReplayFrame(const BoutInput& input, const Bout& after);
 // Called by the frame pass right after a pass of the battle or training
 // scene that stepped the bout, before any transition touches the bout: adds
 // the input its step read (gLastBoutInput), and ends the recording when the

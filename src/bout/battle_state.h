@@ -671,10 +671,15 @@ struct Bout {
     int computerPace = 0;    // the computer's pace: 0 acts on every frame (versus), 1..3 the arcade difficulty
     int pausePadNow = 0;     // the keyboard-and-pad-1 bits the pause menu read last (both sides the computer)
     int pausePadPrev = 0;    // the bits it read the frame before
+    int noPause = 0;         // 1: START opens no pause menu (online play, where nobody may stop the other)
     // A training session (bout/training.h): set by its first training word.
     int training = 0;        // 1: no countdown, no end, no pause menu; the word's settings apply
     int trainingDummy = 0;   // 0: the dummy (side 2) plays its side's bits; 1..3 the computer at that pace
     TrainingSide trainingSides[3];  // by side; [0] unused
+    // Unused: fills what would be a padding byte at the end, so that the bout
+    // hashes and compares byte by byte. Drop or add such a filler when the
+    // no-padding check in battle_state.cpp says so.
+    int filler = 0;
 };
 
 extern Bout gBout;

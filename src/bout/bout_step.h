@@ -10,6 +10,8 @@
 
 #include "bout/bout_events.h"
 
+struct Bout;
+
 // What one frame of a bout reads from outside it: each side's device bits
 // (GetJoypadInputState of the side's source; a computer side's are ignored),
 // the keyboard-and-pad-1 bits the pause menu reads when both sides are the
@@ -31,6 +33,7 @@ struct BoutStart {
     int computerPace = 0;    // 0: the computer acts on every frame (versus); 1..3: the arcade difficulty
     int pausePadNow = 0;     // the menu read-out as the bout finds it (the pause menu of two computers)
     int pausePadPrev = 0;
+    int noPause = 0;         // 1: START opens no pause menu (online play)
 };
 
 // Sets up both fighters and the field (SetUpBattle for gP1, then gP2), behind
@@ -42,3 +45,4 @@ const BoutEvents& StepBout(const BoutInput& input);
 // The bout asked to leave and its fade-out is complete: the scene leaves it
 // now (the step that got here has run).
 bool BoutFinished();
+bool BoutFinished(const Bout& bout);

@@ -240,7 +240,9 @@ void StepFade() {
     else gBout.fade = std::max(gBout.fade - BOUT_FADE_STEP, 0);
 }
 
-bool BoutFinished() { return gBout.leaving == 1 && gBout.fade >= 255; }
+bool BoutFinished(const Bout& bout) { return bout.leaving == 1 && bout.fade >= 255; }
+
+bool BoutFinished() { return BoutFinished(gBout); }
 
 const BoutEvents& StepBout(const BoutInput& input) {
     gBattleFrame += 1;
@@ -256,7 +258,7 @@ const BoutEvents& StepBout(const BoutInput& input) {
     if (gBout.fade <= 0) UpdateReadyAndEnd();
     UpdateBattle();
     // A training session's pause button opens the training scene's menu.
-    if (gBattlePhase == PHASE_FIGHT && gBout.training == 0) {
+    if (gBattlePhase == PHASE_FIGHT && gBout.noPause == 0 && gBout.training == 0) {
         if (gP1.selectedControlType == CONTROL_CPU && gP2.selectedControlType == CONTROL_CPU) {
             HandlePauseInputKeyboard(input.menu);
         } else {

@@ -109,6 +109,7 @@ void SetUpBout(const BoutStart& start) {
     gBout.computerPace = start.computerPace;
     gBout.pausePadNow = start.pausePadNow;
     gBout.pausePadPrev = start.pausePadPrev;
+    gBout.noPause = start.noPause;
     // The scene comes in behind the opaque box the last one faded out to.
     gBout.fade = 255;
     AssignInputSources();

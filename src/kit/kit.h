@@ -30,6 +30,13 @@ constexpr int DX_PLAYTYPE_LOOP = 3;  // looped until stopped
 constexpr int KEY_INPUT_ESCAPE = 41;
 constexpr int KEY_INPUT_SPACE = 44;
 constexpr int KEY_INPUT_RIGHT = 79;
+// Typing an address: Backspace, Enter, Ctrl+V; F3 shows the online overlay.
+constexpr int KEY_INPUT_RETURN = 40;
+constexpr int KEY_INPUT_BACK = 42;
+constexpr int KEY_INPUT_V = 25;
+constexpr int KEY_INPUT_LCONTROL = 224;
+constexpr int KEY_INPUT_RCONTROL = 228;
+constexpr int KEY_INPUT_F3 = 60;
 // The settings keys:
 constexpr int KEY_INPUT_F5 = 62;
 constexpr int KEY_INPUT_F6 = 63;
@@ -66,6 +73,10 @@ int GetWindowModeFlag();
 // TRUE (the default): ScreenFlip paces at 60 frames per second; FALSE: it
 // returns at once (benchmarks).
 int SetWaitVSyncFlag(int flag);
+// Stretches the wait before the next tick by this many microseconds (0 to
+// 16666, one frame; more is cut to that), once: online play uses it to fall
+// back in step with the other machine.
+int DelayNextFrame(int microseconds);
 
 // Colours: 0xRRGGBB. Usable before DxLib_Init.
 unsigned int GetColor(int red, int green, int blue);
@@ -129,6 +140,13 @@ int SetDrawBlendMode(int blendMode, int blendParam);
 int GetJoypadInputState(int inputType);
 // 1 while the key (a KEY_INPUT_ code) is down, else 0.
 int CheckHitKey(int keyCode);
+// The text typed into the window since the last call (UTF-8, as the
+// keyboard's layout gives it), at most size - 1 bytes and a terminating 0;
+// the number of bytes. For typing an address.
+int GetTypedText(char* out, int size);
+// The clipboard's text, at most size - 1 bytes and a 0; the number of bytes
+// (0 when it holds none).
+int GetClipboardText(char* out, int size);
 // Key names as players write them ("Z", "Space", "Escape", "Up", "Keypad 8",
 // "Left Shift" ...; any case). Both work before DxLib_Init.
 int GetKeyCodeByName(const char* name);   // -1 for no such key
@@ -156,6 +174,10 @@ int ChangeVolumeSoundMem(int volume, int handle);  // 0..255
 // (DX_PLAYTYPE_LOOP), effects what plays once.
 int SetMusicVolume(int volume);
 int SetEffectVolume(int volume);
+
+// Microseconds of a monotonic clock, from any origin: what online play
+// times its packets and the link's silences with.
+long long GetNowHiPerformanceCount();
 
 // Random numbers: uniform over 0..n, both included, from one seedable generator.
 int GetRand(int n);

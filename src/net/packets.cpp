@@ -10,7 +10,7 @@ constexpr int HEADER_BYTES = 4;
 constexpr int RUN_MAX_FRAMES = 64;
 
 // Exact sizes of the fixed layouts, by kind; 0 for INPUT, whose size varies.
-constexpr int FIXED_SIZE[NET_MSG_KIND_END] = {0, 0, 58, 12, 11, 7, 17, 5, 4, 10, 17, 25};
+constexpr int FIXED_SIZE[NET_MSG_KIND_END] = {0, 0, 58, 12, 12, 7, 19, 5, 4, 10, 17, 25};
 
 // ---- Reading: every read is bounds checked; a short read marks the reader failed ----
 
@@ -138,7 +138,7 @@ void ReadHello(Reader& r, NetHello& h) {
 
 bool SelectionValid(const NetSelection& s) {
     return s.side <= 1 && s.x < NET_POINTER_WIDTH && s.y < NET_POINTER_HEIGHT &&
-           (s.fighter < NET_FIGHTER_COUNT || s.fighter == NET_NO_FIGHTER) && Flag(s.decided);
+           (s.fighter < NET_FIGHTER_COUNT || s.fighter == NET_NO_FIGHTER) && Flag(s.decided) && Flag(s.computer);
 }
 
 bool StageValid(int stageKind, int backgroundKind) {
@@ -158,7 +158,8 @@ bool FixedValid(const NetMessage& m) {
         case NET_MSG_STAGE: return StageValid(m.stage.stageKind, m.stage.backgroundKind) && Flag(m.stage.decided);
         case NET_MSG_BOUT_START:
             return StageValid(m.boutStart.stageKind, m.boutStart.backgroundKind) &&
-                   m.boutStart.fighters[0] < NET_FIGHTER_COUNT && m.boutStart.fighters[1] < NET_FIGHTER_COUNT;
+                   m.boutStart.fighters[0] < NET_FIGHTER_COUNT && m.boutStart.fighters[1] < NET_FIGHTER_COUNT &&
+                   Flag(m.boutStart.computers[0]) && Flag(m.boutStart.computers[1]);
         case NET_MSG_REMATCH: return Flag(m.rematch.yes);
         case NET_MSG_QUIT: return true;
         case NET_MSG_BOUT_END: return FrameInRange(m.boutEnd.frame) && m.boutEnd.winner <= 2;
@@ -183,6 +184,7 @@ void ReadFixed(Reader& r, NetMessage& m) {
             m.selection.y = U16(r);
             m.selection.fighter = U8(r);
             m.selection.decided = U8(r);
+            m.selection.computer = U8(r);
             break;
         case NET_MSG_STAGE:
             m.stage.stageKind = U8(r);
@@ -196,6 +198,8 @@ void ReadFixed(Reader& r, NetMessage& m) {
             m.boutStart.backgroundKind = U8(r);
             m.boutStart.fighters[0] = U8(r);
             m.boutStart.fighters[1] = U8(r);
+            m.boutStart.computers[0] = U8(r);
+            m.boutStart.computers[1] = U8(r);
             break;
         case NET_MSG_REMATCH: m.rematch.yes = U8(r); break;
         case NET_MSG_BOUT_END:
@@ -240,6 +244,7 @@ void WriteFixed(Writer& w, const NetMessage& m) {
             PutBytes(w, m.selection.y, 2);
             PutBytes(w, m.selection.fighter, 1);
             PutBytes(w, m.selection.decided, 1);
+            PutBytes(w, m.selection.computer, 1);
             break;
         case NET_MSG_STAGE:
             PutBytes(w, m.stage.stageKind, 1);
@@ -253,6 +258,8 @@ void WriteFixed(Writer& w, const NetMessage& m) {
             PutBytes(w, m.boutStart.backgroundKind, 1);
             PutBytes(w, m.boutStart.fighters[0], 1);
             PutBytes(w, m.boutStart.fighters[1], 1);
+            PutBytes(w, m.boutStart.computers[0], 1);
+            PutBytes(w, m.boutStart.computers[1], 1);
             break;
         case NET_MSG_REMATCH: PutBytes(w, m.rematch.yes, 1); break;
         case NET_MSG_BOUT_END:
@@ -371,10 +378,11 @@ int NetEncodeMessage(const NetMessage& message, std::uint8_t* out) {
     return w.at;
 }
 
-NetMessage NetMakeSelection(int side, int x, int y, int fighter, bool decided) {
+NetMessage NetMakeSelection(int side, int x, int y, int fighter, bool decided, bool computer) {
     NetMessage m = MessageOfKind(NET_MSG_SELECTION);
     m.selection = {static_cast<std::uint8_t>(side), static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
-                   static_cast<std::uint8_t>(fighter), static_cast<std::uint8_t>(decided ? 1 : 0)};
+                   static_cast<std::uint8_t>(fighter), static_cast<std::uint8_t>(decided ? 1 : 0),
+                   static_cast<std::uint8_t>(computer ? 1 : 0)};
     return m;
 }
 
@@ -385,11 +393,13 @@ NetMessage NetMakeStageChoice(int stageKind, int backgroundKind, bool decided) {
     return m;
 }
 
-NetMessage NetMakeBoutStart(int bout, std::uint64_t seed, int stageKind, int backgroundKind, int fighter0, int fighter1) {
+NetMessage NetMakeBoutStart(int bout, std::uint64_t seed, int stageKind, int backgroundKind, int fighter0, int fighter1,
+                            bool computer0, bool computer1) {
     NetMessage m = MessageOfKind(NET_MSG_BOUT_START);
     m.boutStart = {static_cast<std::uint8_t>(bout), seed, static_cast<std::uint8_t>(stageKind),
                    static_cast<std::uint8_t>(backgroundKind),
-                   {static_cast<std::uint8_t>(fighter0), static_cast<std::uint8_t>(fighter1)}};
+                   {static_cast<std::uint8_t>(fighter0), static_cast<std::uint8_t>(fighter1)},
+                   {static_cast<std::uint8_t>(computer0 ? 1 : 0), static_cast<std::uint8_t>(computer1 ? 1 : 0)}};
     return m;
 }
 

@@ -23,10 +23,11 @@
 //   ANSWER      u8 accepted (0/1), u8 refusal reason, u32 echo of the HELLO's
 //               clock, u16 echo hold. 12 bytes.
 //   SELECTION   u8 side, u16 pointer x (0..639), u16 y (0..479), u8 fighter
-//               (0..13, 255 none), u8 decided (0/1). 11 bytes.
+//               (0..13, 255 none), u8 decided (0/1), u8 computer (0/1: the
+//               computer plays that side). 12 bytes.
 //   STAGE       u8 stage kind (0..6), u8 background (0..5), u8 decided. 7 bytes.
 //   BOUT_START  u8 bout, u64 seed, u8 stage kind, u8 background, u8 fighter
-//               of each side. 17 bytes.
+//               of each side, u8 computer (0/1) of each side. 19 bytes.
 //   REMATCH     u8 yes (0/1). 5 bytes.        QUIT  nothing more. 4 bytes.
 //   BOUT_END    u8 bout, i32 frame, u8 winner (0, 1, 2 a draw). 10 bytes.
 //   HASH        u8 bout, i32 frame (a multiple of 30), u64 hash. 17 bytes.
@@ -137,6 +138,7 @@ struct NetSelection {
     std::uint16_t x, y;
     std::uint8_t fighter;
     std::uint8_t decided;
+    std::uint8_t computer;
 };
 
 struct NetStageChoice {
@@ -151,6 +153,7 @@ struct NetBoutStart {
     std::uint8_t stageKind;
     std::uint8_t backgroundKind;
     std::uint8_t fighters[2];
+    std::uint8_t computers[2];
 };
 
 struct NetRematch {
@@ -210,9 +213,10 @@ int NetEncodeInput(const NetInputPacket& packet, int budget, std::uint8_t* out, 
 int NetEncodeMessage(const NetMessage& message, std::uint8_t* out);
 
 // Helpers to build messages without touching the union by hand.
-NetMessage NetMakeSelection(int side, int x, int y, int fighter, bool decided);
+NetMessage NetMakeSelection(int side, int x, int y, int fighter, bool decided, bool computer = false);
 NetMessage NetMakeStageChoice(int stageKind, int backgroundKind, bool decided);
-NetMessage NetMakeBoutStart(int bout, std::uint64_t seed, int stageKind, int backgroundKind, int fighter0, int fighter1);
+NetMessage NetMakeBoutStart(int bout, std::uint64_t seed, int stageKind, int backgroundKind, int fighter0, int fighter1,
+                            bool computer0 = false, bool computer1 = false);
 NetMessage NetMakeRematch(bool yes);
 NetMessage NetMakeQuit();
 NetMessage NetMakeBoutEnd(int bout, int frame, int winner);

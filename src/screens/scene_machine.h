@@ -12,8 +12,10 @@ enum Scene {
     SCENE_ARCADE_VS = 5,  // arcade next-opponent screen
     SCENE_HOWTO = 6,
     SCENE_OPENING = 7,    // opening logo; every way back to the title passes it
-    SCENE_TRAINING = 8,   // a training session: a bout with a dummy, the training menu and its displays
+    SCENE_NETWORK = 8,    // online play's menu, and what a session does between its bouts
+    SCENE_TRAINING = 9,   // a training session: a bout with a dummy, the training menu and its displays
 };
+constexpr int SCENE_LAST = SCENE_TRAINING;
 
 // The scenes that step a bout, each frame its own.
 inline bool IsBoutScene(int scene) { return scene == SCENE_BATTLE || scene == SCENE_TRAINING; }

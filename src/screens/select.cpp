@@ -5,6 +5,7 @@
 
 #include "bout/battle_state.h"
 #include "kit/kit.h"
+#include "screens/online_state.h"
 #include "screens/screen_common.h"
 #include "services/assets.h"
 #include "screens/scene_machine.h"
@@ -40,6 +41,13 @@ void EnterSelectScreen() {
     gTipIndex = GetRand(TIP_COUNT - 1);
     gTipTimer = 0;
     gScene = SCENE_SELECT;
+}
+
+void EnterOnlineSelection() {
+    EnterSelectScreen();
+    Fighter& self = gOnline.localSide == 0 ? gP1 : gP2;
+    self.controlType = self.selectedControlType = gOnline.localComputer ? CONTROL_CPU : CONTROL_KEYBOARD;
+    EnterCharacterStep();
 }
 
 namespace {
@@ -175,6 +183,10 @@ bool SideInputOpen(int step) {
 
 void RunSelectInput() {
     const int step = gSelectStep;
+    if (gOnline.active == 1) {
+        if (SideInputOpen(step)) SelectOnlineInput();
+        return;
+    }
     if (step == SELECT_P1_CONTROL || step == SELECT_P2_CONTROL) {
         if (gSelectPanelAlpha == 255 && gCtrlPanelX1 == 0 && gCtrlPanelY1 == 0) SelectMenuInput();
         return;

@@ -84,8 +84,16 @@ inline constexpr int& gTipsFrameY = gSelect.tipsFrameY;
 bool OneSideChoosesControl();
 
 void EnterSelectScreen();
+// Online play: each player picks on their own machine, straight at the
+// character step; the other side's pointer and choice come over the network
+// (gOnline), and the host alone picks the stage.
+void EnterOnlineSelection();
+// The character step's start: both pointers on their starting places.
+void EnterCharacterStep();
 void RunSelectScreen();
 void DrawSelectScreen();
 void SelectMenuInput();
 void SelectSideInput(Fighter* self, Fighter* other);
+// Online: this machine's side only, or its choices made ahead.
+void SelectOnlineInput();
 void UpdateSelectSide(Fighter* self);

@@ -1,8 +1,11 @@
 // Drawing of the selection screen: the sliding layers, the pointers and
 // portraits, and the control-type and stage panels with their texts.
+#include <cstdio>
+
 #include "bout/battle_state.h"
 #include "kit/kit.h"
 #include "screens/screen_common.h"
+#include "screens/online_state.h"
 #include "screens/select.h"
 #include "screens/select_texts.h"
 #include "services/assets.h"
@@ -111,6 +114,22 @@ void DrawStagePanel() {
 
 }  // namespace
 
+// Online: which side this player has, and what the other is doing.
+void DrawOnlineLine() {
+    const Fighter& other = gOnline.localSide == 0 ? gP2 : gP1;
+    const char* side = gOnline.localSide == 0 ? "オンライン対戦: あなたは左 (1P)" : "オンライン対戦: あなたは右 (2P)";
+    const char* doing = "";
+    if (gSelectStep == SELECT_STAGE) doing = gOnline.localSide == 0 ? "ステージを選んでください" : "ホストがステージを選んでいます";
+    else if (other.decided == 0) doing = "相手がキャラクターを選んでいます";
+    char line[ONLINE_LINE];
+    std::snprintf(line, sizeof line, "%s   %s", side, doing);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
+    DrawBox(0, 458, 640, 480, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetFontSize(FONT_SIZE);
+    DrawString(8, 461, line, ColorWhite, 0);
+}
+
 void DrawSelectScreen() {
     DrawGraph(0, 0, gImgCharSelect, TRUE);
     DrawLayers();
@@ -120,4 +139,5 @@ void DrawSelectScreen() {
     if (gSelectStep == SELECT_P1_CONTROL || gSelectStep == SELECT_P2_CONTROL) DrawControlPanel();
     else if (gSelectStep == SELECT_STAGE) DrawStagePanel();
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    if (gOnline.active == 1) DrawOnlineLine();
 }

@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "screens/screen_common.h"
 #include "screens/select.h"
+#include "screens/online_state.h"
 #include "screens/select_texts.h"
 #include "services/assets.h"
 #include "services/input.h"
@@ -48,6 +49,8 @@ void Undecide(Fighter& f) {
     f.flashRecharge = 1;
 }
 
+}  // namespace
+
 void EnterCharacterStep() {
     gP1.cursorX = 70;
     gP1.cursorY = 330;
@@ -58,6 +61,8 @@ void EnterCharacterStep() {
     if (OneSideChoosesControl()) gP2.controlType = CONTROL_CPU;
     gArcadeDifficulty = DEFAULT_DIFFICULTY;
 }
+
+namespace {
 
 // Back from the characters to a control-type step. Neither side keeps a
 // decision: a confirm and a cancel in the same frame would otherwise carry
@@ -193,16 +198,28 @@ void ComputerStageInput() {
     else if (MenuEscPressed()) LeaveStageStep();
 }
 
+// Online, a choice both players have made is final, and backing out of
+// the character step leaves the session.
+bool OnlineChoiceFinal(const Fighter& self, const Fighter& other) {
+    return gOnline.active == 1 && self.decided == 1 && other.decided == 1;
+}
+
 // The character step, one side's own buttons.
 void CharacterSideInput(Fighter& self, Fighter& other) {
     const bool confirm = SideConfirmPressed(self);
-    const bool cancel = SideCancelPressed(self);
+    const bool cancel = SideCancelPressed(self) && !OnlineChoiceFinal(self, other);
+    if (gOnline.active == 1 && self.decided == 0 && other.decided == 0 &&
+        (cancel || (self.onBack == 1 && confirm))) {
+        gOnline.request = ONLINE_REQUEST_LEAVE;
+        PlayOnce(gSndCancel);
+        return;
+    }
     if (self.decided == 0) {
         if (IsHuman(self)) MoveByOwnButtons(self);
         if (self.onCharacter == 1 && confirm) {
             self.decided = 1;
             self.flashRecharge = 0;
-            if (other.controlType == CONTROL_CPU) Undecide(other);
+            if (other.controlType == CONTROL_CPU && gOnline.active == 0) Undecide(other);
             PlayOnce(gSndDecide);
             // The arcade pick ends the screen; a cancel in the same frame must
             // not turn the fade-out into a return to the title.
@@ -232,10 +249,17 @@ void CharacterSideInput(Fighter& self, Fighter& other) {
     }
 }
 
-// The stage step, one side's own buttons: either human side may steer. The
-// confirm that starts the bout takes the frame.
+// The stage step, one side's own buttons: either human side may steer (the
+// host alone online, where there is no going back). The confirm that starts
+// the bout takes the frame.
 void StageSideInput(Fighter& self) {
     if (!IsHuman(self)) return;
+    if (gOnline.active == 1) {
+        if (gOnline.localSide != 0) return;
+        StepStageCursor(self.framesLeft == 1, self.framesRight == 1);
+        if (SideConfirmPressed(self)) StartBout();
+        return;
+    }
     StepStageCursor(self.framesLeft == 1, self.framesRight == 1);
     if (SideConfirmPressed(self)) {
         StartBout();
@@ -260,6 +284,32 @@ void SelectMenuInput() {
         case SELECT_STAGE: ComputerStageInput(); break;
         default: break;
     }
+}
+
+// Online, the computer (or a choice made on the command line) picks at once:
+// the fighter given, or one at random; the host's stage, likewise.
+void OnlinePresetInput(Fighter& self) {
+    if (gSelectStep == SELECT_CHARACTERS && self.decided == 0 && (gOnline.localComputer || gOnline.presetFighter >= 0)) {
+        self.charId = gOnline.presetFighter >= 0 ? gOnline.presetFighter : GetRand(PLAYABLE_CHARACTERS - 1);
+        self.portrait = self.charId;
+        self.onCharacter = 1;
+        Decide(self);
+    }
+    if (gSelectStep == SELECT_STAGE && gOnline.localSide == 0 && (gOnline.localComputer || gOnline.presetStage >= 0)) {
+        gStageCursor = gOnline.presetStage >= 0 ? gOnline.presetStage : 0;
+        StartBout();
+    }
+}
+
+void SelectOnlineInput() {
+    Fighter& self = gOnline.localSide == 0 ? gP1 : gP2;
+    Fighter& other = gOnline.localSide == 0 ? gP2 : gP1;
+    OnlinePresetInput(self);
+    if (gSelectStep == SELECT_CHARACTERS && self.decided == 1 && other.decided == 1) {
+        gSelectPanelShown = 1;
+        gSelectStep = SELECT_STAGE;
+    }
+    if (!gOnline.localComputer) SelectSideInput(&self, &other);
 }
 
 void SelectSideInput(Fighter* self, Fighter* other) {

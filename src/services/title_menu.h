@@ -8,6 +8,7 @@ enum TitleChoice {
     TITLE_ARCADE,
     TITLE_VERSUS,
     TITLE_HOW_TO,
+    TITLE_NETWORK,   // online play's menu
     TITLE_TRAINING,
 };
 
@@ -20,6 +21,7 @@ inline constexpr TitleItem TITLE_ITEMS[] = {
     {"アーケード", TITLE_ARCADE},
     {"対戦", TITLE_VERSUS},
     {"遊び方", TITLE_HOW_TO},
+    {"ネット対戦", TITLE_NETWORK},
     {"トレーニング", TITLE_TRAINING},
 };
 inline constexpr int TITLE_ITEM_COUNT = static_cast<int>(sizeof TITLE_ITEMS / sizeof TITLE_ITEMS[0]);

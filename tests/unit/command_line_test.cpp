@@ -78,8 +78,9 @@ TEST(CommandLine, EachOptionAndEachFault) {
     gCommandLine = CommandLine();
 }
 
-// --training and the options that choose its fighters and stage: names as
-// the replay files write them, or numbers; anything else is a fault.
+// --training and the options that choose the fighters and the stage ahead
+// (training's, and online play's): names as the replay files write them, or
+// numbers, -1 when not given; anything else is a fault.
 TEST(CommandLine, TrainingWithItsFightersAndStage) {
     struct Case {
         std::vector<const char*> args;
@@ -88,10 +89,11 @@ TEST(CommandLine, TrainingWithItsFightersAndStage) {
         const char* err;
     };
     const Case cases[] = {
-        {{"--training"}, -1, 1, 0, 0, 0, ""},
+        {{"--training"}, -1, 1, -1, -1, -1, ""},
         {{"--training", "--fighter", "souha", "--dummy", "asshuku", "--stage", "water"}, -1, 1, 10, 13, 2, ""},
         {{"--training", "--fighter=0", "--dummy=13", "--stage=7"}, -1, 1, 0, 13, 7, ""},
-        {{"--training", "--stage", "mixed", "--fighter", "shima"}, -1, 1, 12, 0, 6, ""},
+        {{"--training", "--stage", "mixed", "--fighter", "shima"}, -1, 1, 12, -1, 6, ""},
+        {{"--join", "example.net", "--fighter", "ninja", "--stage", "3"}, -1, 0, 9, -1, 3, ""},
         {{"--training", "--fighter", "boss"}, 2, 0, 0, 0, 0, "no fighter boss"},
         {{"--training", "--fighter", "14"}, 2, 0, 0, 0, 0, "no fighter 14"},
         {{"--training", "--dummy", "Souha"}, 2, 0, 0, 0, 0, "no fighter Souha"},
@@ -99,8 +101,8 @@ TEST(CommandLine, TrainingWithItsFightersAndStage) {
         {{"--training", "--stage", "8"}, 2, 0, 0, 0, 0, "no stage 8"},
         {{"--training", "--stage", "lava"}, 2, 0, 0, 0, 0, "no stage lava"},
         {{"--dummy", "ninja"}, 2, 0, 0, 0, 0, "--dummy requires --training"},
-        {{"--fighter", "ninja"}, 2, 0, 0, 0, 0, "--fighter requires --training"},
         {{"--training", "--replay", "last"}, 2, 0, 0, 0, 0, "--replay excludes --training"},
+        {{"--training", "--host"}, 2, 0, 0, 0, 0, "--host excludes --training"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"galvein"};

@@ -74,7 +74,11 @@ TEST_F(SettingsTest, TheFileIsHandedToTheKitAndTheCommandLineOverridesItForOneRu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeKitReset();
-        gCommandLine = {c.fullscreen, c.scale, c.mute, c.data ? data : "", ""};
+        gCommandLine = CommandLine();
+        gCommandLine.fullscreen = c.fullscreen;
+        gCommandLine.windowScale = c.scale;
+        gCommandLine.mute = c.mute;
+        gCommandLine.dataFolder = c.data ? data : "";
         LoadSettings();
         ApplySettings();
         const FakeSettings& kit = FakeKitSettings();
@@ -185,7 +189,10 @@ TEST_F(SettingsTest, EachSettingsKeyChangesItsSettingInForceAndInTheFile) {
 
 TEST_F(SettingsTest, AKeyPressedAfterACommandLineOverrideKeepsTheFilesOtherSettings) {
     WriteFile("[window]\nscale = 2\n[sound]\nmusic = 80\neffects = 60\n");
-    gCommandLine = {1, 3, 1, "", ""};  // --fullscreen --scale 3 --mute
+    gCommandLine = CommandLine();  // --fullscreen --scale 3 --mute
+    gCommandLine.fullscreen = 1;
+    gCommandLine.windowScale = 3;
+    gCommandLine.mute = 1;
     LoadSettings();
     ApplySettings();
     FakeSetKeyDown(KEY_INPUT_F6, true);

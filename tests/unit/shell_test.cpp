@@ -6,6 +6,7 @@
 #include "bout/battle_state.h"
 #include "bout/setup.h"
 #include "kit/kit.h"
+#include "screens/network_menu.h"
 #include "screens/opening.h"
 #include "screens/result.h"
 #include "screens/select.h"
@@ -194,6 +195,7 @@ TEST(Transition, TitleItemsLeadToArcadeVersusHowToOrTraining) {
     for (const Case& c : {Case{TitleItemOf(TITLE_ARCADE), SCENE_SELECT, 1, 0},
                           Case{TitleItemOf(TITLE_VERSUS), SCENE_SELECT, 0, 0},
                           Case{TitleItemOf(TITLE_HOW_TO), SCENE_HOWTO, -1, 0},
+                          Case{TitleItemOf(TITLE_NETWORK), SCENE_NETWORK, 0, 0},
                           Case{TitleItemOf(TITLE_TRAINING), SCENE_SELECT, 0, 1}}) {
         EnterScene(SCENE_TITLE);
         gArcadeMode = 7;
@@ -208,6 +210,16 @@ TEST(Transition, TitleItemsLeadToArcadeVersusHowToOrTraining) {
         } else {
             EXPECT_EQ(gHowToPage, 0);
         }
+    }
+}
+
+// The network screen leads back to the title alone, whatever step it is at.
+TEST(Transition, TheNetworkScreenLeavesForTheTitle) {
+    for (int step : {NETWORK_MENU, NETWORK_ADDRESS, NETWORK_WAITING, NETWORK_NOTICE}) {
+        EnterScene(SCENE_NETWORK);
+        gNetworkMenu.step = step;
+        FinishFadeOut();
+        EXPECT_EQ(gScene, SCENE_OPENING) << step;
     }
 }
 

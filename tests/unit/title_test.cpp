@@ -105,7 +105,7 @@ struct WrapCase {
 };
 
 TEST(TitleScreen, MenuCursorWrapsBothWays) {
-    const int last = TITLE_ITEM_COUNT - 1;
+    constexpr int last = TITLE_ITEM_COUNT - 1;
     const WrapCase cases[] = {
         {0, PAD_INPUT_UP, last, 1},
         {last, PAD_INPUT_DOWN, 0, 1},

@@ -137,7 +137,7 @@ LabBoutResult RunLabBout(const LabSettings& settings, const std::vector<LabPairi
             break;
         }
         const BoutEvents& events = StepBout(noDevice);
-        AddReplayFrame(noDevice);
+        AddReplayFrame(noDevice, gBout);
         CountHits(events, result);
         frame += 1;
         if (gBattlePhase == PHASE_FIGHT) result.fightFrames += 1;

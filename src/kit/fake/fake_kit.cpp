@@ -49,12 +49,16 @@ struct FakeState {
     bool initFails = false;
     int frames = 0;
     std::set<int> keysDown;
+    std::string typed;      // text for GetTypedText
+    std::string clipboard;  // text for GetClipboardText
+    long long nowMicros = 0;  // GetNowHiPerformanceCount: a frame's worth per ScreenFlip
     std::map<int, std::vector<int>> joypadKeys;
     FakeSettings settings;
     int maxWindowScale = 4;
 };
 
 FakeState gFake;
+constexpr long long FAKE_FRAME_MICROS = 16667;
 
 FakeFile* FileOf(int handle) {
     if (handle <= 0 || handle >= static_cast<int>(gFake.fileOfHandle.size())) return nullptr;
@@ -182,6 +186,10 @@ void FakeSetKeyDown(int keyCode, bool down) {
     else gFake.keysDown.erase(keyCode);
 }
 
+void FakeType(const std::string& text) { gFake.typed += text; }
+void FakeSetClipboard(const std::string& text) { gFake.clipboard = text; }
+void FakeAdvanceClock(long long micros) { gFake.nowMicros += micros; }
+
 FakeKeyInput FakeJoypadKeyInput(int padBit) {
     FakeKeyInput input;
     auto it = gFake.joypadKeys.find(padBit);
@@ -229,6 +237,7 @@ int SetWaitVSyncFlag(int) { return 0; }
 int ScreenFlip() {
     Record(FakeOp::ScreenFlip);
     ++gFake.frames;
+    gFake.nowMicros += FAKE_FRAME_MICROS;
     FinishDecoding();
     for (auto& [handle, sound] : gFake.sounds)
         if (sound.framesLeft > 0) --sound.framesLeft;
@@ -375,6 +384,23 @@ int GetJoypadInputState(int inputType) {
 }
 
 int CheckHitKey(int keyCode) { return gFake.keysDown.count(keyCode) ? 1 : 0; }
+
+int GetTypedText(char* out, int size) {
+    if (!out || size <= 0) return 0;
+    const int length = std::snprintf(out, static_cast<std::size_t>(size), "%s", gFake.typed.c_str());
+    gFake.typed.clear();
+    return length < size ? length : size - 1;
+}
+
+int GetClipboardText(char* out, int size) {
+    if (!out || size <= 0) return 0;
+    const int length = std::snprintf(out, static_cast<std::size_t>(size), "%s", gFake.clipboard.c_str());
+    return length < size ? length : size - 1;
+}
+
+long long GetNowHiPerformanceCount() { return gFake.nowMicros; }
+
+int DelayNextFrame(int) { return 0; }
 
 // Refuses what the SDL kit refuses: not one bit of the fourteen, too many
 // keys, a code outside the keyboard's.

@@ -79,6 +79,12 @@ void FakeSetSoundPlaying(int soundHandle, bool playing);
 
 // Keys for CheckHitKey (they set no bits: FakeSetInput does that).
 void FakeSetKeyDown(int keyCode, bool down);
+// Text for the next GetTypedText, and the clipboard's for GetClipboardText.
+void FakeType(const std::string& text);
+void FakeSetClipboard(const std::string& text);
+// GetNowHiPerformanceCount moves a frame's worth (16667 µs) per ScreenFlip,
+// and this much more.
+void FakeAdvanceClock(long long micros);
 // The keys the game put behind a bit of DX_INPUT_KEY with SetJoypadKeyInput;
 // empty with set false when it never did.
 struct FakeKeyInput {

@@ -3,6 +3,7 @@
 // Pads go through SDL's game-controller API and may come and go while the
 // game runs: pad 1 is the first one connected, pad 2 the second.
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,6 +77,7 @@ struct Pad {
 };
 
 bool gKeyDown[SDL_NUM_SCANCODES];
+char gTyped[256];  // text typed since the game last asked (GetTypedText)
 Pad gPads[kMaxPads];
 bool gPadsStarted = false;
 char gMappingFile[4096];  // pad layouts to add when the pads start; "" for none
@@ -206,6 +208,12 @@ void InputShutdown() {
 
 void InputHandleEvent(const SDL_Event& event) {
     switch (event.type) {
+        case SDL_TEXTINPUT: {
+            // Kept until the game asks; what does not fit waits for no one.
+            const std::size_t used = std::strlen(gTyped);
+            std::snprintf(gTyped + used, sizeof gTyped - used, "%s", event.text.text);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Scancode key = event.key.keysym.scancode;
@@ -245,6 +253,24 @@ int GetJoypadInputState(int inputType) {
 }
 
 int CheckHitKey(int keyCode) { return IsKeyCode(keyCode) && gKeyDown[keyCode] ? 1 : 0; }
+
+int GetTypedText(char* out, int size) {
+    if (!out || size <= 0) return 0;
+    const int length = std::snprintf(out, static_cast<std::size_t>(size), "%s", gTyped);
+    gTyped[0] = '\0';
+    return length < size ? length : size - 1;
+}
+
+int GetClipboardText(char* out, int size) {
+    if (!out || size <= 0) return 0;
+    out[0] = '\0';
+    if (!SDL_HasClipboardText()) return 0;
+    char* text = SDL_GetClipboardText();
+    if (!text) return 0;
+    const int length = std::snprintf(out, static_cast<std::size_t>(size), "%s", text);
+    SDL_free(text);
+    return length < size ? length : size - 1;
+}
 
 int SetJoypadKeyInput(int padBit, const int* keyCodes, int count) {
     if (padBit <= 0 || padBit >= (1 << kPadBits) || (padBit & (padBit - 1)) != 0) return -1;

@@ -41,8 +41,22 @@ void PacingWaitForNextTick() {
 
 }  // namespace kit_sdl
 
+int DelayNextFrame(int microseconds) {
+    if (microseconds <= 0) return 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 micros = static_cast<Uint64>(microseconds > 16666 ? 16666 : microseconds);
+    gNextTick += micros * frequency / 1000000;
+    return 0;
+}
+
 int SetWaitVSyncFlag(int flag) {
     gPacing = flag != FALSE;
     kit_sdl::PacingReset();
     return 0;
+}
+
+long long GetNowHiPerformanceCount() {
+    const Uint64 counter = SDL_GetPerformanceCounter();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    return static_cast<long long>(counter / frequency * 1000000 + counter % frequency * 1000000 / frequency);
 }

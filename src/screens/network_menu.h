@@ -1,0 +1,50 @@
+// The network screen: the menu of online play (host, join by address, input
+// delay), then what the session is doing while it connects, waits for a
+// rematch, or has a line for the player to read.
+#pragma once
+
+constexpr int NETWORK_ADDRESS_LENGTH = 96;  // an address as typed: a name or numbers, and a port
+constexpr int NETWORK_DEFAULT_PORT = 7460;
+constexpr int NETWORK_AUTO_DELAY = -1;     // the input delay chosen from the ping
+constexpr int NETWORK_MAX_DELAY = 6;
+
+enum NetworkStep {
+    NETWORK_MENU = 0,     // host, join, input delay, back
+    NETWORK_ADDRESS,      // typing the host's address
+    NETWORK_WAITING,      // a session is open: hosting, connecting, or waiting for a rematch
+    NETWORK_NOTICE,       // a line to read, then back to the title
+};
+
+enum NetworkItem {
+    NETWORK_ITEM_HOST = 0,
+    NETWORK_ITEM_JOIN,
+    NETWORK_ITEM_DELAY,
+    NETWORK_ITEM_BACK,
+    NETWORK_ITEMS,
+};
+
+struct NetworkMenu {
+    int step = NETWORK_MENU;  // NetworkStep
+    int cursor = 0;           // NetworkItem
+    int delay = NETWORK_AUTO_DELAY;  // frames of input delay, or NETWORK_AUTO_DELAY
+    char address[NETWORK_ADDRESS_LENGTH] = {};
+    int confirmWasHeld = 0;   // the held confirm and cancel of the last frame, so a press counts once
+    int cancelWasHeld = 0;
+    int backspaceFrames = 0;  // frames Backspace has been held: it repeats
+    int pasteWasHeld = 0;
+    int noticeFrames = 0;     // frames the notice has shown
+
+    bool operator==(const NetworkMenu&) const = default;
+};
+extern NetworkMenu gNetworkMenu;
+
+void EnterNetworkMenu();
+// A session is open (hosting, connecting, or between bouts): the screen shows
+// what it does and lets the player leave.
+void EnterNetworkWaiting();
+// A line for the player (gOnline.notice): read, then back to the title.
+void EnterNetworkNotice();
+void RunNetworkMenu();
+void DrawNetworkMenu();
+// Keeps what may be typed in an address: letters, digits, '.', ':', '-', '[' and ']'.
+void AppendAddressText(char* address, int size, const char* typed);

@@ -1,0 +1,3 @@
+#include "screens/online_state.h"
+
+OnlineState gOnline;

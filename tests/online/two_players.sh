@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Two game processes play each other on this machine, the computer on both
+# sides, without a display (SDL's dummy drivers). Everything goes to
+# 127.0.0.1 and every wait is bounded.
+#   two_players.sh bout GAME PROXY
+#       a whole bout through a link made worse on purpose (delay, jitter,
+#       loss, duplicates, reordering): both games end by themselves with 0,
+#       and their replays are the same bytes
+#   two_players.sh quit GAME PROXY
+#       the guest is asked to close (SIGTERM) during the bout: the host hears
+#       that the other player left and ends with 0
+#   two_players.sh lost GAME PROXY
+#       the guest is killed during the bout: the host finds the link lost and
+#       ends with 0
+set -u
+
+fail() {
+    echo "two_players: $*" >&2
+    exit 1
+}
+
+mode=${1:-}
+game=${2:-}
+proxy=${3:-}
+[ -x "$game" ] || fail "no game executable: '$game'"
+[ -x "$proxy" ] || fail "no proxy executable: '$proxy'"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
+
+# Starts one player with its own settings and replay folders; output goes to
+# $work/NAME.out and $work/NAME.err.
+start_player() {
+    local name=$1
+    shift
+    mkdir -p "$work/$name/config" "$work/$name/data"
+    XDG_CONFIG_HOME="$work/$name/config" XDG_DATA_HOME="$work/$name/data" \
+        "$game" --mute "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    pids+=($!)
+    eval "${name}_pid=$!"
+}
+
+# Waits until FILE holds TEXT, at most SECONDS.
+wait_for_line() {
+    local file=$1 text=$2 seconds=$3 i
+    for ((i = 0; i < seconds * 10; i++)); do
+        grep -q -- "$text" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for a process to end, at most SECONDS; its exit code in $status.
+wait_for_exit() {
+    local pid=$1 seconds=$2 i
+    for ((i = 0; i < seconds * 10; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+show_logs() {
+    for name in host guest; do
+        echo "--- $name stdout" >&2
+        cat "$work/$name.out" >&2
+        echo "--- $name stderr" >&2
+        cat "$work/$name.err" >&2
+    done
+}
+
+host_port=$("$proxy" --free-port) || fail "no free port"
+player_options=(--computer --stage 0)
+
+case "$mode" in
+bout)
+    proxy_port=$("$proxy" --free-port) || fail "no free port"
+    [ "$proxy_port" != "$host_port" ] || fail "the same free port twice"
+    "$proxy" --listen "$proxy_port" --to "$host_port" --delay 30 --jitter 20 --drop 5 \
+        --duplicate 3 --reorder 5 --seed 7 --seconds 280 >"$work/proxy.out" 2>&1 &
+    pids+=($!)
+    start_player host --host "$host_port" --delay auto --fighter 0 "${player_options[@]}"
+    wait_for_line "$work/host.out" "hosting" 20 || { show_logs; fail "the host did not start"; }
+    start_player guest --join "127.0.0.1:$proxy_port" --fighter 5 "${player_options[@]}"
+    for name in host guest; do
+        eval "pid=\$${name}_pid"
+        wait_for_exit "$pid" 270 || { show_logs; fail "$name did not end within 270 s"; }
+        [ "$status" -eq 0 ] || { show_logs; fail "$name ended with $status"; }
+        grep -q "bout over at frame" "$work/$name.out" || { show_logs; fail "$name saw no end of the bout"; }
+    done
+    host_replay=$(ls "$work"/host/data/galvein/replays/*.replay 2>/dev/null | tail -n 1)
+    guest_replay=$(ls "$work"/guest/data/galvein/replays/*.replay 2>/dev/null | tail -n 1)
+    [ -n "$host_replay" ] && [ -n "$guest_replay" ] || { show_logs; fail "a replay is missing"; }
+    cmp "$host_replay" "$guest_replay" || fail "the two replays differ"
+    cat "$work/proxy.out"
+    ;;
+quit | lost)
+    start_player host --host "$host_port" --fighter 2 "${player_options[@]}"
+    wait_for_line "$work/host.out" "hosting" 20 || { show_logs; fail "the host did not start"; }
+    start_player guest --join "127.0.0.1:$host_port" --fighter 9 "${player_options[@]}"
+    wait_for_line "$work/guest.out" "bout started" 60 || { show_logs; fail "no bout started"; }
+    sleep 2
+    if [ "$mode" = quit ]; then
+        kill -TERM "$guest_pid"
+        expected="peer quit"
+    else
+        kill -KILL "$guest_pid"
+        expected="lost"
+    fi
+    wait_for_exit "$host_pid" 30 || { show_logs; fail "the host did not end within 30 s"; }
+    [ "$status" -eq 0 ] || { show_logs; fail "the host ended with $status"; }
+    grep -q "galvein: online: $expected" "$work/host.err" || { show_logs; fail "the host did not report '$expected'"; }
+    ;;
+*)
+    fail "unknown mode '$mode'"
+    ;;
+esac
+echo "two_players: $mode passed"
