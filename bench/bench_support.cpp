@@ -8,6 +8,7 @@
 #include "bout_view/bout_view.h"
 #include "kit/kit.h"
 #include "screens/loading.h"
+#include "services/asset_catalogue.h"
 #include "services/assets.h"
 #include "services/input.h"
 #include "screens/scene_machine.h"
@@ -15,6 +16,12 @@
 bool StartBenchKit() {
     static bool started = false;  // one window for every benchmark of the run
     if (started) return true;
+    // A program that started the game itself (the start-up benchmark) has
+    // loaded the catalogue already.
+    if (*kImageCatalogue[0].handles > 0) {
+        started = true;
+        return true;
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (DxLib_Init() == -1) return false;
@@ -29,6 +36,9 @@ bool StartBenchKit() {
 }
 
 void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind) {
+    // The bout's pictures are made resident as the game does, which needs the
+    // catalogue loaded: without it every row would count as failed.
+    StartBenchKit();
     gP1.charId = p1Char;
     gP2.charId = p2Char;
     gP1.selectedControlType = CONTROL_CPU;

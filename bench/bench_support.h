@@ -8,7 +8,8 @@ bool StartBenchKit();
 
 // Prepares a versus bout in its fight phase between two computer sides, on
 // the stage kind over its own background (kind 6, the random panels, over
-// the normal one unless another is given), its pictures decoded.
+// the normal one unless another is given), its pictures decoded: the kit
+// is started and the catalogue loaded first when they are not yet.
 void StartBenchBout(int p1Char, int p2Char, int stageKind, int backgroundKind = -1);
 // The arcade's last bout: the fighter against the boss, as the arcade sets it up.
 void StartBenchBossBout(int p1Char);

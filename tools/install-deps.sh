@@ -10,6 +10,7 @@ packages=(
   libtomlplusplus-dev libcli11-dev
   libenet-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool libx11-dev
 )
 missing=()

@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "kit/kit.h"
 #include "screens/battle_scene.h"
+#include "services/printable_text.h"
 #include "screens/scene_machine.h"
 
 #ifndef GAME_VERSION
@@ -24,7 +26,7 @@ ReplayRecorder gReplayRecorder;
 
 namespace {
 
-constexpr unsigned char MAGIC[8] = {'G', 'A', 'L', 'V', 'R', 'E', 'P', 0x1A};
+constexpr unsigned char MAGIC[REPLAY_MAGIC_SIZE] = {'G', 'A', 'L', 'V', 'R', 'E', 'P', 0x1A};
 constexpr std::size_t MAX_TEXT = 1000;  // longest string a header may hold
 
 // ---- Writing ----
@@ -303,7 +305,7 @@ bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::
     }
     if (r.header.gameVersion != GameVersion() || r.header.stateSize != static_cast<int>(sizeof(Bout)) ||
         r.header.stateFingerprint != BoutLayoutFingerprint()) {
-        *why = "recorded by another build of the game (version " + r.header.gameVersion + "; this is version " +
+        *why = "recorded by another build of the game (version " + PrintableText(r.header.gameVersion) + "; this is version " +
                GameVersion() + (r.header.gameVersion == GameVersion() ? ", built from other code)" : ")");
         return false;
     }
@@ -326,4 +328,16 @@ bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::
         return false;
     }
     return true;
+}
+
+bool HasReplayMagic(const unsigned char* bytes, std::size_t size) {
+    return size >= sizeof MAGIC && std::memcmp(bytes, MAGIC, sizeof MAGIC) == 0;
+}
+
+std::size_t MaxReplayFileSize() {
+    // Magic, format version, the header with both texts at their longest,
+    // the two body sizes, the body of the longest recording as zlib packs it
+    // at worst, the checksum.
+    constexpr std::size_t header = sizeof MAGIC + 4 + 2 * (2 + MAX_TEXT) + 4 + 8 + 9 * 4 + 8 + 4 * 4 + 4 + 4;
+    return header + compressBound(static_cast<uLong>(BodySize(REPLAY_MAX_FRAMES))) + 4;
 }

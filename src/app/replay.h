@@ -6,6 +6,7 @@
 // when playback has parted from the recording.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "bout/bout_step.h"
 
 constexpr int REPLAY_FORMAT_VERSION = 2;
+constexpr std::size_t REPLAY_MAGIC_SIZE = 8;          // the bytes every replay file starts with
 constexpr int REPLAY_HASH_PERIOD = 60;                // frames between state hashes: a second of play
 constexpr int REPLAY_MAX_FRAMES = 2 * 60 * 60 * 60;  // two hours of play; a longer recording stops there
 
@@ -98,3 +100,9 @@ std::vector<unsigned char> EncodeReplay(const Replay& replay);
 // Reads a file's bytes back. False, with one line in *why, for an empty,
 // damaged or foreign file, or one made by another version or build.
 bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::string* why);
+// The file starts as a replay does: the magic, told before anything else is read.
+bool HasReplayMagic(const unsigned char* bytes, std::size_t size);
+// The size of the longest file EncodeReplay can write (a two-hour recording
+// with the longest texts, packed at zlib's worst): a larger file is refused
+// unread.
+std::size_t MaxReplayFileSize();

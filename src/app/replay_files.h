@@ -25,10 +25,19 @@ std::string ReplayFileName(const ReplayHeader& header, std::time_t when);
 bool IsDatedReplayName(const std::string& name);
 
 // Writes the bytes to a temporary file in the same folder and renames it
-// over the path, so that nobody ever reads half a file; creates the folders.
+// over the path (replacing what is there), so that nobody ever reads half a
+// file; creates the folders.
 // False, with one line in *error, on any failure (the temporary file is
 // removed), and for no bytes at all: a file is never emptied.
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error);
+// Writes the bytes under a name no file has at the moment it is written:
+// `name` in the folder, else the first free of name-2, name-3 ... before its
+// extension. Nothing is ever replaced, whoever else writes there at the same
+// time: the file is written whole under a temporary name, then given the
+// free name by a rename that refuses to replace. *path is the name taken.
+// False, with one line in *error, on any failure.
+bool WriteNewFile(const std::string& folder, const std::string& name, const std::vector<unsigned char>& bytes,
+                  std::string* path, std::string* error);
 // Deletes the oldest dated replays of the folder until `keep` are left.
 void PruneReplays(const std::string& folder, int keep);
 // The newest dated replay of the folder; "" when there is none.

@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "screens/scene_machine.h"
 #include "screens/training.h"
+#include "services/printable_text.h"
 
 namespace {
 
@@ -110,13 +111,20 @@ int PlayReplayFile(const std::string& path) {
         std::fprintf(stderr, "galvein: cannot play %s: %s\n", file.c_str(), why.c_str());
         return REPLAY_EXIT_REFUSED;
     }
-    if (!replay->header.note.empty()) std::printf("galvein: %s: %s\n", file.c_str(), replay->header.note.c_str());
+    if (!replay->header.note.empty())
+        std::printf("galvein: %s: %s\n", file.c_str(), PrintableText(replay->header.note).c_str());
 
     if (!OpenGameWindow()) return -1;
     // The loading scene's two passes load every picture and sound.
     while (gScene == SCENE_LOADING && ProcessMessage() == 0) {
         RunFramePassUnflipped();
         ScreenFlip();
+    }
+    // Closed while loading: end at once, as the game does, rather than
+    // wait for the bout's pictures.
+    if (ProcessMessage() != 0) {
+        DxLib_End();
+        return REPLAY_EXIT_PLAYED;
     }
 
     StartReplay(*replay);

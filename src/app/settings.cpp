@@ -17,6 +17,8 @@ std::string gSettingsFolder;
 namespace {
 
 bool gSettingsFileDamaged = false;  // the file could not be read: keep it aside before a rewrite
+bool gSettingsFileKeptAside = false;  // the file holds what a rewrite loses: keep it aside too
+std::vector<std::string> gSettingsWarnings;  // the file's, until ApplySettings prints them
 
 // The settings keys, each with what it was last frame so that a press acts once.
 struct SettingKey {
@@ -67,10 +69,11 @@ std::string JoypadMappingFilePath() {
 
 void LoadSettings() {
     gSettingsFolder = FindSettingsFolder();
-    std::vector<std::string> warnings;
+    gSettingsWarnings.clear();
+    gSettingsFileDamaged = gSettingsFileKeptAside = false;
     gSettingsSaved = gSettingsFolder.empty() ? DefaultSettings()
-                                             : ReadSettingsFile(SettingsFilePath(), &warnings, &gSettingsFileDamaged);
-    for (const std::string& line : warnings) std::fprintf(stderr, "galvein: %s\n", line.c_str());
+                                             : ReadSettingsFile(SettingsFilePath(), &gSettingsWarnings,
+                                                                &gSettingsFileDamaged, &gSettingsFileKeptAside);
     gSettings = gSettingsSaved;
     if (gCommandLine.fullscreen >= 0) gSettings.fullscreen = gCommandLine.fullscreen;
     if (gCommandLine.windowScale > 0) gSettings.windowScale = gCommandLine.windowScale;
@@ -78,6 +81,8 @@ void LoadSettings() {
 }
 
 void ApplySettings() {
+    for (const std::string& line : gSettingsWarnings) std::fprintf(stderr, "galvein: %s\n", line.c_str());
+    gSettingsWarnings.clear();
     ChangeWindowMode(gSettings.fullscreen ? FALSE : TRUE);
     SetWindowScale(gSettings.windowScale);
     SetMusicVolume(KitVolume(gSettings.musicVolume));
@@ -118,12 +123,13 @@ void UpdateSettingKeys() {
 void SaveSettings() {
     const std::string path = SettingsFilePath();
     if (path.empty()) return;
-    if (gSettingsFileDamaged) {
+    if (gSettingsFileDamaged || gSettingsFileKeptAside) {
         const std::string old = path + ".old";
         if (std::rename(path.c_str(), old.c_str()) == 0) {
-            std::fprintf(stderr, "galvein: %s could not be read; kept as %s\n", path.c_str(), old.c_str());
+            std::fprintf(stderr, "galvein: %s %s; kept as %s\n", path.c_str(),
+                         gSettingsFileDamaged ? "could not be read" : "holds what the game does not write", old.c_str());
         }
-        gSettingsFileDamaged = false;
+        gSettingsFileDamaged = gSettingsFileKeptAside = false;
     }
     std::string error;
     if (!WriteSettingsFile(path, gSettingsSaved, &error)) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/kit.h"
@@ -46,9 +47,19 @@ std::string JoypadMappingFilePath();   // gamecontrollerdb.txt in gSettingsFolde
 
 // Reads a settings file. A missing file gives the defaults without a word; any
 // other fault gives the default of what it spoils, with one line naming the
-// file, line and entry in *warnings. *damaged is set when the file could not
-// be read or parsed at all (a rewrite keeps the old one aside).
-Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* warnings, bool* damaged);
+// file, line and entry in *warnings (the first few faults, then one line
+// for the rest). *damaged is set when the file could not be read or parsed
+// at all; *rewriteDrops when writing the settings would lose something the
+// file holds (comments, unknown or wrong entries, its own layout): a rewrite
+// keeps the old file aside then. Only a regular file of at most 1 MiB is
+// read; anything else is refused unread, without waiting on it.
+Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* warnings, bool* damaged,
+                          bool* rewriteDrops = nullptr);
+// The same for the file's text; `path` only names it in the warnings.
+Settings ReadSettingsText(std::string_view text, const std::string& path, std::vector<std::string>* warnings,
+                          bool* damaged, bool* rewriteDrops = nullptr);
+// The whole file as the game writes it, with its comments.
+std::string SettingsFileText(const Settings& settings);
 // Writes the file whole through a temporary file renamed over it, so that it
 // is never left half written; creates the folder. False, with *error, on failure.
 bool WriteSettingsFile(const std::string& path, const Settings& settings, std::string* error);
@@ -56,17 +67,19 @@ bool WriteSettingsFile(const std::string& path, const Settings& settings, std::s
 // The button names of the file's [keyboard] table, in reading order.
 const char* ButtonSettingName(int button);
 
-// Start-up: finds the folder, reads the file (warnings to stderr) into
-// gSettingsSaved, and puts gSettings together with the command line's options.
+// Start-up: finds the folder, reads the file into gSettingsSaved, and puts
+// gSettings together with the command line's options. The file's warnings
+// wait for ApplySettings, so that a replay refused first is all that is said.
 void LoadSettings();
 // Hands gSettings to the kit: window mode and scale, volumes, the keys behind
-// each button's bit, the pad layouts file, the command line's data folder.
-// Called before DxLib_Init.
+// each button's bit, the pad layouts file, the command line's data folder;
+// prints the settings file's warnings the first time. Called before DxLib_Init.
 void ApplySettings();
 // Once a frame: the settings keys (F5 / F6 music down / up, F7 / F8 effects,
 // F9 / F10 window smaller / larger) and a fullscreen switch made with F11 or
 // Alt+Enter; each change is put in force and written to the file.
 void UpdateSettingKeys();
-// Writes gSettingsSaved to the file; a damaged file is first kept aside as
-// settings.toml.old. Failures go to stderr; the game plays on.
+// Writes gSettingsSaved to the file; a damaged file, or one holding what the
+// rewrite would lose, is first kept aside as settings.toml.old. Failures go
+// to stderr; the game plays on.
 void SaveSettings();

@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/settings.h"
+#include "services/printable_text.h"
+#include "services/regular_file.h"
 
 // The parser reports faults as results rather than exceptions; compiled
 // into this file alone.
@@ -20,6 +22,10 @@
 #include <toml++/toml.h>
 
 namespace {
+
+constexpr std::size_t MAX_SETTINGS_WARNINGS = 5;      // lines a file's faults cost, and one for the rest
+constexpr std::size_t SHOWN_NAME_LENGTH = 40;         // characters of a name a message quotes
+constexpr std::uint64_t MAX_SETTINGS_FILE_SIZE = 1 << 20;  // the game's own file takes under 2 KiB
 
 struct ButtonInfo {
     const char* name;         // entry of the [keyboard] table
@@ -95,8 +101,12 @@ void Warn(Reading& r, const toml::source_region& where, const std::string& what)
     r.lines.emplace_back(where.begin.line, r.path + ":" + std::to_string(where.begin.line) + ": " + what);
 }
 
+// A name or value from the file as a message quotes it: cut short, and
+// with its control characters escaped.
+std::string Shown(std::string_view text) { return PrintableText(text, SHOWN_NAME_LENGTH); }
+
 void Unknown(Reading& r, const toml::key& key, const char* table) {
-    Warn(r, key.source(), "unknown entry " + std::string(table) + std::string(key.str()) + "; ignored");
+    Warn(r, key.source(), "unknown entry " + std::string(table) + Shown(key.str()) + "; ignored");
 }
 
 bool EarlierLine(const std::pair<toml::source_index, std::string>& a,
@@ -105,11 +115,16 @@ bool EarlierLine(const std::pair<toml::source_index, std::string>& a,
 }
 
 // The warnings in the order of the file's lines (tables are read in the
-// order of their names).
+// order of their names), the first few of them and one line for the rest:
+// a file of a million wrong entries costs a few lines.
 void TakeWarnings(Reading& r, std::vector<std::string>* warnings) {
     std::stable_sort(r.lines.begin(), r.lines.end(), EarlierLine);
-    for (auto& line : r.lines) {
-        if (warnings) warnings->push_back(std::move(line.second));
+    const std::size_t shown = std::min(r.lines.size(), MAX_SETTINGS_WARNINGS);
+    for (std::size_t i = 0; i < shown && warnings; ++i) warnings->push_back(std::move(r.lines[i].second));
+    const std::size_t more = r.lines.size() - shown;
+    if (more > 0 && warnings) {
+        warnings->push_back(r.path + ": " + std::to_string(more) + " more warning" + (more == 1 ? "" : "s") +
+                            " like these not shown");
     }
     r.lines.clear();
 }
@@ -170,6 +185,10 @@ bool ReadKeys(Reading& r, const toml::node& node, int button, KeyBinding* bindin
         names.push_back(&node);
     }
     const std::string fallback = "; using " + KeysText(*binding);
+    if (names.empty()) {
+        Warn(r, node.source(), KeyEntry(button) + " names no key" + fallback);
+        return false;
+    }
     if (names.size() > KEYS_PER_PAD_BIT) {
         Warn(r, node.source(), KeyEntry(button) + " has more than " + std::to_string(KEYS_PER_PAD_BIT) + " keys" + fallback);
         return false;
@@ -183,7 +202,7 @@ bool ReadKeys(Reading& r, const toml::node& node, int button, KeyBinding* bindin
         }
         const int key = GetKeyCodeByName(std::string(*text).c_str());
         if (key < 0) {
-            Warn(r, name->source(), KeyEntry(button) + ": no key is called " + Quoted(std::string(*text).c_str()) + fallback);
+            Warn(r, name->source(), KeyEntry(button) + ": no key is called \"" + Shown(*text) + "\"" + fallback);
             return false;
         }
         if (IsSettingsKey(key)) {
@@ -242,26 +261,24 @@ void ReadKeyboard(Reading& r, const toml::table& table, Settings* s) {
     ShareOutKeys(r, s);
 }
 
-// The whole file as text; false, with the reason, when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        *reason = "it is a folder";
-        return false;
+// The whole file as text; false, with the reason, when it cannot be read:
+// not a regular file (a FIFO or a device is never waited on), or larger
+// than any settings file (nothing of it is read then). *missing: there is
+// no such file.
+bool ReadWholeFile(const std::string& path, std::string* text, std::string* reason, bool* missing) {
+    RegularFile file;
+    bool read = OpenRegularFile(path, &file, reason, missing);
+    if (read && file.size > MAX_SETTINGS_FILE_SIZE) {
+        *reason = "larger than " + std::to_string(MAX_SETTINGS_FILE_SIZE / 1024) + " KiB: not a settings file";
+        read = false;
+    } else if (read) {
+        text->resize(static_cast<std::size_t>(file.size));
+        read = ReadExactly(file, text->data(), text->size(), reason);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *reason = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        *reason = "read error";
-        return false;
-    }
-    *text = content.str();
-    return true;
+    CloseRegularFile(file);
+    const std::string said = "cannot read it: ";  // the warning says "cannot be read" already
+    if (!read && reason->compare(0, said.size(), said) == 0) reason->erase(0, said.size());
+    return read;
 }
 
 std::string FolderIn(const char* variable, const char* below) {
@@ -312,24 +329,36 @@ std::string FindSettingsFolder() {
     return folder;
 }
 
-Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* warnings, bool* damaged) {
-    Settings s = DefaultSettings();
+Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* warnings, bool* damaged,
+                          bool* rewriteDrops) {
     if (damaged) *damaged = false;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return s;
+    if (rewriteDrops) *rewriteDrops = false;
     std::string text, reason;
-    if (!ReadWholeFile(path, &text, &reason)) {
+    bool missing = false;
+    if (!ReadWholeFile(path, &text, &reason, &missing)) {
+        if (missing) return DefaultSettings();
         if (warnings) warnings->push_back(path + ": cannot be read (" + reason + "); using the default settings");
         if (damaged) *damaged = true;
-        return s;
+        if (rewriteDrops) *rewriteDrops = true;
+        return DefaultSettings();
     }
+    return ReadSettingsText(text, path, warnings, damaged, rewriteDrops);
+}
+
+Settings ReadSettingsText(std::string_view text, const std::string& path, std::vector<std::string>* warnings,
+                          bool* damaged, bool* rewriteDrops) {
+    Settings s = DefaultSettings();
+    if (damaged) *damaged = false;
+    if (rewriteDrops) *rewriteDrops = false;
     Reading reading{path, {}, {}, {}};
     toml::parse_result parsed = toml::parse(text, path);
     if (!parsed) {
         const toml::parse_error& fault = parsed.error();
-        Warn(reading, fault.source(), "not a settings file (" + std::string(fault.description()) + "); using the default settings");
+        Warn(reading, fault.source(),
+             "not a settings file (" + PrintableText(fault.description(), 120) + "); using the default settings");
         TakeWarnings(reading, warnings);
         if (damaged) *damaged = true;
+        if (rewriteDrops) *rewriteDrops = true;
         return s;
     }
     for (auto&& [key, node] : parsed.table()) {
@@ -348,10 +377,14 @@ Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* war
         }
     }
     TakeWarnings(reading, warnings);
+    // The game writes its own text for the settings: anything else in the
+    // file (comments, unknown or wrong entries, another layout) is lost in
+    // a rewrite unless the file is kept aside first.
+    if (rewriteDrops) *rewriteDrops = text != SettingsFileText(s);
     return s;
 }
 
-bool WriteSettingsFile(const std::string& path, const Settings& s, std::string* error) {
+std::string SettingsFileText(const Settings& s) {
     std::ostringstream out;
     out << "# ガルヴェイン settings. The game rewrites this file whenever a setting is changed\n"
            "# in play; edit it while the game is closed. A wrong entry is reported on the\n"
@@ -369,11 +402,22 @@ bool WriteSettingsFile(const std::string& path, const Settings& s, std::string* 
            "# the settings keys). A key serves one button.\n"
            "[keyboard]\n";
     for (int button = 0; button < BUTTON_COUNT; ++button) {
+        // An empty list reads as a mistake (the button keeps its default
+        // keys), so a button whose keys all went to others is left out:
+        // read back, it keeps what of its defaults no other button has.
+        if (s.keys[button].count == 0) {
+            out << "# " << kButtonInfo[button].name << ": no key of its own\n";
+            continue;
+        }
         out << kButtonInfo[button].name << " = " << KeysText(s.keys[button]);
         if (kButtonInfo[button].comment) out << "  # " << kButtonInfo[button].comment;
         out << "\n";
     }
-    const std::string text = out.str();
+    return out.str();
+}
+
+bool WriteSettingsFile(const std::string& path, const Settings& s, std::string* error) {
+    const std::string text = SettingsFileText(s);
 
     const std::filesystem::path target(path);
     std::error_code fault;

@@ -74,8 +74,10 @@ int GetWindowModeFlag();
 // returns at once (benchmarks).
 int SetWaitVSyncFlag(int flag);
 // Stretches the wait before the next tick by this many microseconds (0 to
-// 16666, one frame; more is cut to that), once: online play uses it to fall
-// back in step with the other machine.
+// 16666, one frame; more is cut to that), once: the ticks after it keep the
+// 1/60 s rhythm from the later one. Online play uses it to fall back in step
+// with a peer running ahead. Calls before the same tick add up, to at most
+// one frame. Returns the delay the next wait will have.
 int DelayNextFrame(int microseconds);
 
 // Colours: 0xRRGGBB. Usable before DxLib_Init.

@@ -145,3 +145,76 @@ TEST(Lab, ABoutThatDoesNotEndIsKeptAsAReplayThatPlaysBack) {
     EXPECT_FALSE(std::getline(csv, extra)) << "one row per pairing and stage";
     EXPECT_GT(fs::file_size(scratch.root / "win-rates.png"), 0u);
 }
+
+namespace {
+
+// The summary of a run whose bouts are made up: each of the plan's pairings
+// gets `bouts` results from `make`.
+std::string SummaryOf(const LabSettings& settings, LabBoutResult (*make)(const LabPairing&)) {
+    const std::vector<LabPairing> plan = PlanPairings(settings);
+    LabRun run;
+    run.planned = static_cast<int>(plan.size()) * settings.bouts;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        for (int number = 0; number < settings.bouts; ++number) {
+            LabBoutResult result = make(plan[i]);
+            result.pairing = static_cast<int>(i);
+            result.number = number;
+            run.results.push_back(result);
+        }
+    std::FILE* summary = std::tmpfile();
+    std::string error;
+    EXPECT_TRUE(WriteLabReport(settings, plan, run, summary, &error)) << error;
+    std::rewind(summary);
+    std::string said(8192, '\0');
+    said.resize(std::fread(said.data(), 1, said.size(), summary));
+    std::fclose(summary);
+    return said;
+}
+
+}  // namespace
+
+// A summary names a strongest and a weakest fighter, and the best against
+// the boss, only when there is one.
+TEST(Lab, TheSummaryNamesNoBestWhereNobodyWon) {
+    struct Case {
+        const char* name;
+        LabBoutResult (*make)(const LabPairing&);
+        std::vector<std::string> says, never;
+    };
+    const Case cases[] = {
+        {"every bout timed out",
+         [](const LabPairing&) {
+             LabBoutResult r;
+             r.timedOut = 1;
+             return r;
+         },
+         {"no bout between two fighters was won", "none is strongest or weakest", "no fighter beat it"},
+         {"strongest:", "weakest:", "most one-sided", "best against it"}},
+        {"the boss always wins, side 1 always wins otherwise",
+         [](const LabPairing& p) {
+             LabBoutResult r;
+             r.p1Won = p.p2 != CHAR_BOSS;
+             r.p2Won = p.p2 == CHAR_BOSS;
+             return r;
+         },
+         {"every fighter wins 50.0% of its bouts: none is strongest or weakest", "most one-sided",
+          "wins 100.0% of 4 bouts; no fighter beat it"},
+         {"strongest:", "best against it"}},
+        {"the ninja wins everything",
+         [](const LabPairing& p) {
+             LabBoutResult r;
+             r.p1Won = p.p1 == CHAR_NINJA;
+             r.p2Won = p.p1 != CHAR_NINJA;
+             return r;
+         },
+         {"strongest: 忍者", "weakest:   狙溜", "best against it: 忍者, 100.0%"},
+         {"none is strongest"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        const std::string said = SummaryOf(Small(scratch), c.make);
+        for (const std::string& text : c.says) EXPECT_NE(said.find(text), std::string::npos) << text << " in:\n" << said;
+        for (const std::string& text : c.never) EXPECT_EQ(said.find(text), std::string::npos) << text << " in:\n" << said;
+    }
+}

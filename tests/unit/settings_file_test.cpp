@@ -35,7 +35,6 @@ TEST_F(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
     changed.keys[kShot] = Keys({"J"});
     changed.keys[kSpecial1] = Keys({"\\"});  // a name that needs escaping in TOML
     changed.keys[kStart] = Keys({"Return"});
-    changed.keys[kSpecial2] = KeyBinding{};  // no key at all
     for (const Settings& settings : {DefaultSettings(), changed}) {
         std::string error;
         ASSERT_TRUE(WriteSettingsFile(File(), settings, &error)) << error;

@@ -1,7 +1,9 @@
 // The heat map of side 1's win rates, drawn with cairo and pango as the
 // asset generator draws: a row per fighter on side 1, a column per opponent
 // (the boss last), each cell coloured from red (side 2 always wins) through
-// white to blue (side 1 always wins), with the rate written in it.
+// white to blue (side 1 always wins), with the rate and the number of bouts
+// written in it; the mirror cells (a fighter against itself) framed. Every
+// word on it is Japanese, as the fighters' names are.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -13,8 +15,8 @@
 
 namespace {
 
-constexpr int CELL_W = 46, CELL_H = 30;
-constexpr int LABEL_W = 64, LABEL_H = 34, TITLE_H = 48, MARGIN = 12, KEY_H = 44;
+constexpr int CELL_W = 46, CELL_H = 34;
+constexpr int LABEL_W = 64, LABEL_H = 34, TITLE_H = 48, MARGIN = 12, KEY_H = 62;
 constexpr int MIN_WIDTH = 420;  // room for the title and the key over a small table
 constexpr const char* FONT = "Noto Sans CJK JP";
 
@@ -53,6 +55,14 @@ std::vector<int> Appearing(const std::vector<LabPairing>& plan, int LabPairing::
         if (std::find(ids.begin(), ids.end(), p.*side) == ids.end()) ids.push_back(p.*side);
     std::stable_sort(ids.begin(), ids.end());
     return ids;
+}
+
+// The frame of a mirror cell (a fighter against itself).
+void MarkMirror(cairo_t* cr, double x, double y, double w = CELL_W, double h = CELL_H) {
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 2.5);
+    cairo_rectangle(cr, x + 1.5, y + 1.5, w - 3, h - 3);
+    cairo_stroke(cr);
 }
 
 }  // namespace
@@ -104,15 +114,20 @@ bool DrawWinRateMap(const std::string& path, const std::vector<LabPairing>& plan
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
+            if (rows[r] == columns[c]) MarkMirror(cr, x, y);
             if (bouts[at] == 0) continue;
-            char percent[16];
-            std::snprintf(percent, sizeof percent, "%d", (wins[at] * 100 + bouts[at] / 2) / bouts[at]);
+            char percent[16], count[32];
+            std::snprintf(percent, sizeof percent, "%d%%", (wins[at] * 100 + bouts[at] / 2) / bouts[at]);
+            std::snprintf(count, sizeof count, "%d戦", bouts[at]);
             cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-            Text(cr, percent, x + CELL_W / 2.0, y + CELL_H / 2.0, 9, false);
+            Text(cr, percent, x + CELL_W / 2.0, y + CELL_H / 2.0 - 6, 9, false);
+            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+            Text(cr, count, x + CELL_W / 2.0, y + CELL_H / 2.0 + 8, 7, false);
         }
     }
 
-    // The key: the colours from 0 % to 100 %.
+    // The key: the colours from 0 % through the even 50 % to 100 %, and the
+    // frame of the mirror cells.
     const double keyY = gridY + CELL_H * static_cast<double>(rows.size()) + 14, keyW = 200, keyX = width / 2.0 - keyW / 2;
     for (int i = 0; i < static_cast<int>(keyW); ++i) {
         const Rgb colour = RateColour(i / (keyW - 1));
@@ -121,8 +136,19 @@ bool DrawWinRateMap(const std::string& path, const std::vector<LabPairing>& plan
         cairo_fill(cr);
     }
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    Text(cr, "0%", keyX - 18, keyY + 6, 9, false);
-    Text(cr, "100%", keyX + keyW + 22, keyY + 6, 9, false);
+    cairo_set_line_width(cr, 1);
+    for (double at : {0.0, 0.5, 1.0}) {
+        const double tickX = keyX + at * (keyW - 1) + 0.5;
+        cairo_move_to(cr, tickX, keyY + 12);
+        cairo_line_to(cr, tickX, keyY + 16);
+        cairo_stroke(cr);
+    }
+    Text(cr, "0%", keyX, keyY + 23, 8, false);
+    Text(cr, "50%（互角）", keyX + keyW / 2, keyY + 23, 8, false);
+    Text(cr, "100%", keyX + keyW, keyY + 23, 8, false);
+    MarkMirror(cr, keyX - 2, keyY + 32, 18, 12);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    Text(cr, "太枠：同じ闘士どうし（ミラー）", keyX + 100, keyY + 38, 8, false);
 
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

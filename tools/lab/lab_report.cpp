@@ -116,11 +116,21 @@ void PrintFighters(std::FILE* out, const std::vector<LabPairing>& plan, const st
         if (weakest < 0 || rate < Percent(records[weakest].wins, records[weakest].bouts)) weakest = id;
     }
     if (strongest < 0) return;
-    std::fprintf(out, "strongest: %s (%s) wins %.1f%% of %d bouts\n", FighterName(strongest),
-                 FighterFileName(strongest), Percent(records[strongest].wins, records[strongest].bouts),
-                 records[strongest].bouts);
-    std::fprintf(out, "weakest:   %s (%s) wins %.1f%% of %d bouts\n", FighterName(weakest), FighterFileName(weakest),
-                 Percent(records[weakest].wins, records[weakest].bouts), records[weakest].bouts);
+    const double top = Percent(records[strongest].wins, records[strongest].bouts);
+    if (top == 0) {
+        std::fprintf(out, "no bout between two fighters was won (each timed out, broke or ended in a double "
+                          "knock-out): none is strongest or weakest\n");
+        return;
+    }
+    if (top == Percent(records[weakest].wins, records[weakest].bouts)) {
+        std::fprintf(out, "every fighter wins %.1f%% of its bouts: none is strongest or weakest\n", top);
+    } else {
+        std::fprintf(out, "strongest: %s (%s) wins %.1f%% of %d bouts\n", FighterName(strongest),
+                     FighterFileName(strongest), top, records[strongest].bouts);
+        std::fprintf(out, "weakest:   %s (%s) wins %.1f%% of %d bouts\n", FighterName(weakest),
+                     FighterFileName(weakest), Percent(records[weakest].wins, records[weakest].bouts),
+                     records[weakest].bouts);
+    }
     int winner = -1, loser = -1;
     for (int a = 0; a < PLAYABLE_CHARACTERS; ++a)
         for (int b = 0; b < PLAYABLE_CHARACTERS; ++b) {
@@ -151,8 +161,10 @@ void PrintBoss(std::FILE* out, const std::vector<LabPairing>& plan, const std::v
         }
     }
     if (boss.bouts == 0) return;
-    std::fprintf(out, "the boss (%s) wins %.1f%% of %d bouts; best against it: %s, %.1f%%\n", FighterName(CHAR_BOSS),
-                 Percent(boss.wins, boss.bouts), boss.bouts, FighterName(best), bestRate);
+    std::fprintf(out, "the boss (%s) wins %.1f%% of %d bouts; ", FighterName(CHAR_BOSS), Percent(boss.wins, boss.bouts),
+                 boss.bouts);
+    if (bestRate > 0) std::fprintf(out, "best against it: %s, %.1f%%\n", FighterName(best), bestRate);
+    else std::fprintf(out, "no fighter beat it\n");
 }
 
 void PrintTrouble(std::FILE* out, const LabSettings& settings, const std::vector<LabPairing>& plan,
@@ -186,6 +198,24 @@ void PrintTrouble(std::FILE* out, const LabSettings& settings, const std::vector
     }
 }
 
+// The heat map's caption, in the picture's Japanese: the bouts, the pace,
+// the seed and the stage kinds the run played.
+std::string MapCaption(const LabSettings& settings, const LabRun& run) {
+    std::string stages = "全ステージ";
+    if (!settings.stages.empty() && static_cast<int>(settings.stages.size()) < LAB_ALL_STAGES) {
+        stages = "ステージ ";
+        for (std::size_t i = 0; i < settings.stages.size(); ++i)
+            stages += (i > 0 ? "・" : "") + std::to_string(settings.stages[i]);
+        stages += " のみ";
+    }
+    char caption[300];
+    std::snprintf(caption, sizeof caption, "全 %d 戦%s　難易度 %d　シード %llu　%s%s", static_cast<int>(run.results.size()),
+                  run.interrupted ? "（中断）" : "", settings.difficulty,
+                  static_cast<unsigned long long>(settings.seed), stages.c_str(),
+                  settings.boss ? "（ボスはステージ 0）" : "");
+    return caption;
+}
+
 }  // namespace
 
 const char* FighterName(int charId) { return charId >= 0 && charId <= CHAR_BOSS ? FIGHTER_NAMES[charId] : "?"; }
@@ -204,10 +234,8 @@ bool WriteLabReport(const LabSettings& settings, const std::vector<LabPairing>& 
     const std::vector<PairingStats> stats = AddUp(plan, run);
     const std::string csv = settings.out + "/lab.csv";
     const std::string picture = settings.out + "/win-rates.png";
-    char caption[200];
-    std::snprintf(caption, sizeof caption, "%d bouts, difficulty %d, seed %llu", static_cast<int>(run.results.size()),
-                  settings.difficulty, static_cast<unsigned long long>(settings.seed));
-    const bool written = WriteCsv(csv, plan, stats, error) && DrawWinRateMap(picture, plan, run, caption, error);
+    const bool written =
+        WriteCsv(csv, plan, stats, error) && DrawWinRateMap(picture, plan, run, MapCaption(settings, run), error);
 
     const int done = static_cast<int>(run.results.size());
     std::fprintf(summary, "galvein-lab: %d of %d bouts%s in %.1f s on %d processes (%.1f bouts a second); "

@@ -48,6 +48,7 @@ struct FakeState {
     bool closed = false;
     bool initFails = false;
     int frames = 0;
+    std::vector<int> frameDelays;  // DelayNextFrame's microseconds, in order
     std::set<int> keysDown;
     std::string typed;      // text for GetTypedText
     std::string clipboard;  // text for GetClipboardText
@@ -206,6 +207,7 @@ void FakeSetMaxWindowScale(int scale) { gFake.maxWindowScale = scale; }
 void FakeCloseWindow() { gFake.closed = true; }
 void FakeSetInitFails(bool fails) { gFake.initFails = fails; }
 int FakeFrameCount() { return gFake.frames; }
+const std::vector<int>& FakeFrameDelays() { return gFake.frameDelays; }
 
 // ---- kit operations ----
 
@@ -233,6 +235,11 @@ int ProcessMessage() { return gFake.closed ? -1 : 0; }
 int ClearDrawScreen(const KitRect*) { Record(FakeOp::ClearDrawScreen); return 0; }
 
 int SetWaitVSyncFlag(int) { return 0; }
+
+int DelayNextFrame(int microseconds) {
+    gFake.frameDelays.push_back(microseconds);
+    return std::clamp(microseconds, 0, 16666);
+}
 
 int ScreenFlip() {
     Record(FakeOp::ScreenFlip);
@@ -399,8 +406,6 @@ int GetClipboardText(char* out, int size) {
 }
 
 long long GetNowHiPerformanceCount() { return gFake.nowMicros; }
-
-int DelayNextFrame(int) { return 0; }
 
 // Refuses what the SDL kit refuses: not one bit of the fourteen, too many
 // keys, a code outside the keyboard's.

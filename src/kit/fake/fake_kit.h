@@ -111,3 +111,5 @@ void FakeSetMaxWindowScale(int scale);
 void FakeCloseWindow();          // ProcessMessage answers -1 from now on
 void FakeSetInitFails(bool fails);
 int FakeFrameCount();            // ScreenFlip calls since the reset
+// The microseconds of every DelayNextFrame call since the reset, as asked.
+const std::vector<int>& FakeFrameDelays();

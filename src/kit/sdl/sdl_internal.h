@@ -47,6 +47,12 @@ void PathsShutdown();
 // 64 x 64 RGBA emblem drawn in code; the caller frees it.
 SDL_Surface* MakeWindowIcon();
 
+// SIGHUP and SIGQUIT close the window as SIGINT and SIGTERM do: from
+// DxLib_Init to DxLib_End, ProcessMessage answers -1 once one arrived.
+void SignalsInit();
+void SignalsShutdown();
+bool QuitSignalled();
+
 // Frame clock: ScreenFlip waits for the next 1/60 s tick.
 void PacingReset();
 void PacingWaitForNextTick();

@@ -26,6 +26,10 @@ int KitSdlVoiceVolume(int soundHandle);
 // The window's size in screen pixels; 0 x 0 before DxLib_Init.
 void KitSdlWindowSize(int* width, int* height);
 
+// When the frame clock's next tick falls: nanoseconds on CLOCK_MONOTONIC,
+// a DelayNextFrame asked for included. ScreenFlip returns no sooner.
+long long KitSdlNextTickNs();
+
 // 1 when a sound device is open, 0 when the game runs silent.
 int KitSdlAudioOpen();
 

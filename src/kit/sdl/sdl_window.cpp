@@ -338,6 +338,7 @@ int DxLib_Init() {
     }
     gSdlStarted = true;
     gVideo = Video();
+    SignalsInit();
     if (!ShowsAWindow()) {
         std::fprintf(stderr, "%s: cannot open the window: no display (SDL could start only its %s video driver)\n",
                      gRequest.caption, SDL_GetCurrentVideoDriver());
@@ -390,6 +391,7 @@ int DxLib_End() {
     if (gVideo.frame) SDL_FreeSurface(gVideo.frame);
     if (gVideo.window) SDL_DestroyWindow(gVideo.window);
     gVideo = Video();
+    SignalsShutdown();
     PathsShutdown();
     SDL_Quit();
     gSdlStarted = false;
@@ -413,6 +415,7 @@ int ProcessMessage() {
         }
         InputHandleEvent(event);
     }
+    if (QuitSignalled()) gVideo.closed = true;
     AdoptDecodedPictures();
     return gVideo.closed ? -1 : 0;
 }
