@@ -12,21 +12,74 @@ CommandLine gCommandLine;
 
 namespace {
 
-// A fighter by the name replay files give it (bakuzan ... asshuku) or by its
-// number 0..13.
-int FighterOfName(const std::string& text) {
-    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id)
-        if (text == FighterFileName(id) || text == std::to_string(id)) return id;
-    return -1;
+const char* const STAGE_NAMES[] = {"normal", "fire", "water", "iron", "light", "dark", "mixed", "random"};
+constexpr int STAGE_COUNT = static_cast<int>(sizeof STAGE_NAMES / sizeof STAGE_NAMES[0]);
+
+// A whole number of one or two digits within 0..last, else -1.
+int SmallNumber(const std::string& text, int last) {
+    if (text.empty() || text.size() > 2) return -1;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value <= last ? value : -1;
 }
 
-std::string FighterNames() {
+// The options that name a fighter or a stage (online play's and training's)
+// share these: a name or a number, checked by CLI11 so that a wrong one is
+// reported as any fault is.
+CLI::Option* AddFighterOption(CLI::App& app, const char* name, int* charId, const std::string& help) {
+    CLI::Validator fighter(
+        [](std::string& text) {
+            return FighterFromText(text) >= 0 ? std::string()
+                                              : "no fighter " + text + " (bakuzan ... asshuku, or 0 to 13)";
+        },
+        "");
+    return app.add_option_function<std::string>(name, [charId](const std::string& text) { *charId = FighterFromText(text); },
+                                                help)
+        ->type_name("NAME|NUMBER")
+        ->check(fighter);
+}
+
+CLI::Option* AddStageOption(CLI::App& app, const char* name, int* stage, const std::string& help) {
+    CLI::Validator kind(
+        [](std::string& text) {
+            return StageFromText(text) >= 0 ? std::string()
+                                            : "no stage " + text + " (normal fire water iron light dark mixed random, or 0 to 7)";
+        },
+        "");
+    return app.add_option_function<std::string>(name, [stage](const std::string& text) { *stage = StageFromText(text); },
+                                                help)
+        ->type_name("KIND")
+        ->check(kind);
+}
+
+// Every fighter's name, for the help, a new line after every `perLine`.
+std::string FighterNames(int perLine) {
     std::string names;
-    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id) names += std::string(id ? ", " : "") + FighterFileName(id);
+    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id)
+        names += std::string(id == 0 ? "" : (id % perLine == 0 ? "\n" : " ")) + FighterFileName(id);
     return names;
 }
 
 }  // namespace
+
+int FighterFromText(const std::string& text) {
+    const int number = SmallNumber(text, PLAYABLE_CHARACTERS - 1);
+    if (number >= 0) return number;
+    for (int id = 0; id < PLAYABLE_CHARACTERS; ++id)
+        if (text == FighterFileName(id)) return id;
+    return -1;
+}
+
+int StageFromText(const std::string& text) {
+    const int number = SmallNumber(text, STAGE_COUNT - 1);
+    if (number >= 0) return number;
+    for (int kind = 0; kind < STAGE_COUNT; ++kind)
+        if (text == STAGE_NAMES[kind]) return kind;
+    return -1;
+}
 
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     gCommandLine = CommandLine();
@@ -47,30 +100,40 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
     // The player refuses a file it cannot play with a line of its own.
-    app.add_option("--replay", gCommandLine.replayFile,
+    CLI::Option* replayOption = app.add_option("--replay", gCommandLine.replayFile,
                    "Watch a kept replay instead of playing (\"last\": the newest). Space pauses,\n"
                    "holding Right fast-forwards, Esc stops. Exit code 1: the file is refused;\n"
                    "2: the game no longer plays the bout as recorded")
         ->type_name("FILE");
-    std::string delay, fighter;
-    app.add_option("--host", gCommandLine.hostPort,
-                   "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left side")
-        ->type_name("[PORT]")
-        ->expected(0, 1)
-        ->check(CLI::Range(1, 65535));
-    app.add_option("--join", gCommandLine.join, "Online versus: play the player hosting at ADDRESS (port 7460 unless given)")
-        ->type_name("ADDRESS[:PORT]");
+    std::string delay;
+    CLI::Option* hostOption =
+        app.add_option("--host", gCommandLine.hostPort,
+                       "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left side")
+            ->type_name("[PORT]")
+            ->expected(0, 1)
+            ->check(CLI::Range(1, 65535));
+    CLI::Option* joinOption =
+        app.add_option("--join", gCommandLine.join, "Online versus: play the player hosting at ADDRESS (port 7460 unless given)")
+            ->type_name("ADDRESS[:PORT]");
     app.add_option("--delay", delay, "Online: frames of input delay, 0 to 6, or auto (from the ping; the default)")
         ->type_name("N|auto")
         ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5", "6"}));
     bool computer = false;
     app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout");
-    app.add_option("--fighter", fighter, "Online: this side's fighter, chosen ahead: " + FighterNames() + " or 0 to 13")
-        ->type_name("NAME|NUMBER")
-        ->check([](const std::string& text) { return FighterOfName(text) >= 0 ? "" : "no such fighter: " + text; });
-    app.add_option("--stage", gCommandLine.stage, "Online: the stage kind, chosen ahead by the host (0 to 6)")
-        ->type_name("KIND")
-        ->check(CLI::Range(0, STAGE_RANDOM_PANELS));
+    bool training = false;
+    CLI::Option* trainingFlag =
+        app.add_flag("--training", training, "Go straight into training: your fighter against a dummy")
+            ->excludes(replayOption)
+            ->excludes(hostOption)
+            ->excludes(joinOption);
+    AddFighterOption(app, "--fighter", &gCommandLine.fighter,
+                     "This side's fighter, chosen ahead (online; training, where bakuzan is the default):\n" +
+                         FighterNames(8) + ", or 0 to 13");
+    AddFighterOption(app, "--dummy", &gCommandLine.dummy, "The dummy's fighter in training, the same way (bakuzan)")
+        ->needs(trainingFlag);
+    AddStageOption(app, "--stage", &gCommandLine.stage,
+                   "The stage, chosen ahead (the online host's; training's, normal by default):\n"
+                   "normal fire water iron light dark mixed random, or 0 to 7");
     // CLI11 answers --help, --version and every fault by throwing.
     try {
         app.parse(argc, argv);
@@ -89,6 +152,6 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     }
     gCommandLine.inputDelay = delay.empty() || delay == "auto" ? -1 : std::stoi(delay);
     gCommandLine.computer = computer ? 1 : 0;
-    gCommandLine.fighter = fighter.empty() ? -1 : FighterOfName(fighter);
+    gCommandLine.training = training ? 1 : 0;
     return -1;
 }

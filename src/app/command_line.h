@@ -16,8 +16,12 @@ struct CommandLine {
     std::string join;        // --join ADDRESS[:PORT]: play the player hosting there
     int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
     int computer = 0;        // --computer: the computer plays this side
-    int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter, chosen ahead
-    int stage = -1;          // --stage KIND: the stage kind, chosen ahead (the host's)
+    // Chosen ahead, online and in training.
+    int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter (character id), -1 when not given
+    int stage = -1;          // --stage KIND: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random); -1 not given
+    // Training, straight from the command line.
+    int training = 0;        // 1: --training, straight into a training session
+    int dummy = -1;          // --dummy NAME|NUMBER: the dummy's fighter, -1 when not given
 };
 
 extern CommandLine gCommandLine;
@@ -26,3 +30,11 @@ extern CommandLine gCommandLine;
 // otherwise the exit code: 0 after --help or --version (printed to out), 2
 // after a wrong option (the fault and the usage printed to err).
 int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// A fighter as the command line names it: as the replay files do (bakuzan
+// ... asshuku) or by its number 0..13; -1 for neither.
+int FighterFromText(const std::string& text);
+// A stage as the command line names it: normal, fire, water, iron, light,
+// dark, mixed (every panel its own kind), random, or its number 0..7 in
+// that order; -1 for neither.
+int StageFromText(const std::string& text);

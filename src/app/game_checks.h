@@ -5,7 +5,10 @@
 
 #include "bout/bout_checks.h"
 
-// The scene machine's values and every screen's cursor are in range.
+// The training scene's settings, recording and histories are in range.
+const char* BrokenTrainingInvariant();
+// The scene machine's values and every screen's cursor are in range (the
+// training scene's among them).
 const char* BrokenShellInvariant();
-// The shell's, then both sides' choices, and in the battle scene the bout's.
+// The shell's, then both sides' choices, and in a bout scene the bout's.
 const char* BrokenGameInvariant(Watch& watch);

@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
+
+#include "app/command_line.h"
 #include "app/online.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
@@ -18,9 +21,11 @@
 #include "screens/scene_machine.h"
 #include "screens/select.h"
 #include "screens/title.h"
+#include "screens/training.h"
 #include "services/assets.h"
 #include "services/input.h"
 #include "services/screen_boxes.h"
+#include "services/title_menu.h"
 
 namespace {
 
@@ -38,6 +43,7 @@ void RunScene() {
         case SCENE_HOWTO: RunHowToPlay(); break;
         case SCENE_OPENING: RunOpening(); break;
         case SCENE_NETWORK: RunNetworkMenu(); break;
+        case SCENE_TRAINING: TrainingScene(); break;
         default: break;
     }
 }
@@ -45,7 +51,7 @@ void RunScene() {
 // White when entering or leaving a bout normally, black otherwise.
 unsigned int FadeBoxColor() {
     const bool white = (gScene == SCENE_SELECT && gSelectStep == SELECT_DONE && gArcadeMode == 0) ||
-                       (gScene == SCENE_BATTLE && BoutFadeColor() == ColorWhite) ||
+                       (IsBoutScene(gScene) && BoutFadeColor() == ColorWhite) ||
                        (gScene == SCENE_RESULT && gMenuCursor == 0 && gArcadeMode == 0) ||
                        gScene == SCENE_ARCADE_VS;
     return white ? ColorWhite : ColorBlack;
@@ -54,7 +60,8 @@ unsigned int FadeBoxColor() {
 // Each scene starts its own music; whatever does not belong here stops.
 void StopForeignMusic() {
     if (gScene != SCENE_SELECT) StopSoundMem(gBgmCharacterSelect);
-    if (gScene != SCENE_BATTLE || gBattlePhase == PHASE_END) StopSoundMem(gBgmMain);
+    // A training session's knock-out does not end it, nor its music.
+    if (!IsBoutScene(gScene) || (gBattlePhase == PHASE_END && gBout.training == 0)) StopSoundMem(gBgmMain);
     if (gScene != SCENE_ARCADE_VS) {
         StopSoundMem(gBgmArcade);
         StopSoundMem(gBgmBossArcade);
@@ -141,6 +148,20 @@ void LeaveArcadeVersus() {
     StartBattleScene();
 }
 
+// The title menu's entry under the cursor: a selection for one of the
+// modes, the how-to pages, or online play's menu.
+void LeaveTitle() {
+    const int choice = TitleChoiceUnderCursor();
+    if (choice == TITLE_HOW_TO) {
+        EnterHowToPlay();
+        return;
+    }
+    gArcadeMode = choice == TITLE_ARCADE ? 1 : 0;
+    gTrainingMode = choice == TITLE_TRAINING ? 1 : 0;
+    if (choice == TITLE_NETWORK) EnterNetworkMenu();
+    else EnterSelectScreen();
+}
+
 // The scene change of a finished fade-out, by the scene being left.
 void PerformTransition() {
     // The player left an online session: whatever showed, the title is next.
@@ -151,17 +172,7 @@ void PerformTransition() {
     }
     switch (gScene) {
         case SCENE_OPENING: EnterTitleScreen(); break;
-        case SCENE_TITLE:
-            if (gTitleCursor == 0 || gTitleCursor == 1) {
-                EnterSelectScreen();
-                gArcadeMode = gTitleCursor == 0 ? 1 : 0;
-            } else if (gTitleCursor == 2) {
-                EnterHowToPlay();
-            } else {
-                gArcadeMode = 0;
-                EnterNetworkMenu();
-            }
-            break;
+        case SCENE_TITLE: LeaveTitle(); break;
         case SCENE_NETWORK: ReturnToTitle(); break;
         case SCENE_HOWTO: EnterOpening(); break;
         case SCENE_SELECT:
@@ -176,7 +187,8 @@ void PerformTransition() {
                 OnlineHostStartsBout(gStageKind, gBackgroundKind);
             } else if (gSelectStep == SELECT_DONE) {
                 SetFieldFromStageChoice();
-                StartBattleScene();
+                if (gTrainingMode == 1) StartTrainingScene();
+                else StartBattleScene();
             }
             break;
         case SCENE_BATTLE:
@@ -186,6 +198,11 @@ void PerformTransition() {
             if (gMenuCursor == 1) EnterSelectScreen();
             else if (gMenuCursor == 2) ReturnToTitle();
             else if (gBattlePhase == PHASE_END) BoutToResult();
+            break;
+        case SCENE_TRAINING:
+            SetRandState(gBout.randState);
+            if (gTraining.exitTo == TRAINING_TO_TITLE) ReturnToTitle();
+            else EnterSelectScreen();
             break;
         case SCENE_RESULT: LeaveResult(); break;
         case SCENE_ARCADE_VS: LeaveArcadeVersus(); break;
@@ -209,6 +226,7 @@ void ResetGameState() {
     gBattleScreen = BattleScreen();
     gOnline = OnlineState();
     gNetworkMenu = NetworkMenu();
+    gTraining = TrainingScreen();
     ClearBoutEvents(0);
     ResetReplayRecorder();
 }
@@ -223,8 +241,22 @@ bool OpenGameWindow() {
     return DxLib_Init() != -1;
 }
 
+void RequestTrainingAtStart(int fighter, int dummy, int stageChoice) {
+    gP1.charId = fighter;
+    gP2.charId = dummy;
+    gP1.controlType = gP1.selectedControlType = CONTROL_KEYBOARD;
+    gStageCursor = stageChoice;
+    gArcadeMode = 0;
+    gTrainingMode = 1;
+    gSceneMachine.directTraining = 1;
+}
+
 int GameMain() {
     if (!OpenGameWindow()) return -1;
+    // The fighters and the stage not chosen ahead are the first ones.
+    if (gCommandLine.training == 1)
+        RequestTrainingAtStart(std::max(gCommandLine.fighter, 0), std::max(gCommandLine.dummy, 0),
+                               std::max(gCommandLine.stage, 0));
     gReplayRecorder.on = 1;
     const OnlineOptions online = OnlineOptionsFromCommandLine();
     if (online.host || !online.address.empty()) RequestOnline(online);
@@ -255,12 +287,18 @@ void RunFramePassUnflipped() {
     RunScene();
     // The bout's step is recorded before a transition can touch the bout.
     // (Online, the bout's confirmed frames are recorded as they come.)
-    if (sceneBefore == SCENE_BATTLE && !gOnline.active) RecordBattleFrame();
+    if (IsBoutScene(sceneBefore) && gBattleScreen.stepped == 1 && !gOnline.active) RecordBattleFrame();
+    // --training: once loaded, straight into the session.
+    if (sceneBefore == SCENE_LOADING && gScene != SCENE_LOADING && gSceneMachine.directTraining == 1) {
+        gSceneMachine.directTraining = 0;
+        SetFieldFromStageChoice();
+        StartTrainingScene();
+    }
     UpdateFadeAndTransitions();
-    if (sceneBefore != SCENE_BATTLE && gScene == SCENE_BATTLE && !gOnline.active) BeginReplayRecording();
+    if (!IsBoutScene(sceneBefore) && IsBoutScene(gScene) && !gOnline.active) BeginReplayRecording();
     // Buttons are not read during a fade, so nothing can be asked twice; a
     // bout takes its bits in its next step, which ignores them under a fade.
-    if (gScene == SCENE_BATTLE) {
+    if (IsBoutScene(gScene)) {
         if (!gOnline.active) ReadBoutSides();
     } else if (gFadeAlpha <= 0) {
         if (gOnline.active) {
@@ -277,7 +315,7 @@ void RunFramePassUnflipped() {
 void UpdateFadeAndTransitions() {
     // In the battle the bout keeps its own fade, which its step has moved:
     // the scene machine follows it.
-    if (gScene == SCENE_BATTLE) {
+    if (IsBoutScene(gScene)) {
         gFadeAlpha = gBout.fade;
         gFadingOut = gOnline.active ? (OnlineBoutOver() ? 1 : 0) : gBout.leaving;
     } else {
@@ -293,5 +331,5 @@ void UpdateFadeAndTransitions() {
         ClearButtonState(&gP2);
         PerformTransition();
     }
-    if (gScene != SCENE_BATTLE) AssignInputSources();
+    if (!IsBoutScene(gScene)) AssignInputSources();
 }

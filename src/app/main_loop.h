@@ -15,6 +15,12 @@ bool OpenGameWindow();
 // every test.
 void ResetGameState();
 
+// --training: once the game has loaded, a training session begins at once
+// with these fighters (character ids) and the stage as the selection offers
+// it (0..7), the player on the keyboard. Leaving it goes to the training's
+// selection or the title as from any session.
+void RequestTrainingAtStart(int fighter, int dummy, int stageChoice);
+
 // One pass of the frame loop: clear, run the scene, the replay recorder's
 // frame, fades and transitions, read the buttons, fade box, music rules,
 // flip. Called by GameMain once per frame, and by tests frame by frame.

@@ -4,7 +4,7 @@
 //   magic "GALVREP" 0x1A, u32 format version,
 //   the header: u16-long strings and 32/64-bit numbers in ReplayHeader order,
 //   u32 raw body size, u32 packed body size, the body packed by zlib:
-//     the start bout's bytes, three u32 per frame, one u64 per hash,
+//     the start bout's bytes, four u32 per frame, one u64 per hash,
 //   u32 CRC-32 of every byte before it (the last field of every format).
 #include "app/replay.h"
 
@@ -53,7 +53,7 @@ void PutHeader(std::vector<unsigned char>& out, const ReplayHeader& h) {
     PutI32(out, h.stateSize);
     PutU64(out, h.stateFingerprint);
     for (int v : {h.p1Char, h.p2Char, h.stageKind, h.backgroundKind, h.p1Control, h.p2Control, h.arcadeMode,
-                  h.arcadeStage, h.arcadeDifficulty})
+                  h.arcadeStage, h.arcadeDifficulty, h.training})
         PutI32(out, v);
     PutU64(out, h.seed);
     for (int v : {h.frames, h.ending, h.p1Won, h.p2Won}) PutI32(out, v);
@@ -67,6 +67,7 @@ std::vector<unsigned char> Body(const Replay& replay) {
         PutU32(body, frame.side1);
         PutU32(body, frame.side2);
         PutU32(body, frame.menu);
+        PutU32(body, frame.training);
     }
     for (std::uint64_t hash : replay.hashes) PutU64(body, hash);
     return body;
@@ -109,7 +110,7 @@ void GetHeader(Reader& in, ReplayHeader& h) {
     h.stateSize = in.I32();
     h.stateFingerprint = in.U64();
     for (int* v : {&h.p1Char, &h.p2Char, &h.stageKind, &h.backgroundKind, &h.p1Control, &h.p2Control,
-                   &h.arcadeMode, &h.arcadeStage, &h.arcadeDifficulty})
+                   &h.arcadeMode, &h.arcadeStage, &h.arcadeDifficulty, &h.training})
         *v = in.I32();
     h.seed = in.U64();
     for (int* v : {&h.frames, &h.ending, &h.p1Won, &h.p2Won}) *v = in.I32();
@@ -125,7 +126,7 @@ bool HeaderInRange(const ReplayHeader& h) {
            Within(h.p1Control, CONTROL_KEYBOARD, CONTROL_CONFUSED) &&
            Within(h.p2Control, CONTROL_KEYBOARD, CONTROL_CONFUSED) &&
            Within(h.arcadeMode, 0, 1) && Within(h.arcadeStage, 0, ARCADE_BOSS_STAGE) &&
-           Within(h.arcadeDifficulty, 1, 3) && Within(h.frames, 0, REPLAY_MAX_FRAMES) &&
+           Within(h.arcadeDifficulty, 1, 3) && Within(h.training, 0, 1) && Within(h.frames, 0, REPLAY_MAX_FRAMES) &&
            Within(h.ending, REPLAY_BOUT_OVER, REPLAY_CUT_SHORT) && Within(h.p1Won, 0, 1) && Within(h.p2Won, 0, 1);
 }
 
@@ -140,7 +141,7 @@ bool StartAgrees(const Replay& r) {
 }
 
 std::size_t BodySize(int frames) {
-    return sizeof(Bout) + 12 * static_cast<std::size_t>(frames) +
+    return sizeof(Bout) + 16 * static_cast<std::size_t>(frames) +
            8 * static_cast<std::size_t>(ReplayHashCount(frames));
 }
 
@@ -152,6 +153,7 @@ void GetBody(Reader& in, Replay& r) {
         frame.side1 = in.U32();
         frame.side2 = in.U32();
         frame.menu = in.U32();
+        frame.training = in.U32();
     }
     r.hashes.resize(static_cast<std::size_t>(ReplayHashCount(r.header.frames)));
     for (std::uint64_t& hash : r.hashes) hash = in.U64();
@@ -175,6 +177,7 @@ void FillHeader(ReplayHeader& h) {
     h.arcadeMode = gArcadeMode;
     h.arcadeStage = gArcadeStage;
     h.arcadeDifficulty = gArcadeDifficulty;
+    h.training = gScene == SCENE_TRAINING ? 1 : 0;
 }
 
 }  // namespace
@@ -224,9 +227,10 @@ void RecordBattleFrame() {
     if (gReplayRecorder.recording == 0) return;
     AddReplayFrame(gLastBoutInput, gBout);
     // A finished bout is left: after its end banner to the result screen,
-    // or from the pause menu (its cursor on another scene).
+    // or from the pause menu (its cursor on another scene), or from the
+    // training menu (a session never ends by itself).
     if (gReplayRecorder.recording == 1 && BoutFinished())
-        EndReplayRecording(gMenuCursor == 0 ? REPLAY_BOUT_OVER : REPLAY_LEFT, "");
+        EndReplayRecording(gMenuCursor == 0 && gBout.training == 0 ? REPLAY_BOUT_OVER : REPLAY_LEFT, "");
 }
 
 void EndReplayRecording(int ending, const std::string& note) {

@@ -40,6 +40,7 @@ struct ReplayHeader {
     int stageKind = 0, backgroundKind = 0;
     int p1Control = 0, p2Control = 0;    // selectedControlType of each side
     int arcadeMode = 0, arcadeStage = 0, arcadeDifficulty = 0;
+    int training = 0;                    // 1: a training session (its frames carry training words)
     std::uint64_t seed = 0;              // the random generator's state at the bout's first frame
     int frames = 0;                      // frames recorded
     int ending = REPLAY_BOUT_OVER;       // ReplayEnding
@@ -84,9 +85,10 @@ void BeginReplayRecording();
 // Adds one step's input to the recording, with a hash of the bout after it
 // (`after`) when one is due; a recording two hours long ends there (cut short).
 void AddReplayFrame(const BoutInput& input, const Bout& after);
-// Called by the frame pass right after the battle scene ran, before any
-// transition touches the bout: adds the input its step read
-// (gLastBoutInput), and ends the recording when the bout has finished.
+// Called by the frame pass right after a pass of the battle or training
+// scene that stepped the bout, before any transition touches the bout: adds
+// the input its step read (gLastBoutInput), and ends the recording when the
+// bout has finished.
 void RecordBattleFrame();
 // Ends the recording where it stands (window closed, lab stop).
 void EndReplayRecording(int ending, const std::string& note);

@@ -111,8 +111,8 @@ std::string ReplayFileName(const ReplayHeader& header, std::time_t when) {
     localtime_r(&when, &local);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d_%H-%M-%S", &local);
-    return std::string(date) + "_" + FighterFileName(header.p1Char) + "-vs-" + FighterFileName(header.p2Char) +
-           REPLAY_EXTENSION;
+    return std::string(date) + "_" + (header.training == 1 ? "training-" : "") + FighterFileName(header.p1Char) +
+           "-vs-" + FighterFileName(header.p2Char) + REPLAY_EXTENSION;
 }
 
 bool IsDatedReplayName(const std::string& name) {

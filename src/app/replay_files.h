@@ -17,7 +17,8 @@ std::string ReplayFolder();
 // A fighter as file names write it: "bakuzan" ... "asshuku", "boss".
 const char* FighterFileName(int charId);
 // "2025-06-01_18-30-05_bakuzan-vs-ninja.replay": the local time given (the
-// wall clock names the file and never enters the bout), then the fighters.
+// wall clock names the file and never enters the bout), then the fighters;
+// "..._training-bakuzan-vs-ninja.replay" for a training session.
 std::string ReplayFileName(const ReplayHeader& header, std::time_t when);
 // True for a name ReplayFileName gives (with or without a "-2" ... before
 // the extension): the only files the game ever deletes.

@@ -13,6 +13,7 @@
 #include "bout_view/render.h"
 #include "kit/kit.h"
 #include "screens/scene_machine.h"
+#include "screens/training.h"
 #include "services/printable_text.h"
 
 namespace {
@@ -48,13 +49,13 @@ void FormatTime(char* out, std::size_t size, int frames) {
     std::snprintf(out, size, "%d:%02d", seconds / 60, seconds % 60);
 }
 
-void DrawViewerLine(const Viewer& viewer, int played, int frames) {
+void DrawViewerLine(const Viewer& viewer, int played, int frames, bool training) {
     char now[16], total[16], line[160];
     FormatTime(now, sizeof now, played);
     FormatTime(total, sizeof total, frames);
     const char* state = viewer.paused ? "一時停止中" : (viewer.keys & VIEWER_FAST_FORWARD) ? "早送り" : "再生中";
-    std::snprintf(line, sizeof line, "リプレイ %s  %s / %s      Space 一時停止   → 早送り   Esc 終了", state, now,
-                  total);
+    std::snprintf(line, sizeof line, "%s %s  %s / %s      Space 一時停止   → 早送り   Esc 終了",
+                  training ? "トレーニング" : "リプレイ", state, now, total);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, VIEWER_STRIP_ALPHA);
     DrawBox(0, VIEWER_LINE_TOP, 640, 480, ColorBlack, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -129,6 +130,11 @@ int PlayReplayFile(const std::string& path) {
     StartReplay(*replay);
     EnterBoutView();
     PrepareBoutPictures();
+    // A training session shows its displays, every one, the input history
+    // rebuilt from the frames as they play.
+    const bool training = replay->header.training == 1;
+    const TrainingDisplay displays;
+    InputHistory history[3];
     const int frames = replay->header.frames;
     int played = 0;
     int exitCode = REPLAY_EXIT_PLAYED;
@@ -149,14 +155,17 @@ int PlayReplayFile(const std::string& path) {
             }
             PlayBoutEvents(gBoutEvents);
             AdvanceBoutView();
+            if (training)
+                for (int side = 1; side <= 2; ++side) NoteInputs(history[side], HeldButtons(side));
             played += 1;
         }
         if (exitCode == REPLAY_EXIT_DESYNC) break;
         // Drawing only reads the bout: while paused the same frame is drawn again.
         ClearDrawScreen(nullptr);
         DrawBattle();
+        if (training) DrawTrainingOverlays(displays, history);
         DrawBoutFade();
-        DrawViewerLine(viewer, played, frames);
+        DrawViewerLine(viewer, played, frames, training);
         ScreenFlip();
     }
     DxLib_End();

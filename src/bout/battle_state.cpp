@@ -24,6 +24,7 @@ static_assert(HasNoPaddingByte<Clone>());
 static_assert(HasNoPaddingByte<MissileSlot>());
 static_assert(HasNoPaddingByte<KoPiece>());
 static_assert(HasNoPaddingByte<Meteor>());
+static_assert(HasNoPaddingByte<TrainingSide>());
 static_assert(HasNoPaddingByte<Bout>(), "a padding byte in Bout: order its members by alignment");
 
 }  // namespace

@@ -603,6 +603,19 @@ struct Meteor {
 };
 constexpr int METEOR_COUNT = 10;
 
+// A side of a training session (bout/training.h): the settings in force and
+// the damage read-out of the hits this side has taken.
+struct TrainingSide {
+    int refillHp = 0;     // 1: hit points come back once a combo on this side is over
+    int fullSp = 0;       // 1: sp full on every frame
+    int superGauge = 0;   // SuperGaugeMode: as played, held at half, held full
+    int inCombo = 0;      // 1 from a hit until this side is free again (no flinch, stun, slide or super freeze)
+    int comboHits = 0;    // hits of the combo running, or of the last one
+    int comboDamage = 0;  // hit points that combo took
+    int lastDamage = 0;   // hit points the last hit took
+    int lastHitFrame = 0; // battleFrame of that hit
+};
+
 // The whole bout. Default-constructed it is the state at program start; set-up
 // starts from a default one and applies its own values. No record in it has a
 // padding byte (checked below), so two bouts compare and hash byte by byte.
@@ -659,6 +672,10 @@ struct Bout {
     int pausePadNow = 0;     // the keyboard-and-pad-1 bits the pause menu read last (both sides the computer)
     int pausePadPrev = 0;    // the bits it read the frame before
     int noPause = 0;         // 1: START opens no pause menu (online play, where nobody may stop the other)
+    // A training session (bout/training.h): set by its first training word.
+    int training = 0;        // 1: no countdown, no end, no pause menu; the word's settings apply
+    int trainingDummy = 0;   // 0: the dummy (side 2) plays its side's bits; 1..3 the computer at that pace
+    TrainingSide trainingSides[3];  // by side; [0] unused
     // Unused: fills what would be a padding byte at the end, so that the bout
     // hashes and compares byte by byte. Drop or add such a filler when the
     // no-padding check in battle_state.cpp says so.

@@ -66,6 +66,7 @@ TABLE_OF(Clone)
 TABLE_OF(MissileSlot)
 TABLE_OF(KoPiece)
 TABLE_OF(Meteor)
+TABLE_OF(TrainingSide)
 
 // The bout's own fields, whose elements may be the records above.
 template <typename Element>
@@ -77,6 +78,7 @@ constexpr const FieldTable* TableOf() {
     else if constexpr (std::is_same_v<Element, MissileSlot>) return &kMissileSlotTable;
     else if constexpr (std::is_same_v<Element, KoPiece>) return &kKoPieceTable;
     else if constexpr (std::is_same_v<Element, Meteor>) return &kMeteorTable;
+    else if constexpr (std::is_same_v<Element, TrainingSide>) return &kTrainingSideTable;
     else return nullptr;
 }
 

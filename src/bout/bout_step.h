@@ -13,13 +13,15 @@
 struct Bout;
 
 // What one frame of a bout reads from outside it: each side's device bits
-// (GetJoypadInputState of the side's source; a computer side's are ignored)
-// and the keyboard-and-pad-1 bits the pause menu reads when both sides are
-// the computer.
+// (GetJoypadInputState of the side's source; a computer side's are ignored),
+// the keyboard-and-pad-1 bits the pause menu reads when both sides are the
+// computer, and in a training session its word (bout/training.h; 0 in any
+// other bout).
 struct BoutInput {
     std::uint32_t side1 = 0;
     std::uint32_t side2 = 0;
     std::uint32_t menu = 0;
+    std::uint32_t training = 0;
 
     bool operator==(const BoutInput&) const = default;
 };

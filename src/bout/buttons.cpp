@@ -101,3 +101,19 @@ int LayoutBit(int button, int selectedControlType) {
 }
 
 int KeyboardLayoutBit(int button) { return LayoutBit(button, CONTROL_KEYBOARD); }
+
+int ButtonsOfBits(int deviceBits, int selectedControlType) {
+    int buttons = 0;
+    for (int b = 0; b < BUTTON_COUNT; ++b) {
+        const int bit = LayoutBit(b, selectedControlType);
+        if (bit != 0 && (deviceBits & bit) != 0) buttons |= 1 << b;
+    }
+    return buttons;
+}
+
+int BitsOfButtons(int buttons, int selectedControlType) {
+    int bits = 0;
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        if ((buttons & (1 << b)) != 0) bits |= LayoutBit(b, selectedControlType);
+    return bits;
+}

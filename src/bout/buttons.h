@@ -8,6 +8,10 @@ struct Fighter;
 // The twelve buttons, in reading order: up, down, left, right, A, B, C, D,
 // L, R, START, SELECT.
 constexpr int BUTTON_COUNT = 12;
+enum ButtonIndex {
+    BUTTON_UP, BUTTON_DOWN, BUTTON_LEFT, BUTTON_RIGHT, BUTTON_A, BUTTON_B, BUTTON_C, BUTTON_D,
+    BUTTON_L, BUTTON_R, BUTTON_START, BUTTON_SELECT,
+};
 
 // Picks each side's input source (padType) from its control type.
 void AssignInputSources();
@@ -22,3 +26,7 @@ void ClearButtonState(Fighter* f);
 int LayoutBit(int button, int selectedControlType);
 // The same in the keyboard layout: the bit its keys are put behind.
 int KeyboardLayoutBit(int button);
+// A side's device bits as buttons (bit b for ButtonIndex b) under a layout,
+// and buttons back as the device bits of a layout.
+int ButtonsOfBits(int deviceBits, int selectedControlType);
+int BitsOfButtons(int buttons, int selectedControlType);

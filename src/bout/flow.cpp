@@ -12,6 +12,7 @@
 #include "bout/movement.h"
 #include "bout/panel_timers.h"
 #include "bout/setup.h"
+#include "bout/training.h"
 #include "bout/combat/boss.h"
 #include "bout/combat/cpu.h"
 #include "bout/combat/hits.h"
@@ -186,7 +187,7 @@ void UpdateEndPhase() {
     if (gPhaseTimer >= END_EXIT_FRAME) {
         EndConfusionControl(gP1);
         EndConfusionControl(gP2);
-        gBout.leaving = 1;
+        if (!RestartAfterKnockOut()) gBout.leaving = 1;
     }
 }
 
@@ -246,6 +247,7 @@ bool BoutFinished() { return BoutFinished(gBout); }
 const BoutEvents& StepBout(const BoutInput& input) {
     gBattleFrame += 1;
     ClearBoutEvents(gBattleFrame);
+    StartTrainingFrame(input.training);
     // The buttons are not read while the screen fades, so nothing can be
     // asked twice across a scene change.
     if (gBout.fade <= 0) {
@@ -255,7 +257,8 @@ const BoutEvents& StepBout(const BoutInput& input) {
     if (gPaused == 0) AdvanceBackground();
     if (gBout.fade <= 0) UpdateReadyAndEnd();
     UpdateBattle();
-    if (gBattlePhase == PHASE_FIGHT && gBout.noPause == 0) {
+    // A training session's pause button opens the training scene's menu.
+    if (gBattlePhase == PHASE_FIGHT && gBout.noPause == 0 && gBout.training == 0) {
         if (gP1.selectedControlType == CONTROL_CPU && gP2.selectedControlType == CONTROL_CPU) {
             HandlePauseInputKeyboard(input.menu);
         } else {
@@ -263,6 +266,7 @@ const BoutEvents& StepBout(const BoutInput& input) {
             HandlePauseInput(gP2);
         }
     }
+    EndTrainingFrame();
     StepFade();
     AssignInputSources();
     UpdatePanelEffectTimers();

@@ -57,7 +57,8 @@ void AdvanceBoutView() {
     gUiTopY = std::min(gUiTopY + HUD_SLIDE_STEP, 0);
     gUiBottomY = std::max(gUiBottomY - HUD_SLIDE_STEP, 0);
     ChangeVolumeSoundMem(gPaused == 1 ? PAUSED_MUSIC_VOLUME : FULL_MUSIC_VOLUME, gBgmMain);
-    if (gBattlePhase == PHASE_END) StopSoundMem(gBgmMain);
+    // A training session's knock-out keeps its music: the session goes on.
+    if (gBattlePhase == PHASE_END && gBout.training == 0) StopSoundMem(gBgmMain);
     else LoopUnlessPlaying(gBgmMain);
 }
 

@@ -3,6 +3,7 @@
 #include "bout/battle_state.h"
 #include "bout/battle_words.h"
 #include "bout_view/bout_view.h"
+#include "bout_view/move_names.h"
 #include "bout_view/render_parts.h"
 #include "kit/kit.h"
 #include "services/assets.h"
@@ -18,47 +19,13 @@ constexpr int FONT_SIZE = 15;
 constexpr int HP_GAUGE_W = 200;
 constexpr int SP_GAUGE_W = 100;
 
-// A super move's shown name and where side 2 writes it (right-aligned by hand).
-struct SuperName {
-    const char* name;
-    int p2X;
+// Where side 2 writes each super's name (right-aligned by hand), by kind
+// 1..13: the level-1 supers, then the level-2 supers.
+const int SUPER_NAME_P2_X[2][SUPER_KINDS] = {
+    {425, 425, 485, 395, 410, 410, 395, 485, 395, 485, 470, 335, 410},
+    {365, 410, 470, 410, 410, 350, 380, 395, 395, 485, 365, 395, 395},
 };
 
-// By kind 1..13: the level-1 supers, then the level-2 supers.
-const SuperName SUPER_NAMES[2][SUPER_KINDS] = {
-    {
-        {"ロングソード", 425},
-        {"オンブロック", 425},
-        {"竹槍", 485},
-        {"パリフレクション", 395},
-        {"ボーリーメテオ", 410},
-        {"アッドキャノン", 410},
-        {"ニレンストライク", 395},
-        {"斬首", 485},
-        {"アサルトバスター", 395},
-        {"剣山", 485},
-        {"サミダレ", 470},
-        {"ノンエスケープサイクロン", 335},
-        {"ホーリーパネル", 410},
-    },
-    {
-        {"グロウグランディング", 365},
-        {"エリアスチール", 410},
-        {"超竹槍", 470},
-        {"ドリームオーラ", 410},
-        {"レイニーメテオ", 410},
-        {"アディショナルキャノン", 350},
-        {"デブリクロスカット", 380},
-        {"キリングサービス", 395},
-        {"ポイズンウェーブ", 395},
-        {"移瞬", 485},
-        {"パワーインクリメント", 365},
-        {"ダークストレート", 395},
-        {"ライフモーイング", 395},
-    },
-};
-
-const char* const BOSS_SUPER_NAME = "灼熱の鎮魂歌";
 constexpr int BOSS_SUPER_X = 425;
 
 // The gauges divide by a step of the maximum; a maximum below one step
@@ -125,10 +92,11 @@ void DrawCombo(const Fighter& f) {
     DrawPlain(x + 30, 110, gImgComboLabel);
 }
 
-const SuperName* NameOf(const Fighter& f) {
-    const int kind = f.superTier == 2 ? f.super2Kind : f.super1Kind;
-    if ((f.superTier != 1 && f.superTier != 2) || kind < 1 || kind > SUPER_KINDS) return nullptr;
-    return &SUPER_NAMES[f.superTier - 1][kind - 1];
+// The running super's level (0 or 1) and kind, when it has a name.
+bool RunningSuper(const Fighter& f, int* level, int* kind) {
+    *kind = f.superTier == 2 ? f.super2Kind : f.super1Kind;
+    *level = f.superTier - 1;
+    return (f.superTier == 1 || f.superTier == 2) && *kind >= 1 && *kind <= SUPER_KINDS;
 }
 
 }  // namespace
@@ -153,11 +121,12 @@ void DrawHud() {
 void DrawSuperName() {
     if (gSuperPhase != SUPER_CUTIN) return;
     SetFontSize(FONT_SIZE);
-    if (gP1.superActive == 1) {
-        if (const SuperName* name = NameOf(gP1)) DrawString(P1_NAME_X, NAME_Y, name->name, ColorWhite, 0);
-    }
+    int level = 0, kind = 0;
+    if (gP1.superActive == 1 && RunningSuper(gP1, &level, &kind))
+        DrawString(P1_NAME_X, NAME_Y, MoveName(kind, SLOT_SUPER1 + level), ColorWhite, 0);
     if (gP2.superActive == 1) {
-        if (const SuperName* name = NameOf(gP2)) DrawString(name->p2X, NAME_Y, name->name, ColorWhite, 0);
+        if (RunningSuper(gP2, &level, &kind))
+            DrawString(SUPER_NAME_P2_X[level][kind - 1], NAME_Y, MoveName(kind, SLOT_SUPER1 + level), ColorWhite, 0);
         if (gP2.charId == CHAR_BOSS && gP2.bossForm == 0) DrawString(BOSS_SUPER_X, NAME_Y, BOSS_SUPER_NAME, ColorWhite, 0);
     }
 }

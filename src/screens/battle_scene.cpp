@@ -45,6 +45,7 @@ void BattleScene() {
     gLastBoutInput = gBattleScreen.sidesRead;
     gLastBoutInput.menu = static_cast<std::uint32_t>(GetJoypadInputState(DX_INPUT_KEY_PAD1));
     const BoutEvents& events = StepBout(gLastBoutInput);
+    gBattleScreen.stepped = 1;
     // The menus follow the bout's read-out of the keyboard and pad 1.
     gMenuPadNow = gBout.pausePadNow;
     gMenuPadPrev = gBout.pausePadPrev;

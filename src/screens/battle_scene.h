@@ -10,6 +10,9 @@ struct Fighter;
 struct BattleScreen {
     BoutInput sidesRead;  // each side's bits as the last pass ended
     BoutInput lastInput;  // what the last step read: the replay recorder keeps it
+    int stepped = 0;      // the pass stepped the bout (a training session's may not): the recorder adds a frame
+
+    bool operator==(const BattleScreen&) const = default;
 };
 extern BattleScreen gBattleScreen;
 

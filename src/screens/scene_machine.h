@@ -13,8 +13,12 @@ enum Scene {
     SCENE_HOWTO = 6,
     SCENE_OPENING = 7,    // opening logo; every way back to the title passes it
     SCENE_NETWORK = 8,    // online play's menu, and what a session does between its bouts
+    SCENE_TRAINING = 9,   // a training session: a bout with a dummy, the training menu and its displays
 };
-constexpr int SCENE_LAST = SCENE_NETWORK;
+constexpr int SCENE_LAST = SCENE_TRAINING;
+
+// The scenes that step a bout, each frame its own.
+inline bool IsBoutScene(int scene) { return scene == SCENE_BATTLE || scene == SCENE_TRAINING; }
 
 constexpr int FADE_STEP = 20;
 constexpr int OPENING_FRAMES = 120;
@@ -27,7 +31,9 @@ struct SceneMachine {
     int scene = SCENE_LOADING;     // Scene
     int fadeAlpha = 255;           // fade box opacity 0 (clear) .. 255 (opaque); the first frames fade in from black
     int fadingOut = 0;             // 1 = the scene asked to leave; only the upkeep clears it
-    int arcadeMode = 0;            // 1 = arcade run, 0 = versus play
+    int arcadeMode = 0;            // 1 = arcade run, 0 = versus play or training
+    int trainingMode = 0;          // 1 = the selection leads to a training session
+    int directTraining = 0;        // 1 = once loaded, straight into a training session with the fighters and stage set (--training)
     int arcadeStage = 0;           // current arcade stage 1..6; 6 is the boss
     int arcadeOpponents[6] = {};   // character met at stage n, at index n - 1
     int stageCursor = 0;           // the stage chosen on the selection screen, 0..7
@@ -42,6 +48,7 @@ inline constexpr int& gScene = gSceneMachine.scene;
 inline constexpr int& gFadeAlpha = gSceneMachine.fadeAlpha;
 inline constexpr int& gFadingOut = gSceneMachine.fadingOut;
 inline constexpr int& gArcadeMode = gSceneMachine.arcadeMode;
+inline constexpr int& gTrainingMode = gSceneMachine.trainingMode;
 inline constexpr int& gArcadeStage = gSceneMachine.arcadeStage;
 inline constexpr int (&gArcadeOpponents)[6] = gSceneMachine.arcadeOpponents;
 inline constexpr int& gStageCursor = gSceneMachine.stageCursor;

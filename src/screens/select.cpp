@@ -13,6 +13,8 @@
 
 SelectScreen gSelect;
 
+bool OneSideChoosesControl() { return gArcadeMode == 1 || gTrainingMode == 1; }
+
 void EnterSelectScreen() {
     gSelectStep = SELECT_P1_CONTROL;
     gSelectPanelShown = 1;
@@ -98,7 +100,7 @@ int DifficultyAt(const Fighter& f) {
 // character step keeps the free pointer on the screen.
 void PlacePointer(Fighter& self) {
     if (gSelectStep == SELECT_P1_CONTROL || gSelectStep == SELECT_P2_CONTROL) {
-        if (gArcadeMode == 1) {
+        if (OneSideChoosesControl()) {
             self.cursorX = gP1.controlType * 200 + 180;
         } else {
             gP1.cursorX = gP1.controlType * 120 + 160;

@@ -79,6 +79,10 @@ inline constexpr int& gP1BannerX = gSelect.p1BannerX;
 inline constexpr int& gP2BannerX = gSelect.p2BannerX;
 inline constexpr int& gTipsFrameY = gSelect.tipsFrameY;
 
+// The arcade and training: player 1 alone chooses a control type, and the
+// other side (the computer, or the dummy) is chosen with the menu pad.
+bool OneSideChoosesControl();
+
 void EnterSelectScreen();
 // Online play: each player picks on their own machine, straight at the
 // character step; the other side's pointer and choice come over the network

@@ -51,7 +51,7 @@ void DrawDecidedFlash(const Fighter& f, int picture) {
 // Back icon, mode name, portraits or difficulty, and the decided flashes.
 void DrawSelectionMarks() {
     if (gP1.onBack == 1 || gP2.onBack == 1) DrawGraph(0, 0, gImgBackIcon, TRUE);
-    DrawGraph(512, gMenuLayerY + 10, gImgModeName[gArcadeMode == 1 ? 0 : 1], TRUE);
+    DrawGraph(512, gMenuLayerY + 10, gImgModeName[gArcadeMode == 1 ? 0 : (gTrainingMode == 1 ? 2 : 1)], TRUE);
     if (FromCharacterStep()) {
         DrawPortrait(gP1, 10);
         if (gArcadeMode == 1) {
@@ -71,7 +71,7 @@ void DrawPointers() {
 }
 
 void DrawHeaders() {
-    if (gArcadeMode == 1) return;
+    if (OneSideChoosesControl()) return;
     if (gSelectStep == SELECT_P1_CONTROL) {
         DrawString(10, HEADER_Y, kHeaderPlayer1, ColorRed, 0);
     } else {
@@ -88,14 +88,16 @@ void DrawGuide(int controlType) {
 }
 
 void DrawControlPanel() {
-    const int picture = gArcadeMode == 1 ? gImgControlSelectArcade : gImgControlSelect;
+    const int picture = gTrainingMode == 1  ? gImgControlSelectTraining
+                        : gArcadeMode == 1 ? gImgControlSelectArcade
+                                           : gImgControlSelect;
     DrawExtendGraph(gCtrlPanelX1, gCtrlPanelY1, gCtrlPanelX2, gCtrlPanelY2, picture, TRUE);
     if (gCtrlPanelX1 != 0 || gCtrlPanelY1 != 0) return;
     SetFontSize(FONT_SIZE);
     DrawHeaders();
     DrawGuide(gSelectStep == SELECT_P2_CONTROL ? gP2.controlType : gP1.controlType);
     DrawGraph(gP1.cursorX, gP1.cursorY, gImgSelectIcon2[0], TRUE);
-    if (gArcadeMode == 1) return;
+    if (OneSideChoosesControl()) return;
     DrawGraph(gP2.cursorX, gP2.cursorY, gImgSelectIcon2[1], TRUE);
     if (gP1.controlType == gP2.controlType) DrawGraph(gP1.cursorX, gP1.cursorY, gImgSelectIcon2[2], TRUE);
 }

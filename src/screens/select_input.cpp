@@ -58,7 +58,7 @@ void EnterCharacterStep() {
     gP2.cursorY = 330;
     gSelectStep = SELECT_CHARACTERS;
     gSelectPanelShown = 0;
-    if (gArcadeMode == 1) gP2.controlType = CONTROL_CPU;
+    if (OneSideChoosesControl()) gP2.controlType = CONTROL_CPU;
     gArcadeDifficulty = DEFAULT_DIFFICULTY;
 }
 
@@ -107,7 +107,7 @@ void StartBout() {
 // ended.
 void ControlTypeInput() {
     Fighter& side = gSelectStep == SELECT_P2_CONTROL ? gP2 : gP1;
-    const int types = gArcadeMode == 1 ? ARCADE_CONTROL_TYPES : VERSUS_CONTROL_TYPES;
+    const int types = OneSideChoosesControl() ? ARCADE_CONTROL_TYPES : VERSUS_CONTROL_TYPES;
     if (gMenuPadPressed & PAD_INPUT_LEFT) {
         side.controlType = WrapPrev(side.controlType, types);
         PlayOnce(gSndSelect);
@@ -124,7 +124,7 @@ void ControlTypeInput() {
         } else {
             gSelectStep += 1;
             PlayOnce(gSndDecide);
-            if (gArcadeMode == 1 || gSelectStep >= SELECT_CHARACTERS) EnterCharacterStep();
+            if (OneSideChoosesControl() || gSelectStep >= SELECT_CHARACTERS) EnterCharacterStep();
             advanced = true;
         }
         gP1.selectedControlType = gP1.controlType;
@@ -234,7 +234,7 @@ void CharacterSideInput(Fighter& self, Fighter& other) {
             PlayOnce(gSndDecide);
         }
         if (other.decided == 0 && (cancel || (self.onBack == 1 && confirm))) {
-            LeaveCharacterStep(gArcadeMode == 1 ? SELECT_P1_CONTROL : SELECT_P2_CONTROL);
+            LeaveCharacterStep(OneSideChoosesControl() ? SELECT_P1_CONTROL : SELECT_P2_CONTROL);
         }
     }
     if (self.decided == 1) {

@@ -6,18 +6,16 @@
 #include "services/input.h"
 #include "screens/scene_machine.h"
 #include "services/sounds.h"
+#include "services/title_menu.h"
 
 TitleScreen gTitle;
 
 namespace {
-constexpr int TITLE_ITEMS = TITLE_MENU_COUNT;
 constexpr int PRESS_START_SHOWN = 30;   // shown while the counter is below this
 constexpr int PRESS_START_CYCLE = 61;   // frames of one blink: the counter runs 1..61
 constexpr int MENU_START_X = 50;        // the menu picture slides in from here
 constexpr int MENU_SLIDE_STEP = 10;
 constexpr int MENU_ALPHA_STEP = 20;
-constexpr int CURSOR_TOP_Y = TITLE_MENU_FIRST_CURSOR_Y;  // the cursor marks' rows, the last at 394
-constexpr int CURSOR_ROW_HEIGHT = TITLE_MENU_STEP;
 
 // The blink runs only while PRESS START is up; it steps before the drawing,
 // which shows the counter's new value.
@@ -89,17 +87,19 @@ void UpdateTitleInput() {
         PlayOnce(gSndCancel);
     }
     if (gMenuPadPressed & PAD_INPUT_UP) {
-        gTitleCursor = WrapPrev(gTitleCursor, TITLE_ITEMS);
+        gTitleCursor = WrapPrev(gTitleCursor, TITLE_ITEM_COUNT);
         PlayOnce(gSndSelect);
     }
     if (gMenuPadPressed & PAD_INPUT_DOWN) {
-        gTitleCursor = WrapNext(gTitleCursor, TITLE_ITEMS);
+        gTitleCursor = WrapNext(gTitleCursor, TITLE_ITEM_COUNT);
         PlayOnce(gSndSelect);
     }
 }
 
 void UpdateTitleAnimation() {
-    gTitleCursorY = gTitleCursor * CURSOR_ROW_HEIGHT + CURSOR_TOP_Y;
+    gTitleCursorY = TitleCursorY(ClampIndex(gTitleCursor, TITLE_ITEM_COUNT));
     gTitleMenuAlpha = StepAlpha(gTitleMenuAlpha, gTitleMenuFadeIn != 0, MENU_ALPHA_STEP);
     if (gTitleMenuOpen == 1) gTitleMenuX = StepToward(gTitleMenuX, 0, MENU_SLIDE_STEP);
 }
+
+int TitleChoiceUnderCursor() { return TITLE_ITEMS[ClampIndex(gTitleCursor, TITLE_ITEM_COUNT)].choice; }

@@ -1,10 +1,10 @@
-// The title screen: PRESS START, then the three-item menu.
+// The title screen: PRESS START, then the menu of services/title_menu.h.
 #pragma once
 
 // The title screen's state; default-constructed it is the program start.
 struct TitleScreen {
     int menuOpen = 0;        // 0 = PRESS START stage, 1 = menu shown
-    int cursor = 0;          // 0 arcade, 1 versus, 2 how to play
+    int cursor = 0;          // the entry of TITLE_ITEMS under the cursor
     int cursorY = 0;         // y of the two cursor marks
     int menuAlpha = 0;       // opacity of the menu layer
     int menuFadeIn = 0;      // 1 = the menu layer fades in, 0 = out
@@ -31,3 +31,5 @@ void RunTitleScreen();
 void DrawTitle();
 void UpdateTitleInput();
 void UpdateTitleAnimation();
+// What the entry under the cursor leads to.
+int TitleChoiceUnderCursor();

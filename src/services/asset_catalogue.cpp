@@ -9,6 +9,7 @@ int gImgPressStart;
 int gImgTitleMenu;
 int gImgControlSelect;
 int gImgControlSelectArcade;
+int gImgControlSelectTraining;
 int gImgCharSelect;
 int gImgCharSelectP2Arcade;
 int gImgSelectIcon[4];
@@ -16,7 +17,7 @@ int gImgSelectIcon2[4];
 int gImgCharPortrait[18];
 int gImgStageSelect;
 int gImgBackIcon;
-int gImgModeName[2];
+int gImgModeName[3];
 int gImgDifficultyIcon[3];
 int gImgCharSelectLayer1;
 int gImgCharSelectLayer2;
@@ -183,7 +184,7 @@ const ImageEntry kImageCatalogue[IMAGE_COUNT] = {
     {"画像/キャラセレクト画面/アイコン(キャラ).png", gImgCharPortrait, 18, 18, 1, 180, 400},
     {"画像/キャラセレクト画面/ステージセレクト.png", &gImgStageSelect, 0, 1, 1, 640, 480},
     {"画像/キャラセレクト画面/戻るアイコン.png", &gImgBackIcon, 0, 1, 1, 100, 60},
-    {"画像/キャラセレクト画面/モード名.png", gImgModeName, 2, 2, 1, 120, 35},
+    {"画像/キャラセレクト画面/モード名.png", gImgModeName, 3, 3, 1, 120, 35},
     {"画像/アーケード/難易度アイコン.png", gImgDifficultyIcon, 3, 3, 1, 78, 60},
     {"画像/キャラセレクト画面/キャラセレクト_キャラ1.png", &gImgCharSelectLayer1, 0, 1, 1, 640, 480},
     {"画像/キャラセレクト画面/キャラセレクト_キャラ2.png", &gImgCharSelectLayer2, 0, 1, 1, 640, 480},
@@ -319,6 +320,7 @@ const ImageEntry kImageCatalogue[IMAGE_COUNT] = {
     {"画像/説明画面/説明1.png", &gImgHowTo1, 0, 1, 1, 640, 480},
     {"画像/説明画面/説明2.png", &gImgHowTo2, 0, 1, 1, 640, 480},
     {"画像/説明画面/説明3.png", &gImgHowTo3, 0, 1, 1, 640, 480},
+    {"画像/キャラセレクト画面/操作セレクト(トレーニング).png", &gImgControlSelectTraining, 0, 1, 1, 640, 480},
 };
 
 const SoundEntry kSoundCatalogue[SOUND_COUNT] = {

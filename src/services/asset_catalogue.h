@@ -14,6 +14,7 @@ extern int gImgPressStart;
 extern int gImgTitleMenu;
 extern int gImgControlSelect;
 extern int gImgControlSelectArcade;
+extern int gImgControlSelectTraining;
 extern int gImgCharSelect;
 extern int gImgCharSelectP2Arcade;
 extern int gImgSelectIcon[4];
@@ -21,7 +22,7 @@ extern int gImgSelectIcon2[4];
 extern int gImgCharPortrait[18];
 extern int gImgStageSelect;
 extern int gImgBackIcon;
-extern int gImgModeName[2];
+extern int gImgModeName[3];
 extern int gImgDifficultyIcon[3];
 extern int gImgCharSelectLayer1;
 extern int gImgCharSelectLayer2;
@@ -182,16 +183,7 @@ struct SoundEntry {
     const char* path;
     int* handle;
 };
-// The title menu's items, top to bottom, as its picture shows them and its
-// cursor counts them: a new entry is one more line here.
-inline constexpr const char* TITLE_MENU_ITEMS[] = {"アーケード", "対戦", "遊び方", "ネット対戦"};
-constexpr int TITLE_MENU_COUNT = static_cast<int>(sizeof TITLE_MENU_ITEMS / sizeof TITLE_MENU_ITEMS[0]);
-// The last item's row stays where it is; more items grow the menu upward.
-constexpr int TITLE_MENU_STEP = 40;
-constexpr int TITLE_MENU_LAST_CURSOR_Y = 394;
-constexpr int TITLE_MENU_FIRST_CURSOR_Y = TITLE_MENU_LAST_CURSOR_Y - TITLE_MENU_STEP * (TITLE_MENU_COUNT - 1);
-
-constexpr int IMAGE_COUNT = 152;
+constexpr int IMAGE_COUNT = 153;
 constexpr int SOUND_COUNT = 38;
 extern const ImageEntry kImageCatalogue[IMAGE_COUNT];
 extern const SoundEntry kSoundCatalogue[SOUND_COUNT];

@@ -15,6 +15,8 @@
 #include "bout/bout_fields.h"
 #include "bout/bout_step.h"
 #include "bout/buttons.h"
+#include "bout/bout_checks.h"
+#include "bout/training.h"
 #include "fuzz_settings.h"
 
 namespace {
@@ -61,6 +63,22 @@ std::uint32_t Mash(std::mt19937& random, const Fighter& f) {
     return bits;
 }
 
+// A training session's words: the settings change now and then (the dummy
+// handed to the computer at each strength and back, each side's gauges), and
+// now and then a frame resets the bout.
+std::uint32_t NextTrainingWord(std::mt19937& random, TrainingWord& word) {
+    if (random() % 40 == 0) word.dummyComputer = static_cast<int>(random() % 4);
+    for (int side = 1; side <= 2; ++side) {
+        if (random() % 30 != 0) continue;
+        TrainingSideSettings& s = word.sides[side];
+        s.refillHp = static_cast<int>(random() % 3 == 0);
+        s.fullSp = static_cast<int>(random() % 2);
+        s.superGauge = static_cast<int>(random() % SUPER_GAUGE_MODES);
+    }
+    word.reset = random() % 250 == 0;
+    return EncodeTrainingWord(word);
+}
+
 // The first run: the bout after every frame, and every frame's input and
 // events. Kept from bout to bout, so its room is made once.
 struct Run {
@@ -69,8 +87,10 @@ struct Run {
     std::vector<BoutEvents> events;
 };
 
-void PlayFirstRun(int frames, std::uint32_t seed, Run& run) {
+void PlayFirstRun(int frames, std::uint32_t seed, Run& run, bool training) {
     std::mt19937 random(seed);
+    TrainingWord word;
+    Watch watch;
     run.bouts.resize(static_cast<std::size_t>(frames) + 1);
     run.inputs.resize(static_cast<std::size_t>(frames) + 1);
     run.events.resize(static_cast<std::size_t>(frames) + 1);
@@ -80,8 +100,12 @@ void PlayFirstRun(int frames, std::uint32_t seed, Run& run) {
         const std::size_t at = static_cast<std::size_t>(frame);
         run.inputs[at].side1 = Mash(random, gP1);
         run.inputs[at].side2 = Mash(random, gP2);
+        if (training) run.inputs[at].training = NextTrainingWord(random, word);
         run.events[at] = StepBout(run.inputs[at]);
         run.bouts[at] = gBout;
+        // A session's resets and restarts keep every invariant of a bout.
+        if (training)
+            if (const char* broken = BrokenBoutInvariant(watch)) FAIL() << "frame " << frame << ": " << broken;
     }
     run.bouts.resize(static_cast<std::size_t>(frame));
 }
@@ -107,14 +131,25 @@ void CheckRollback(const Run& run, int frame, int back, const char* pairing) {
     }
 }
 
-void CheckPairing(const Pairing& p, const FuzzSettings& settings, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, "P1 %d against P2 %d on stage kind %d (bout %d)", p.p1Char, p.p2Char,
-                  p.stageKind, number);
-    const std::uint32_t seed = settings.seed + static_cast<std::uint32_t>(number) * 7919u;
+// A training pairing: the dummy (side 2) in its own layout, both sides low
+// on hit points so that knock-outs and the restarts after them come early.
+void StartTraining(const Pairing& p, std::uint64_t seed) {
     StartPairing(p, seed);
+    gP2.selectedControlType = gP2.controlType = TRAINING_DUMMY_LAYOUT;
+    gP1.hp = gP1.hpShown = 40;
+    gP2.hp = gP2.hpShown = 40;
+}
+
+void CheckPairing(const Pairing& p, const FuzzSettings& settings, int number, bool training = false) {
+    char name[112];
+    std::snprintf(name, sizeof name, "P1 %d against P2 %d on stage kind %d (bout %d%s)", p.p1Char, p.p2Char,
+                  p.stageKind, number, training ? ", training" : "");
+    const std::uint32_t seed = settings.seed + static_cast<std::uint32_t>(number) * 7919u;
+    if (training) StartTraining(p, seed);
+    else StartPairing(p, seed);
     static Run run;  // its room made once for every bout
-    PlayFirstRun(static_cast<int>(settings.frames), seed, run);
+    PlayFirstRun(static_cast<int>(settings.frames) * (training ? 2 : 1), seed, run, training);
+    if (::testing::Test::HasFatalFailure()) return;
     const int played = static_cast<int>(run.bouts.size()) - 1;
     for (int frame = 1; frame <= played; ++frame)
         for (int back : ROLLBACKS) {
@@ -153,6 +188,20 @@ INSTANTIATE_TEST_SUITE_P(StageKinds, SyncTest, ::testing::Values(0, 1, 2, 3, 4, 
                              return info.param == BOSS_STAGE ? std::string("Boss")
                                                              : "Stage" + std::to_string(info.param);
                          });
+
+// Training sessions: every frame carries a training word whose settings and
+// resets the step applies, knock-outs restart the fighters; all of it is
+// simulated again the same. Each fighter against another, the stage kind
+// turning with them.
+TEST(SyncTest, TrainingSessionsSimulatedAgainAreTheSame) {
+    const FuzzSettings settings = ReadFuzzSettings("SYNC_TEST", SYNC_FRAMES, SYNC_SEED);
+    SCOPED_TRACE(Describe(settings));
+    for (int p1 = 0; p1 < PLAYABLE_CHARACTERS; ++p1) {
+        const Pairing pairing = {p1, (p1 + 5) % PLAYABLE_CHARACTERS, p1 % (STAGE_RANDOM_PANELS + 1)};
+        CheckPairing(pairing, settings, 8 * PLAYABLE_CHARACTERS * PLAYABLE_CHARACTERS + p1, true);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
 
 // The first differing field is named with its path and both values.
 TEST(BoutFields, TheFirstDifferenceIsNamedWithItsPathAndValues) {

@@ -64,7 +64,7 @@ void WriteAndRead(const std::uint8_t* data, std::size_t size) {
     h.gameVersion = GameVersion();
     h.stateSize = static_cast<int>(sizeof(Bout));
     for (int* v : {&h.p1Char, &h.p2Char, &h.stageKind, &h.backgroundKind, &h.p1Control, &h.p2Control, &h.arcadeMode,
-                   &h.arcadeStage, &h.arcadeDifficulty, &h.ending, &h.p1Won, &h.p2Won})
+                   &h.arcadeStage, &h.arcadeDifficulty, &h.training, &h.ending, &h.p1Won, &h.p2Won})
         take(v, 1);  // small values: a byte each
     std::uint16_t frames = 0;
     take(&frames, sizeof frames);
@@ -73,7 +73,7 @@ void WriteAndRead(const std::uint8_t* data, std::size_t size) {
     // start state saying what the header says, as a recording's does.
     for (int* v : {&h.p1Char, &h.p2Char}) *v %= CHAR_BOSS + 2;
     for (int* v : {&h.stageKind, &h.backgroundKind, &h.p1Control, &h.p2Control, &h.arcadeStage}) *v %= 8;
-    for (int* v : {&h.arcadeMode, &h.ending, &h.p1Won, &h.p2Won, &h.arcadeDifficulty}) *v %= 4;
+    for (int* v : {&h.arcadeMode, &h.training, &h.ending, &h.p1Won, &h.p2Won, &h.arcadeDifficulty}) *v %= 4;
     r.start.p1.charId = h.p1Char;
     r.start.p2.charId = h.p2Char;
     r.start.stageKind = h.stageKind;

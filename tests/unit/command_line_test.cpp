@@ -78,6 +78,55 @@ TEST(CommandLine, EachOptionAndEachFault) {
     gCommandLine = CommandLine();
 }
 
+// --training and the options that choose the fighters and the stage ahead
+// (training's, and online play's): names as the replay files write them, or
+// numbers, -1 when not given; anything else is a fault.
+TEST(CommandLine, TrainingWithItsFightersAndStage) {
+    struct Case {
+        std::vector<const char*> args;
+        int exitCode;
+        int training, fighter, dummy, stage;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--training"}, -1, 1, -1, -1, -1, ""},
+        {{"--training", "--fighter", "souha", "--dummy", "asshuku", "--stage", "water"}, -1, 1, 10, 13, 2, ""},
+        {{"--training", "--fighter=0", "--dummy=13", "--stage=7"}, -1, 1, 0, 13, 7, ""},
+        {{"--training", "--stage", "mixed", "--fighter", "shima"}, -1, 1, 12, -1, 6, ""},
+        {{"--join", "example.net", "--fighter", "ninja", "--stage", "3"}, -1, 0, 9, -1, 3, ""},
+        {{"--training", "--fighter", "boss"}, 2, 0, 0, 0, 0, "no fighter boss"},
+        {{"--training", "--fighter", "14"}, 2, 0, 0, 0, 0, "no fighter 14"},
+        {{"--training", "--dummy", "Souha"}, 2, 0, 0, 0, 0, "no fighter Souha"},
+        {{"--training", "--dummy", "-1"}, 2, 0, 0, 0, 0, "--dummy"},
+        {{"--training", "--stage", "8"}, 2, 0, 0, 0, 0, "no stage 8"},
+        {{"--training", "--stage", "lava"}, 2, 0, 0, 0, 0, "no stage lava"},
+        {{"--dummy", "ninja"}, 2, 0, 0, 0, 0, "--dummy requires --training"},
+        {{"--training", "--replay", "last"}, 2, 0, 0, 0, 0, "--replay excludes --training"},
+        {{"--training", "--host"}, 2, 0, 0, 0, 0, "--host excludes --training"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"galvein"};
+        std::string shown = "galvein";
+        for (const char* arg : c.args) {
+            argv.push_back(arg);
+            shown += std::string(" ") + arg;
+        }
+        SCOPED_TRACE(shown);
+        std::ostringstream out, err;
+        EXPECT_EQ(ReadCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.exitCode);
+        if (*c.err) {
+            EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+            continue;
+        }
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(gCommandLine.training, c.training);
+        EXPECT_EQ(gCommandLine.fighter, c.fighter);
+        EXPECT_EQ(gCommandLine.dummy, c.dummy);
+        EXPECT_EQ(gCommandLine.stage, c.stage);
+    }
+    gCommandLine = CommandLine();
+}
+
 TEST(CommandLine, VersionIsOneLineWithTheReleaseNumber) {
     const char* argv[] = {"galvein", "--version"};
     std::ostringstream out, err;

@@ -31,7 +31,7 @@ const int kKeyChoices[] = {
 // What the run reached, counted in frames, so that a later change cannot
 // quietly stop it from getting there.
 struct Visits {
-    int frames[8] = {};  // by scene
+    int frames[SCENE_TRAINING + 1] = {};  // by scene
     int bossBouts = 0;   // the arcade's sixth stage
     int bossBeaten = 0;  // the arcade cleared
     int level1Supers = 0;
@@ -129,7 +129,7 @@ TEST(GameFuzz, RandomInputThroughEveryScene) {
     if (!settings.fullRun) return;
     // The run went everywhere a player can go.
     for (int scene : {SCENE_OPENING, SCENE_TITLE, SCENE_SELECT, SCENE_BATTLE, SCENE_RESULT, SCENE_ARCADE_VS,
-                      SCENE_HOWTO}) {
+                      SCENE_HOWTO, SCENE_TRAINING}) {
         EXPECT_GT(visits.frames[scene], 0) << "never reached scene " << scene;
     }
     EXPECT_GT(visits.bossBouts, 0) << "never fought the boss";

@@ -6,7 +6,7 @@
 #include "screens/scene_machine.h"
 
 void CheckFighterInvariants(const Fighter& f, int side) {
-    const char* broken = gScene == SCENE_BATTLE ? BrokenFighterInvariant(f, side) : BrokenChoiceInvariant(f, side);
+    const char* broken = IsBoutScene(gScene) ? BrokenFighterInvariant(f, side) : BrokenChoiceInvariant(f, side);
     if (broken) FAIL() << broken;
 }
 

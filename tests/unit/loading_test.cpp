@@ -100,7 +100,7 @@ TEST(Loading, ShowsItsMessageThenLoadsEverythingInTheFirstFrame) {
     EXPECT_EQ(FakeCalls()[2].op, FakeOp::DrawString);
     for (int row = 0; row < IMAGE_COUNT; ++row) EXPECT_TRUE(ImageLoaded(row)) << kImageCatalogue[row].path;
     for (const SoundEntry& e : kSoundCatalogue) EXPECT_GT(*e.handle, 0) << e.path;
-    EXPECT_EQ(FakeCallsOf(FakeOp::LoadGraph).size() + FakeCallsOf(FakeOp::LoadDivGraph).size(), 152u);
+    EXPECT_EQ(FakeCallsOf(FakeOp::LoadGraph).size() + FakeCallsOf(FakeOp::LoadDivGraph).size(), 153u);
     EXPECT_EQ(FakeCallsOf(FakeOp::LoadSoundMem).size(), 38u);
     EXPECT_EQ(gScene, SCENE_LOADING);
     RunFramePass();

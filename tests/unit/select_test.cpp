@@ -10,6 +10,7 @@
 #include "screens/select_texts.h"
 #include "services/assets.h"
 #include "services/input.h"
+#include "bout/training.h"
 
 namespace {
 
@@ -655,6 +656,54 @@ TEST(SelectStage, ConfirmWithCancelStartsTheBout) {
     EXPECT_EQ(FakePlayCount(gSndCancel), 0);
     FinishFadeOut();
     EXPECT_EQ(gScene, SCENE_BATTLE);
+}
+
+// ---- training ----
+
+// Player 1 alone chooses a control type (the keyboard or a pad); the
+// dummy's fighter is chosen with the menu pad once the player's is, as a
+// computer side's in versus; then the stage, and the session begins with
+// the dummy in its own layout.
+TEST(SelectTraining, OneControlStepThenBothFightersAndTheStageBeginASession) {
+    ResetGame();
+    FakeSetSoundFrames(2);
+    gTrainingMode = 1;
+    EnterSelectScreen();
+    gFadeAlpha = 0;
+    ASSERT_GE(RunUntil(ControlPanelOpen), 0);
+    FakeClearCalls();
+    RunFrames(1);
+    EXPECT_TRUE(Drawn(gImgControlSelectTraining));
+    EXPECT_TRUE(Drawn(gImgModeName[2]));
+    Tap(DX_INPUT_KEY, PAD_INPUT_RIGHT);
+    EXPECT_EQ(gP1.controlType, CONTROL_PAD);
+    Tap(DX_INPUT_KEY, PAD_INPUT_RIGHT);
+    EXPECT_EQ(gP1.controlType, CONTROL_KEYBOARD) << "no computer for the player";
+    MenuConfirm();
+    ASSERT_EQ(gSelectStep, SELECT_CHARACTERS);
+    EXPECT_EQ(gP2.controlType, CONTROL_CPU);
+    ASSERT_GE(RunUntil([] { return gSelectPanelAlpha == 0; }), 0);
+
+    PointAtSlot(gP1, 0, 1);
+    RunFrames(1);
+    SideConfirm(gP1);
+    ASSERT_EQ(gP1.decided, 1);
+    PointAtSlot(gP2, 2, 2);
+    RunFrames(1);
+    Tap(DX_INPUT_KEY, kSpace);
+    ASSERT_EQ(gSelectStep, SELECT_STAGE);
+    ASSERT_GE(RunUntil(StagePanelOpen), 0);
+    Tap(DX_INPUT_KEY, PAD_INPUT_RIGHT);
+    Tap(DX_INPUT_KEY, PAD_INPUT_RIGHT);
+    SideConfirm(gP1);
+    ASSERT_EQ(gSelectStep, SELECT_DONE);
+    FinishFadeOut();
+    EXPECT_EQ(gScene, SCENE_TRAINING);
+    EXPECT_EQ(gP1.charId, CHAR_SODAME);
+    EXPECT_EQ(gP2.charId, CHAR_OOKAMA);
+    EXPECT_EQ(gStageKind, PANEL_WATER);
+    EXPECT_EQ(gP1.selectedControlType, CONTROL_KEYBOARD);
+    EXPECT_EQ(gP2.selectedControlType, TRAINING_DUMMY_LAYOUT);
 }
 
 // ---- arcade ----

@@ -12,6 +12,7 @@
 #include "screens/select.h"
 #include "screens/title.h"
 #include "services/assets.h"
+#include "services/title_menu.h"
 #include "app/main_loop.h"
 #include "screens/scene_machine.h"
 #include "test_support.h"
@@ -187,20 +188,25 @@ TEST(Transition, OpeningLeadsToTheTitleWithItsEntryValues) {
     EXPECT_EQ(gTitleMenuX, 50);
 }
 
-TEST(Transition, TitleItemsLeadToArcadeVersusOrHowTo) {
+TEST(Transition, TitleItemsLeadToArcadeVersusHowToOrTraining) {
     struct Case {
-        int cursor, scene, arcade;
+        int cursor, scene, arcade, training;
     };
-    for (const Case& c :
-         {Case{0, SCENE_SELECT, 1}, Case{1, SCENE_SELECT, 0}, Case{2, SCENE_HOWTO, -1}, Case{3, SCENE_NETWORK, 0}}) {
+    for (const Case& c : {Case{TitleItemOf(TITLE_ARCADE), SCENE_SELECT, 1, 0},
+                          Case{TitleItemOf(TITLE_VERSUS), SCENE_SELECT, 0, 0},
+                          Case{TitleItemOf(TITLE_HOW_TO), SCENE_HOWTO, -1, 0},
+                          Case{TitleItemOf(TITLE_NETWORK), SCENE_NETWORK, 0, 0},
+                          Case{TitleItemOf(TITLE_TRAINING), SCENE_SELECT, 0, 1}}) {
         EnterScene(SCENE_TITLE);
         gArcadeMode = 7;
+        gTrainingMode = 7;
         gHowToPage = 2;
         gTitleCursor = c.cursor;
         FinishFadeOut();
         EXPECT_EQ(gScene, c.scene);
         if (c.arcade >= 0) {
             EXPECT_EQ(gArcadeMode, c.arcade);
+            EXPECT_EQ(gTrainingMode, c.training);
         } else {
             EXPECT_EQ(gHowToPage, 0);
         }

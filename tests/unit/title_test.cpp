@@ -5,6 +5,7 @@
 #include "screens/title.h"
 #include "services/assets.h"
 #include "services/input.h"
+#include "services/title_menu.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct WrapCase {
 };
 
 TEST(TitleScreen, MenuCursorWrapsBothWays) {
-    constexpr int last = TITLE_MENU_COUNT - 1;
+    constexpr int last = TITLE_ITEM_COUNT - 1;
     const WrapCase cases[] = {
         {0, PAD_INPUT_UP, last, 1},
         {last, PAD_INPUT_DOWN, 0, 1},
@@ -119,7 +120,7 @@ TEST(TitleScreen, MenuCursorWrapsBothWays) {
             Hold(source, c.pressed);
             RunFrames(1);
             EXPECT_EQ(gTitleCursor, c.cursor) << c.start << " " << c.pressed;
-            EXPECT_EQ(gTitleCursorY, c.cursor * 40 + TITLE_MENU_FIRST_CURSOR_Y);
+            EXPECT_EQ(gTitleCursorY, TitleCursorY(c.cursor));
             EXPECT_EQ(FakePlayCount(gSndSelect), c.selectSounds);
             RunFrames(5);  // held: no repeat
             EXPECT_EQ(gTitleCursor, c.cursor);
@@ -155,13 +156,15 @@ struct ConfirmCase {
     int cursor;
     int scene;
     int arcade;
+    int training;
 };
 
 TEST(TitleScreen, ConfirmLeadsToTheChosenItem) {
     const ConfirmCase cases[] = {
-        {DX_INPUT_KEY, PAD_INPUT_10, 0, SCENE_SELECT, 1},
-        {DX_INPUT_PAD1, PAD_INPUT_2, 1, SCENE_SELECT, 0},
-        {DX_INPUT_KEY, PAD_INPUT_10, 2, SCENE_HOWTO, 0},
+        {DX_INPUT_KEY, PAD_INPUT_10, TitleItemOf(TITLE_ARCADE), SCENE_SELECT, 1, 0},
+        {DX_INPUT_PAD1, PAD_INPUT_2, TitleItemOf(TITLE_VERSUS), SCENE_SELECT, 0, 0},
+        {DX_INPUT_KEY, PAD_INPUT_10, TitleItemOf(TITLE_HOW_TO), SCENE_HOWTO, 0, 0},
+        {DX_INPUT_PAD1, PAD_INPUT_2, TitleItemOf(TITLE_TRAINING), SCENE_SELECT, 0, 1},
     };
     for (const ConfirmCase& c : cases) {
         OpenMenu(c.cursor);
@@ -174,6 +177,7 @@ TEST(TitleScreen, ConfirmLeadsToTheChosenItem) {
         EXPECT_EQ(gScene, c.scene);
         if (c.scene == SCENE_SELECT) {
             EXPECT_EQ(gArcadeMode, c.arcade);
+            EXPECT_EQ(gTrainingMode, c.training);
         }
         EXPECT_EQ(gTitleCursor, c.cursor);
     }

@@ -353,6 +353,13 @@ void PaintControlSelectArcade(cairo_t* cr) {
     PanelHint(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る");
 }
 
+// Training: the same marks as the arcade's, keyboard or pad for the player.
+void PaintControlSelectTraining(cairo_t* cr) {
+    PanelBase(cr, "操作タイプ選択（トレーニング）");
+    for (int type = 0; type < 2; ++type) ControlTile(cr, 220 + 200 * type, type);
+    PanelHint(cr, "←→で選択　スペース / ○で決定　Esc / ×で戻る");
+}
+
 // 15: stage choices at x 80 * choice (80 wide); the mark goes at
 // (80 * choice, 175).
 void PaintStageSelect(cairo_t* cr) {
@@ -440,17 +447,18 @@ void PaintSelectIcon2(cairo_t* cr, int cell) {
     cairo_restore(cr);
 }
 
-// 17: 120 x 35 mode names: 0 arcade, 1 versus.
+// 17: 120 x 35 mode names: 0 arcade, 1 versus, 2 training.
 void PaintModeName(cairo_t* cr, int cell) {
+    const char* names[3] = {"アーケード", "対戦", "トレーニング"};
+    const Color rims[3] = {kGold, kCyan, kP1};
     PlateLook look;
-    look.rim = cell == 0 ? kGold : kCyan;
+    look.rim = rims[cell];
     look.chamfer = 7;
     look.fillAlpha = 0.92;
     Plate(cr, 1, 1, 118, 33, look);
     Font font;
-    font.px = 18;
-    DrawText(cr, cell == 0 ? "アーケード" : "対戦", font, cell == 0 ? HeadingLook() : AccentLook(kCyan), 60, 17.5,
-             Align::Center);
+    font.px = cell == 2 ? 15 : 18;
+    DrawText(cr, names[cell], font, cell == 0 ? HeadingLook() : AccentLook(rims[cell]), 60, 17.5, Align::Center);
 }
 
 }  // namespace
@@ -459,6 +467,7 @@ void AddSelectPictures(std::vector<PictureJob>& jobs) {
     // Panels stretched over the screen rectangle, opened up to 640 x 480.
     jobs.push_back(Picture(gImgControlSelect, PaintControlSelect));
     jobs.push_back(Picture(gImgControlSelectArcade, PaintControlSelectArcade));
+    jobs.push_back(Picture(gImgControlSelectTraining, PaintControlSelectTraining));
     // Background at (0, 0); banner at (x, 0), full-screen overlay.
     jobs.push_back(Picture(gImgCharSelect, PaintSelectBackground));
     jobs.push_back(Picture(gImgCharSelectP2Arcade, PaintBannerP2Arcade));

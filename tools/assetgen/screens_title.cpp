@@ -2,18 +2,16 @@
 #include <cmath>
 
 #include "screens_draw.h"
-#include "services/asset_catalogue.h"
+#include "services/title_menu.h"
 
 namespace screens {
 namespace {
 
-// Title menu layout: the screen draws the two cursor marks at x 200 and 420
-// (20 wide) and y 314 + 40 * item (26 tall), so each item is centred on
-// x 320 and on y 327 + 40 * item, between the marks.
+// The title menu's entries and their places come from the game's own table
+// (services/title_menu.h): the screen draws the two cursor marks beside
+// each entry at x 200 and 420.
 constexpr double kMenuCenterX = 320;
-constexpr double kMenuStep = TITLE_MENU_STEP;
-// An item's text centre is 13 pixels below its cursor row.
-constexpr double kMenuFirstY = TITLE_MENU_FIRST_CURSOR_Y + 13;
+constexpr double kMenuPlatePad = 8;  // the plate's rim beyond the first and last entry's half-step
 
 // The arena behind the title: night sky, floor grid, the panel field and the
 // two fighters squaring up. `dim` darkens it for the menu stage.
@@ -100,26 +98,29 @@ void PaintPressStart(cairo_t* cr) {
     DrawText(cr, "PRESS START", font, look, 320, 421, Align::Center);
 }
 
-// 7: drawn at (x, 0), x sliding from 50 to 0, under the two cursor marks.
+// 7: drawn at (x, 0), x sliding from 50 to 0, under the two cursor marks:
+// one entry per row of TITLE_ITEMS, the plate as tall as the list.
 void PaintTitleMenu(cairo_t* cr) {
+    const double step = TITLE_ITEM_STEP;
+    const double top = TitleItemY(0) - step / 2 - kMenuPlatePad;
+    const double bottom = TitleItemY(TITLE_ITEM_COUNT - 1) + step / 2 + kMenuPlatePad;
     PlateLook plate;
     plate.rim = kGold;
     plate.chamfer = 14;
     plate.fillAlpha = 0.88;
-    const double extra = kMenuStep * (TITLE_MENU_COUNT - 3);  // the plate was made for three items
-    Plate(cr, 176, 296 - extra, 288, 134 + extra, plate);
+    Plate(cr, 176, top, 288, bottom - top, plate);
     const Font small = LatinFont(11, 4);
     TextLook smallLook = BodyLook();
     smallLook.bottom = kCyan;
     smallLook.top = kCyan;
-    DrawText(cr, "MODE SELECT", small, smallLook, 320, 288 - extra, Align::Center);
+    DrawText(cr, "MODE SELECT", small, smallLook, 320, top - 8, Align::Center);
 
     Font font;
-    font.px = 24;
-    for (int i = 0; i < TITLE_MENU_COUNT; ++i) {
-        const double cy = kMenuFirstY + kMenuStep * i;
-        if (i > 0) LightBar(cr, 206, cy - kMenuStep / 2, 228, 1.5, WithAlpha(kCyan, 0.5));
-        DrawText(cr, TITLE_MENU_ITEMS[i], font, HeadingLook(), kMenuCenterX, cy, Align::Center);
+    font.px = 22;
+    for (int i = 0; i < TITLE_ITEM_COUNT; ++i) {
+        const double cy = TitleItemY(i);
+        if (i > 0) LightBar(cr, 206, cy - step / 2, 228, 1.5, WithAlpha(kCyan, 0.5));
+        DrawText(cr, TITLE_ITEMS[i].label, font, HeadingLook(), kMenuCenterX, cy, Align::Center);
     }
 }
 
