@@ -16,6 +16,11 @@ char gBroken[200];  // the line of the last broken invariant
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
+const char* Broken(const char* line) {
+    std::snprintf(gBroken, sizeof gBroken, "%s", line);
+    return gBroken;
+}
+
 template <typename... Values>
 const char* Broken(const char* format, Values... values) {
     std::snprintf(gBroken, sizeof gBroken, format, values...);
