@@ -47,6 +47,8 @@ struct OnlinePlay {
     int recorded = 0;        // confirmed frames recorded, in order
     int remoteFighter = 0;   // the other player's choice, as its messages said
     int remoteComputer = 0;
+    int boutsPlayed = 0;     // bouts of this session whose end both ends confirmed
+    int hostSide = 0;        // the side of the bout the host plays: the players change sides at each rematch
     int remoteRematch = 0;
     int lastStage = 0, lastBackground = 0;
     int leaving = 0;         // frames left before the transport closes, counting down; 0 while open
@@ -122,11 +124,12 @@ bool OpenSession(const OnlineOptions& o) {
                     Now());
     gOnline = OnlineState();
     gOnline.active = 1;
-    gOnline.localSide = o.host ? 0 : 1;
+    gOnline.host = o.host;
+    gOnline.localSide = o.host ? 0 : 1;  // until the bouts change sides
     gOnline.localComputer = o.computer;
     gOnline.presetFighter = o.fighter;
     gOnline.presetStage = o.stage;
-    gPlay.boutRunning = gPlay.boutOver = 0;
+    gPlay.boutRunning = gPlay.boutOver = gPlay.boutsPlayed = 0;
     gPlay.leaving = gPlay.waitingForPeer = 0;
     gPlay.haveSent = 0;
     if (o.host) {
@@ -199,12 +202,21 @@ void Leave() {
 
 // ---- The bout ----
 
+// Each player's fighter on the side it plays in this bout.
+void PlaceFighters(const NetBoutStart& start) {
+    gPlay.hostSide = NetHostBoutSide(start.bout);
+    gOnline.localSide = gOnline.host ? gPlay.hostSide : 1 - gPlay.hostSide;
+    Fighter* players[2] = {gPlay.hostSide == 0 ? &gP1 : &gP2, gPlay.hostSide == 0 ? &gP2 : &gP1};
+    for (int player = 0; player < 2; ++player) {
+        players[player]->charId = start.fighters[player];
+        players[player]->selectedControlType = players[player]->controlType =
+            start.computers[player] ? CONTROL_CPU : CONTROL_KEYBOARD;
+    }
+}
+
 void StartOnlineBout(const NetBoutStart& start) {
     gBout = Bout();  // nothing of an earlier bout runs on: both machines start from the same bytes
-    gP1.charId = start.fighters[0];
-    gP2.charId = start.fighters[1];
-    gP1.selectedControlType = gP1.controlType = start.computers[0] ? CONTROL_CPU : CONTROL_KEYBOARD;
-    gP2.selectedControlType = gP2.controlType = start.computers[1] ? CONTROL_CPU : CONTROL_KEYBOARD;
+    PlaceFighters(start);
     gStageKind = start.stageKind;
     gBackgroundKind = start.backgroundKind;
     gArcadeMode = 0;  // a versus bout, as the replay's header says on both machines
@@ -236,7 +248,7 @@ void StartOnlineBout(const NetBoutStart& start) {
 // The host starts a bout on the field given; the guest starts on its BOUT_START.
 void HostStartsBout(int stageKind, int backgroundKind) {
     const NetMessage m =
-        NetMakeBoutStart(0, NewSeed(), stageKind, backgroundKind, gP1.charId, gPlay.remoteFighter,
+        NetMakeBoutStart(0, NewSeed(), stageKind, backgroundKind, LocalFighter().charId, gPlay.remoteFighter,
                          gOnline.localComputer != 0, gPlay.remoteComputer != 0);
     if (NetSessionStartBout(Session(), m.boutStart, Now())) StartOnlineBout(Session().lastBoutStart);
 }
@@ -254,6 +266,7 @@ void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after)
     }
     if (!BoutFinished(after)) return;
     gPlay.boutOver = 1;
+    gPlay.boutsPlayed += 1;
     if (&after != &gBout) gBout = after;  // the bout shows, and the result reads, its confirmed end
     NetSessionEndBout(Session(), frame, Winner());
     EndReplayRecording(REPLAY_BOUT_OVER, "");
@@ -286,8 +299,8 @@ void RunPlan(const NetFramePlan& plan) {
         const NetFrameStep& step = plan.steps[i];
         gRing[step.frame % RING] = gBout;
         BoutInput input;
-        input.side1 = step.inputs[0];
-        input.side2 = step.inputs[1];
+        input.side1 = step.inputs[gPlay.hostSide];
+        input.side2 = step.inputs[1 - gPlay.hostSide];
         PlayBoutEvents(StepBout(input));
         if (step.hashWanted) NetSessionReportHash(Session(), step.frame, HashBout(gBout));
     }
@@ -395,7 +408,7 @@ void SendSelection() {
     const int x = self.cursorX < 0 ? 0 : (self.cursorX >= NET_POINTER_WIDTH ? NET_POINTER_WIDTH - 1 : self.cursorX);
     const int y = self.cursorY < 0 ? 0 : (self.cursorY >= NET_POINTER_HEIGHT ? NET_POINTER_HEIGHT - 1 : self.cursorY);
     const bool decided = self.decided == 1 && self.charId >= 0 && self.charId < PLAYABLE_CHARACTERS;
-    const NetMessage m = NetMakeSelection(gOnline.localSide, x, y, decided ? self.charId : NET_NO_FIGHTER, decided,
+    const NetMessage m = NetMakeSelection(gOnline.host ? 0 : 1, x, y, decided ? self.charId : NET_NO_FIGHTER, decided,
                                           gOnline.localComputer != 0);
     if (gPlay.haveSent && std::memcmp(&m.selection, &gPlay.lastSent, sizeof gPlay.lastSent) == 0) return;
     if (NetSessionSendControl(Session(), m)) {
@@ -408,7 +421,7 @@ void SendSelection() {
 // Both players want a rematch: the host starts it on the same field (the
 // "変" stage with a new background).
 void StartRematchWhenAgreed() {
-    if (!gOnline.rematchAsked || !gPlay.remoteRematch || gOnline.localSide != 0) return;
+    if (!gOnline.rematchAsked || !gPlay.remoteRematch || !gOnline.host) return;
     if (Session().phase != NET_PHASE_LOBBY) return;
     const int background = gPlay.lastStage == STAGE_RANDOM_PANELS ? GetRand(5) : gPlay.lastBackground;
     HostStartsBout(gPlay.lastStage, background);
@@ -446,7 +459,7 @@ void HandleRequest() {
             if (!gOnline.active) break;
             gOnline.rematchAsked = 1;
             NetSessionSendControl(Session(), NetMakeRematch(true));
-            SetStatus("再戦: 相手の返事を待っています…");
+            SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
             EnterNetworkWaiting();
             break;
         default: break;
@@ -472,10 +485,15 @@ void FollowSession() {
     StartRematchWhenAgreed();
 }
 
-// The unattended game leaves once the other end has every input of the bout
-// (it has seen the same end) and the replay is written.
+// The unattended game asks for a rematch from the result screen until it has
+// played its bouts; then it leaves once the other end has every input of the
+// last bout (it has seen the same end) and the replay is written.
 void LeaveWhenDone() {
     if (!gPlay.exitAfterClose || !gPlay.boutOver || gPlay.leaving > 0) return;
+    if (gPlay.boutsPlayed < gPlay.options.bouts) {
+        if (gScene == SCENE_RESULT && !gOnline.rematchAsked) gOnline.request = ONLINE_REQUEST_REMATCH;
+        return;
+    }
     if (Session().peerEnded || ++gPlay.waitingForPeer >= WAIT_FOR_PEER_FRAMES) Leave();
 }
 
@@ -491,6 +509,7 @@ OnlineOptions OnlineOptionsFromCommandLine() {
     o.fighter = gCommandLine.fighter;
     o.stage = gCommandLine.stage;
     o.unattended = gCommandLine.computer;
+    o.bouts = gCommandLine.bouts;
     return o;
 }
 
@@ -587,7 +606,7 @@ void OnlineResultChosen(int menuCursor) {
     if (menuCursor == 0 && gOnline.active) {
         gOnline.request = ONLINE_REQUEST_REMATCH;
         EnterNetworkWaiting();
-        SetStatus("再戦: 相手の返事を待っています…");
+        SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
     } else {
         Leave();
         gOnline.leavingToTitle = 1;
