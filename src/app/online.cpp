@@ -34,7 +34,7 @@ constexpr int LEAVE_FLUSH_FRAMES = 15;      // frames a leaving end keeps sendin
 constexpr int WAIT_FOR_PEER_FRAMES = 180;   // a leaving end waits this long at most for the other to have its inputs
 constexpr int SELECTION_EVERY = 2;          // frames between two selection messages at most
 constexpr int RING = NET_SAVED_STATES;      // bouts kept by frame for a rollback
-constexpr int OVERLAY_LEFT = 392, OVERLAY_TOP = 8, OVERLAY_LINE = 18;
+constexpr int OVERLAY_LEFT = 368, OVERLAY_TOP = 8, OVERLAY_LINE = 18;
 
 struct OnlinePlay {
     OnlineOptions options;
@@ -340,6 +340,16 @@ void DesyncFound() {
     gFadingOut = 0;
 }
 
+// The players change sides at each rematch: the countdown says which is yours.
+void DrawOwnSide() {
+    const bool left = gOnline.localSide == 0;
+    const int x = left ? 112 : 408;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 190);
+    DrawBox(x, 404, x + 120, 428, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawString(x + 10, 408, left ? "あなた: 左 (1P)" : "あなた: 右 (2P)", ColorYellow, 0);
+}
+
 void DrawLine(int row, const char* text) {
     DrawString(OVERLAY_LEFT + 6, OVERLAY_TOP + 4 + row * OVERLAY_LINE, text, ColorWhite, 0);
 }
@@ -353,6 +363,7 @@ void DrawOverlay() {
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
         DrawString(196, 232, "接続が途切れています…", ColorYellow, 0);
     }
+    if (gBattlePhase == PHASE_READY) DrawOwnSide();
     if (!gOnline.overlay) return;
     const NetStats stats = NetSessionStats(Session(), Now());
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
