@@ -50,6 +50,7 @@ struct OnlinePlay {
     int boutsPlayed = 0;     // bouts of this session whose end both ends confirmed
     int hostSide = 0;        // the side of the bout the host plays: the players change sides at each rematch
     int remoteRematch = 0;
+    int remoteReselect = 0;  // the other player went back to the selection: this one follows from the result
     int lastStage = 0, lastBackground = 0;
     int leaving = 0;         // frames left before the transport closes, counting down; 0 while open
     int waitingForPeer = 0;  // frames this end has waited for the other to have all its inputs before leaving
@@ -236,7 +237,7 @@ void StartOnlineBout(const NetBoutStart& start) {
     gPlay.boutOver = 0;
     gPlay.recorded = 0;
     gPlay.matchingFrame[0] = gPlay.matchingFrame[1] = -1;
-    gPlay.remoteRematch = 0;
+    gPlay.remoteRematch = gPlay.remoteReselect = 0;
     gOnline.rematchAsked = 0;
     gPlay.lastStage = start.stageKind;
     gPlay.lastBackground = start.backgroundKind;
@@ -408,7 +409,10 @@ void HandleMessage(const NetMessage& m) {
     switch (m.kind) {
         case NET_MSG_SELECTION: ApplyRemoteSelection(m.selection); break;
         case NET_MSG_BOUT_START: StartOnlineBout(m.boutStart); break;
-        case NET_MSG_REMATCH: gPlay.remoteRematch = m.rematch.yes; break;
+        case NET_MSG_REMATCH:
+            gPlay.remoteRematch = m.rematch.choice == NET_REMATCH_YES;
+            gPlay.remoteReselect = m.rematch.choice == NET_REMATCH_SELECTION;
+            break;
         default: break;
     }
 }
@@ -427,6 +431,28 @@ void SendSelection() {
         gPlay.haveSent = 1;
         gPlay.selectionTimer = 0;
     }
+}
+
+// Both players pick their fighters again, each on the side it plays in the
+// next bout (the sides change with every bout).
+void ReturnToOnlineSelection() {
+    const int hostSide = NetHostBoutSide((Session().bout + 1) & 0xFF);
+    gOnline.localSide = gOnline.host ? hostSide : 1 - hostSide;
+    gOnline.rematchAsked = 0;
+    gPlay.remoteRematch = gPlay.remoteReselect = 0;
+    gPlay.haveSent = 0;
+    EnterOnlineSelection();
+    gFadeAlpha = 255;
+    gFadingOut = 0;
+}
+
+// The other player went back to the selection: this one follows once its
+// own bout has shown its end (from the result screen, or from waiting for a
+// rematch the other no longer wants).
+void FollowToSelection() {
+    if (!gPlay.remoteReselect || gFadingOut == 1) return;
+    if (gScene != SCENE_RESULT && gScene != SCENE_NETWORK) return;
+    ReturnToOnlineSelection();
 }
 
 // Both players want a rematch: the host starts it on the same field (the
@@ -469,7 +495,7 @@ void HandleRequest() {
         case ONLINE_REQUEST_REMATCH:
             if (!gOnline.active) break;
             gOnline.rematchAsked = 1;
-            NetSessionSendControl(Session(), NetMakeRematch(true));
+            NetSessionSendControl(Session(), NetMakeRematch(NET_REMATCH_YES));
             SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
             EnterNetworkWaiting();
             break;
@@ -486,13 +512,12 @@ void FollowSession() {
     }
     if (!gOnline.connected && (s.phase == NET_PHASE_LOBBY || s.phase == NET_PHASE_BOUT)) {
         gOnline.connected = 1;
-        EnterOnlineSelection();
-        gFadeAlpha = 255;
-        gFadingOut = 0;
+        ReturnToOnlineSelection();
     }
     NetMessage m;
     while (gOnline.active && NetSessionNextControl(s, m)) HandleMessage(m);
     if (gPlay.boutRunning && !gPlay.boutOver && NetSessionDesync(s).found) DesyncFound();
+    FollowToSelection();
     StartRematchWhenAgreed();
 }
 
@@ -614,7 +639,10 @@ std::uint32_t OnlineLocalWord() {
 void OnlineHostStartsBout(int stageKind, int backgroundKind) { HostStartsBout(stageKind, backgroundKind); }
 
 void OnlineResultChosen(int menuCursor) {
-    if (menuCursor == 0 && gOnline.active) {
+    if (menuCursor == 1 && gOnline.active) {
+        NetSessionSendControl(Session(), NetMakeRematch(NET_REMATCH_SELECTION));
+        ReturnToOnlineSelection();
+    } else if (menuCursor == 0 && gOnline.active) {
         gOnline.request = ONLINE_REQUEST_REMATCH;
         EnterNetworkWaiting();
         SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
