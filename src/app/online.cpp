@@ -173,7 +173,10 @@ void SessionEnded() {
     char line[ONLINE_LINE];
     switch (s.end) {
         case NET_END_PEER_QUIT: std::snprintf(line, sizeof line, "相手が退出しました"); break;
-        case NET_END_LOST: std::snprintf(line, sizeof line, "接続が切れました (5 秒のあいだ相手から届きませんでした)"); break;
+        case NET_END_LOST:
+            if (gOnline.connected) std::snprintf(line, sizeof line, "接続が切れました (5 秒のあいだ相手から届きませんでした)");
+            else std::snprintf(line, sizeof line, "相手に接続できませんでした (アドレスとポートを確かめてください)");
+            break;
         case NET_END_GARBAGE: std::snprintf(line, sizeof line, "相手から壊れたデータが届き続けたので切断しました"); break;
         case NET_END_REFUSED: std::snprintf(line, sizeof line, "接続を断られました: %.100s", s.endLine); break;
         default: std::snprintf(line, sizeof line, "接続が終わりました"); break;
