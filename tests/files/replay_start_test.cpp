@@ -49,6 +49,10 @@ TEST(ReplayStart, EveryKindOfRealRecordingIsRead) {
                      {.frames = 40, .p1Char = CHAR_SOUHA, .p2Char = CHAR_TAIHOU, .stageKind = STAGE_RANDOM_PANELS,
                       .route = ReplayRoute::TRAINING},
                      {}});
+    cases.push_back({"training from the command line",
+                     {.frames = 40, .p1Char = CHAR_OOKAMA, .p2Char = CHAR_HATEN, .stageKind = 4,
+                      .route = ReplayRoute::TRAINING_AT_START},
+                     {}});
     // 圧縮 leaves timings it drew; the frame count and backgrounds run on.
     cases.push_back({"a bout after a bout",
                      {.frames = 40, .p1Char = CHAR_OUHAN, .p2Char = CHAR_SODAME, .stageKind = 1, .afterABout = true},
@@ -61,7 +65,8 @@ TEST(ReplayStart, EveryKindOfRealRecordingIsRead) {
         const std::unique_ptr<Replay> replay = Decoded(bytes);
         EXPECT_EQ(replay->header.p2Char, c.recipe.p2Char);
         EXPECT_EQ(replay->start.training, 0);
-        EXPECT_EQ(replay->header.training, c.recipe.route == ReplayRoute::TRAINING ? 1 : 0);
+        const bool training = c.recipe.route == ReplayRoute::TRAINING || c.recipe.route == ReplayRoute::TRAINING_AT_START;
+        EXPECT_EQ(replay->header.training, training ? 1 : 0);
         if (c.recipe.afterABout) {
             EXPECT_GT(replay->start.battleFrame, 0);
         }

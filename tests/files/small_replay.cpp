@@ -9,7 +9,29 @@
 #include "screens/select.h"
 #include "services/assets.h"
 
+namespace {
+
+// Plays on from the recording's start and gives the file's bytes.
+std::vector<unsigned char> FinishRecording(int frames) {
+    for (int i = 0; i < frames && gReplayRecorder.recording == 1; ++i) RunFramePass();
+    EndReplayRecording(REPLAY_CUT_SHORT, "");
+    std::vector<unsigned char> bytes = EncodeReplay(gReplayRecorder.replay);
+    ResetReplayRecorder();
+    return bytes;
+}
+
+}  // namespace
+
 std::vector<unsigned char> RecordReplay(const ReplayRecipe& recipe) {
+    if (recipe.route == ReplayRoute::TRAINING_AT_START) {
+        FakeKitReset();
+        FakeSetRecording(false);
+        ResetGameState();
+        RequestTrainingAtStart(recipe.p1Char, recipe.p2Char, recipe.stageKind);
+        gReplayRecorder.on = 1;
+        for (int i = 0; i < 600 && gReplayRecorder.recording == 0; ++i) RunFramePass();
+        return FinishRecording(recipe.frames);
+    }
     if (!recipe.afterABout) {
         FakeKitReset();
         FakeSetRecording(false);
@@ -40,11 +62,7 @@ std::vector<unsigned char> RecordReplay(const ReplayRecipe& recipe) {
     gFadingOut = 1;
     gReplayRecorder.on = 1;
     RunFramePass();
-    for (int i = 0; i < recipe.frames && gReplayRecorder.recording == 1; ++i) RunFramePass();
-    EndReplayRecording(REPLAY_CUT_SHORT, "");
-    std::vector<unsigned char> bytes = EncodeReplay(gReplayRecorder.replay);
-    ResetReplayRecorder();
-    return bytes;
+    return FinishRecording(recipe.frames);
 }
 
 std::vector<unsigned char> RecordSmallReplay(int frames, int p1Char, int p2Char, int stageKind) {

@@ -5,9 +5,10 @@
 #include <vector>
 
 // How the game reaches the bout: the versus selection, the arcade's versus
-// screen (with CHAR_BOSS as side 2, the boss's stage), or the selection
-// into a training session.
-enum class ReplayRoute { VERSUS, ARCADE, TRAINING };
+// screen (with CHAR_BOSS as side 2, the boss's stage), the selection into a
+// training session, or --training (straight from the loading screen, with
+// no transition before the session).
+enum class ReplayRoute { VERSUS, ARCADE, TRAINING, TRAINING_AT_START };
 
 struct ReplayRecipe {
     int frames = 60;
