@@ -117,6 +117,7 @@ const char* BrokenSide(const Fighter& f, const char* name) {
 const char* BrokenCarriedFields(const Bout& b) {
     if (const char* broken = BrokenSide(b.p1, "p1")) return broken;
     if (const char* broken = BrokenSide(b.p2, "p2")) return broken;
+    if (b.p1.charId == CHAR_BOSS) return Line("p1.charId %d: the boss plays side 2 alone", b.p1.charId);
     if (!Within(b.stageKind, 0, STAGE_RANDOM_PANELS)) return Line("stageKind %d outside 0..%d", b.stageKind, STAGE_RANDOM_PANELS);
     if (!Within(b.backgroundKind, 0, 5)) return Line("backgroundKind %d outside 0..5", b.backgroundKind);
     if (!Within(b.bgFrame, 0, BACKGROUND_FRAMES - 1))

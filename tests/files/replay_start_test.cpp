@@ -90,6 +90,8 @@ TEST(ReplayStart, ACraftedStartStateIsRefusedWithOneLineNamingIt) {
         {"p2.heldUp 2 outside 0..1", [](Bout& b) { b.p2.heldUp = 2; }},
         {"p1.cursorX 9999 outside 0..639", [](Bout& b) { b.p1.cursorX = 9999; }},
         {"p2.chargeKind 13 outside 0..12", [](Bout& b) { b.p2.chargeKind = 13; }},
+        {"p1.charId 14: the boss plays side 2 alone", [](Bout& b) { b.p1.charId = CHAR_BOSS; }},
+        {"p2.selectedControlType 3 outside 0..2", [](Bout& b) { b.p2.selectedControlType = CONTROL_CONFUSED; }},
         {"p1.hp 1001 outside 1..1000", [](Bout& b) { b.p1.hp = 1001; }},
         {"p1.hp 0 outside 1..1000", [](Bout& b) { b.p1.hp = 0; }},
         {"p2.hpShown -2147483648 outside 0..800", [](Bout& b) { b.p2.hpShown = INT_MIN; }},
@@ -118,6 +120,16 @@ TEST(ReplayStart, ACraftedStartStateIsRefusedWithOneLineNamingIt) {
         SCOPED_TRACE(c.says);
         auto crafted = std::make_unique<Replay>(*real);
         c.craft(crafted->start);
+        // The header says what the start says, as a crafted file's would.
+        const Bout& s = crafted->start;
+        ReplayHeader& h = crafted->header;
+        h.p1Char = s.p1.charId;
+        h.p2Char = s.p2.charId;
+        h.stageKind = s.stageKind;
+        h.backgroundKind = s.backgroundKind;
+        h.p1Control = s.p1.selectedControlType;
+        h.p2Control = s.p2.selectedControlType;
+        h.seed = s.randState;
         const std::string why = Refusal(EncodeReplay(*crafted));
         EXPECT_EQ(why.rfind("the file is damaged (its start state is not a bout's: ", 0), 0u) << why;
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
