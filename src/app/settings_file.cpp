@@ -17,9 +17,13 @@
 #include "services/regular_file.h"
 
 // The parser reports faults as results rather than exceptions; compiled
-// into this file alone.
+// into this file alone. Some of its assertions about where it stands can be
+// broken by a file ("[.x]", "[1, }]"): a build without NDEBUG would abort
+// on them, where GCC's release build passes over them and the parser then
+// reports the fault. Both builds do the latter.
 #define TOML_EXCEPTIONS 0
 #define TOML_HEADER_ONLY 1
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
 namespace {

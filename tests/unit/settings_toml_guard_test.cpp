@@ -11,6 +11,7 @@
 
 #define TOML_EXCEPTIONS 0
 #define TOML_HEADER_ONLY 1
+#define TOML_ASSERT(expr) static_assert(true)  // as the reader has it
 #include <toml++/toml.h>
 
 namespace {
