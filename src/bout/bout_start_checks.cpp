@@ -135,8 +135,8 @@ const char* BrokenCarriedFields(const Bout& b) {
 }
 
 // gStart set up again from its own choices, with what set-up draws at
-// random (the generator's state, 圧縮's hit points, the panels of the
-// random-panel stage) and the hit points taken as gStart has them.
+// random (the generator's state, 圧縮's maximum hit points, the panels of
+// the random-panel stage) and the hit points left taken as gStart has them.
 void Rebuild() {
     gBout = gStart;
     BoutStart start;
@@ -151,7 +151,7 @@ void Rebuild() {
     for (auto side : {&Bout::p1, &Bout::p2}) {
         Fighter& f = gRebuilt.*side;
         const Fighter& given = gStart.*side;
-        f.maxHp = given.maxHp;
+        if (given.charId == CHAR_ASSHUKU) f.maxHp = given.maxHp;
         f.hp = given.hp;
         f.hpShown = given.hpShown;
     }

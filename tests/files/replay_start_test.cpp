@@ -114,6 +114,7 @@ TEST(ReplayStart, ACraftedStartStateIsRefusedWithOneLineNamingIt) {
         {"p1.padType: 7 against 0 as set up", [](Bout& b) { b.p1.padType = 7; }},
         {"panelGrid[1][2].panelImage: 11 against ", [](Bout& b) { b.panelGrid[1][2].panelImage = 11; }},
         {"koPieces[1][3].x as set up", [](Bout& b) { b.koPieces[1][3].x = std::nan(""); }},
+        {"p1.maxHp: 5000 against 1000 as set up", [](Bout& b) { b.p1.hp = b.p1.maxHp = 5000; }},
         {"phaseTimer: -5 against 0 as set up", [](Bout& b) { b.phaseTimer = -5; }},
     };
     for (const Case& c : cases) {
