@@ -13,6 +13,7 @@
 #include "app/replay_files.h"
 #include "bout/battle_state.h"
 #include "bout/bout_fields.h"
+#include "bout/bout_start_checks.h"
 #include "bout/bout_step.h"
 #include "bout/buttons.h"
 #include "bout_view/bout_pictures.h"
@@ -26,6 +27,7 @@
 #include "screens/select.h"
 #include "services/assets.h"
 #include "services/game_words.h"
+#include "services/printable_text.h"
 #include "services/sounds.h"
 
 namespace {
@@ -230,6 +232,15 @@ void StartOnlineBout(const NetBoutStart& start) {
     setUp.seed = start.seed;
     setUp.noPause = 1;
     SetUpBout(setUp);
+    // The start is built from fields the decoder checked, but what came over
+    // the network is checked whole before a frame is played, as a replay's is.
+    if (const char* broken = BrokenBoutStart(gBout)) {
+        std::fprintf(stderr, "galvein: online: refused bout start: %s\n", PrintableText(broken, 160).c_str());
+        SetNotice("対戦を始められませんでした (相手から届いた対戦の設定が正しくありません)");
+        Leave();
+        EnterNetworkNotice();
+        return;
+    }
     EnterBoutView();
     PrepareBoutPictures();
     gScene = SCENE_BATTLE;
