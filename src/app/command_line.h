@@ -1,6 +1,7 @@
 // The command line: options that override the settings for one run.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,9 @@ struct CommandLine {
     std::string join;        // --join ADDRESS[:PORT]: play the player hosting there
     int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
     int computer = 0;        // --computer: the computer plays this side
+    std::string watch;       // --watch ADDRESS[:PORT]: watch the bout hosted there
+    int exitAfterBout = 0;   // --exit-after-bout: the game ends after the first bout (--computer implies it)
+    std::uint64_t seed = 0;  // --seed N: the online host's first bout's seed, for tests (0: drawn)
     // Chosen ahead, online and in training.
     int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter (character id), -1 when not given
     int stage = -1;          // --stage KIND: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random); -1 not given

@@ -21,12 +21,14 @@
 #include "kit/kit.h"
 #include "net/enet_transport.h"
 #include "net/session.h"
+#include "net/spectator_feed.h"
 #include "screens/online_state.h"
 #include "screens/scene_machine.h"
 #include "screens/select.h"
 #include "services/assets.h"
 #include "services/game_words.h"
 #include "services/sounds.h"
+#include "app/watch.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ struct OnlinePlay {
     int pendingSet = 0;
     std::unique_ptr<NetSession> session;
     std::unique_ptr<NetEnetTransport> transport;
+    std::unique_ptr<NetFeed> feed;  // the host's spectators
+    int seedUsed = 0;                // the first bout took the command line's seed
     int boutRunning = 0;     // an online bout is under way (or its end is being shown)
     int boutOver = 0;        // its end is confirmed by both sides' buttons
     int recorded = 0;        // confirmed frames recorded, in order
@@ -117,6 +121,12 @@ bool OpenSession(const OnlineOptions& o) {
     gPlay.options = o;
     gPlay.transport = std::move(transport);
     gPlay.session = std::make_unique<NetSession>();
+    gPlay.seedUsed = 0;
+    if (o.host) {
+        gPlay.feed = std::make_unique<NetFeed>();
+        NetFeedStart(*gPlay.feed, GameVersion(), BoutLayoutFingerprint());
+        NetEnetTakeSpectators(*gPlay.transport);
+    }
     const int delay = o.inputDelay == NETWORK_AUTO_DELAY ? NET_AUTO_INPUT_DELAY : o.inputDelay;
     NetSessionStart(Session(), NetMakeSessionConfig(o.host ? 0 : 1, GameVersion(), BoutLayoutFingerprint(), delay, 0),
                     Now());
@@ -145,9 +155,17 @@ bool OpenSession(const OnlineOptions& o) {
 
 // The transport closes; the screens learn there is no session any more.
 void CloseSession() {
+    // The spectators hear that the players left, and play out what they hold.
+    if (gPlay.feed && gPlay.transport) {
+        NetFeedPlayersLeft(*gPlay.feed);
+        NetFeedTick(*gPlay.feed, Now());
+        NetFeedSend(*gPlay.feed, *gPlay.transport, Now());
+        NetTransportFlush(*gPlay.transport);
+    }
     if (gPlay.transport) NetEnetClose(*gPlay.transport);
     gPlay.transport.reset();
     gPlay.session.reset();
+    gPlay.feed.reset();
     gOnline.active = 0;
     gOnline.connected = 0;
     gPlay.boutRunning = 0;
@@ -200,6 +218,35 @@ void Leave() {
 // ---- The bout ----
 
 void StartOnlineBout(const NetBoutStart& start) {
+    OnlineSetUpBout(start);
+    gPlay.boutRunning = 1;
+    gPlay.boutOver = 0;
+    gPlay.recorded = 0;
+    gPlay.matchingFrame[0] = gPlay.matchingFrame[1] = -1;
+    gPlay.remoteRematch = 0;
+    gOnline.rematchAsked = 0;
+    gPlay.lastStage = start.stageKind;
+    gPlay.lastBackground = start.backgroundKind;
+    if (gPlay.feed) NetFeedBoutStart(*gPlay.feed, start);
+    BeginReplayRecording();
+    std::printf("galvein: online: bout started\n");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void DrawOnlineOverlayBox(int rows) {
+    SetFontSize(15);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
+    DrawBox(OVERLAY_LEFT, OVERLAY_TOP, 632, OVERLAY_TOP + rows * OVERLAY_LINE + 8, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+void DrawOnlineOverlayLine(int row, const char* text) {
+    DrawString(OVERLAY_LEFT + 6, OVERLAY_TOP + 4 + row * OVERLAY_LINE, text, ColorWhite, 0);
+}
+
+void OnlineSetUpBout(const NetBoutStart& start) {
     gBout = Bout();  // nothing of an earlier bout runs on: both machines start from the same bytes
     gP1.charId = start.fighters[0];
     gP2.charId = start.fighters[1];
@@ -220,23 +267,17 @@ void StartOnlineBout(const NetBoutStart& start) {
     gFadeAlpha = 255;
     gFadingOut = 0;
     gMenuCursor = 0;
-    gPlay.boutRunning = 1;
-    gPlay.boutOver = 0;
-    gPlay.recorded = 0;
-    gPlay.matchingFrame[0] = gPlay.matchingFrame[1] = -1;
-    gPlay.remoteRematch = 0;
-    gOnline.rematchAsked = 0;
-    gPlay.lastStage = start.stageKind;
-    gPlay.lastBackground = start.backgroundKind;
-    BeginReplayRecording();
-    std::printf("galvein: online: bout started\n");
-    std::fflush(stdout);
 }
+
+namespace {
 
 // The host starts a bout on the field given; the guest starts on its BOUT_START.
 void HostStartsBout(int stageKind, int backgroundKind) {
+    // A test fixes the first bout's seed, so a bout can be played again the same.
+    const bool fixed = gPlay.options.seed != 0 && !gPlay.seedUsed;
+    gPlay.seedUsed = 1;
     const NetMessage m =
-        NetMakeBoutStart(0, NewSeed(), stageKind, backgroundKind, gP1.charId, gPlay.remoteFighter,
+        NetMakeBoutStart(0, fixed ? gPlay.options.seed : NewSeed(), stageKind, backgroundKind, gP1.charId, gPlay.remoteFighter,
                          gOnline.localComputer != 0, gPlay.remoteComputer != 0);
     if (NetSessionStartBout(Session(), m.boutStart, Now())) StartOnlineBout(Session().lastBoutStart);
 }
@@ -246,6 +287,10 @@ void HostStartsBout(int stageKind, int backgroundKind) {
 void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after) {
     AddReplayFrame(input, after);
     gPlay.recorded += 1;
+    if (gPlay.feed) {
+        NetFeedConfirm(*gPlay.feed, frame, input.side1, input.side2);
+        if (frame % NET_FEED_HASH_INTERVAL == 0) NetFeedHash(*gPlay.feed, frame, HashBout(after));
+    }
     if (frame % NET_HASH_INTERVAL == 0) {
         gPlay.matching[0] = gPlay.matching[1];
         gPlay.matchingFrame[0] = gPlay.matchingFrame[1];
@@ -256,6 +301,7 @@ void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after)
     gPlay.boutOver = 1;
     if (&after != &gBout) gBout = after;  // the bout shows, and the result reads, its confirmed end
     NetSessionEndBout(Session(), frame, Winner());
+    if (gPlay.feed) NetFeedBoutEnd(*gPlay.feed, frame, Winner());
     EndReplayRecording(REPLAY_BOUT_OVER, "");
     std::printf("galvein: online: bout over at frame %d\n", static_cast<int>(frame));
     std::fflush(stdout);
@@ -327,9 +373,7 @@ void DesyncFound() {
     gFadingOut = 0;
 }
 
-void DrawLine(int row, const char* text) {
-    DrawString(OVERLAY_LEFT + 6, OVERLAY_TOP + 4 + row * OVERLAY_LINE, text, ColorWhite, 0);
-}
+void DrawLine(int row, const char* text) { DrawOnlineOverlayLine(row, text); }
 
 void DrawOverlay() {
     if (!gOnline.active) return;
@@ -342,9 +386,8 @@ void DrawOverlay() {
     }
     if (!gOnline.overlay) return;
     const NetStats stats = NetSessionStats(Session(), Now());
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
-    DrawBox(OVERLAY_LEFT, OVERLAY_TOP, 632, OVERLAY_TOP + 4 * OVERLAY_LINE + 8, ColorBlack, TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    const int spectators = gPlay.feed ? NetFeedSpectators(*gPlay.feed) : 0;
+    DrawOnlineOverlayBox(spectators > 0 ? 5 : 4);
     char text[96];
     std::snprintf(text, sizeof text, "ping %d ms   遅延 %d フレーム", stats.pingMs, stats.inputDelay);
     DrawLine(0, text);
@@ -356,6 +399,9 @@ void DrawOverlay() {
     DrawLine(2, text);
     std::snprintf(text, sizeof text, "受信 %d B/s  送信 %d B/s", stats.bytesInPerSecond, stats.bytesOutPerSecond);
     DrawLine(3, text);
+    if (spectators == 0) return;
+    std::snprintf(text, sizeof text, "観戦 %d 人", spectators);
+    DrawLine(4, text);
 }
 
 // ---- The lobby ----
@@ -384,7 +430,10 @@ void HandleMessage(const NetMessage& m) {
     switch (m.kind) {
         case NET_MSG_SELECTION: ApplyRemoteSelection(m.selection); break;
         case NET_MSG_BOUT_START: StartOnlineBout(m.boutStart); break;
-        case NET_MSG_REMATCH: gPlay.remoteRematch = m.rematch.yes; break;
+        case NET_MSG_REMATCH:
+            gPlay.remoteRematch = m.rematch.yes;
+            if (gPlay.feed && m.rematch.yes) NetFeedRematch(*gPlay.feed);
+            break;
         default: break;
     }
 }
@@ -420,7 +469,8 @@ void HandleRequest() {
     if (gPlay.pendingSet && gScene != SCENE_LOADING) {
         gPlay.pendingSet = 0;
         gPlay.exitAfterClose = gPlay.pending.unattended;
-        if (OpenSession(gPlay.pending)) EnterNetworkWaiting();
+        const bool opened = gPlay.pending.watch ? OpenWatch(gPlay.pending) : OpenSession(gPlay.pending);
+        if (opened) EnterNetworkWaiting();
         else EnterNetworkNotice();
         gFadeAlpha = 255;
         gFadingOut = 0;
@@ -436,8 +486,16 @@ void HandleRequest() {
             if (OpenSession(o)) EnterNetworkWaiting();
             break;
         }
+        case ONLINE_REQUEST_WATCH: {
+            OnlineOptions o;
+            o.watch = 1;
+            o.address = gNetworkMenu.address;
+            if (OpenWatch(o)) EnterNetworkWaiting();
+            break;
+        }
         case ONLINE_REQUEST_LEAVE:
-            if (gOnline.active) Leave();
+            if (gOnline.active && gOnline.watching) WatchLeave();
+            else if (gOnline.active) Leave();
             SetNotice("");
             gOnline.leavingToTitle = 1;
             gFadingOut = 1;  // the scene leaves for the title
@@ -446,6 +504,7 @@ void HandleRequest() {
             if (!gOnline.active) break;
             gOnline.rematchAsked = 1;
             NetSessionSendControl(Session(), NetMakeRematch(true));
+            if (gPlay.feed) NetFeedRematch(*gPlay.feed);
             SetStatus("再戦: 相手の返事を待っています…");
             EnterNetworkWaiting();
             break;
@@ -472,6 +531,17 @@ void FollowSession() {
     StartRematchWhenAgreed();
 }
 
+// What the frame owes the spectators, and a line for each one dropped.
+void SendToSpectators() {
+    NetFeed& feed = *gPlay.feed;
+    NetFeedSend(feed, *gPlay.transport, Now());
+    if (feed.lastDropSlot >= 0) {
+        std::fprintf(stderr, "galvein: online: spectator %d closed: %s\n", feed.lastDropSlot,
+                     NetFeedDropName(feed.lastDropCode));
+        feed.lastDropSlot = -1;
+    }
+}
+
 // The unattended game leaves once the other end has every input of the bout
 // (it has seen the same end) and the replay is written.
 void LeaveWhenDone() {
@@ -490,7 +560,10 @@ OnlineOptions OnlineOptionsFromCommandLine() {
     o.computer = gCommandLine.computer;
     o.fighter = gCommandLine.fighter;
     o.stage = gCommandLine.stage;
-    o.unattended = gCommandLine.computer;
+    o.unattended = gCommandLine.computer || gCommandLine.exitAfterBout;
+    o.watch = gCommandLine.watch.empty() ? 0 : 1;
+    if (o.watch) o.address = gCommandLine.watch;
+    o.seed = gCommandLine.seed;
     return o;
 }
 
@@ -530,20 +603,34 @@ void OnlineFrameStart() {
     const bool f3 = CheckHitKey(KEY_INPUT_F3) != 0;
     if (f3 && !gPlay.f3WasHeld) gOnline.overlay = !gOnline.overlay;
     gPlay.f3WasHeld = f3;
+    if (gOnline.watching) {
+        WatchFrameStart();
+        return;
+    }
     NetPoll(Session(), *gPlay.transport, Now());
+    if (gPlay.feed) NetFeedPoll(*gPlay.feed, *gPlay.transport, Now());
     FollowSession();
 }
 
 void OnlineFrameEnd() {
     if (!gOnline.active) return;
+    if (gOnline.watching) {
+        WatchFrameEnd();
+        return;
+    }
     if (gOnline.connected && gPlay.leaving == 0) SendSelection();
     LeaveWhenDone();
+    if (gPlay.feed) SendToSpectators();
     NetSend(Session(), *gPlay.transport, Now());
     DelayNextFrame(NetSessionExtraWait(Session()));
     if (gPlay.leaving > 0 && --gPlay.leaving == 0) CloseSession();
 }
 
 void OnlineBattleScene() {
+    if (gOnline.watching) {
+        WatchBattleScene();
+        return;
+    }
     if (!gPlay.boutOver && gPlay.leaving == 0) {
         NetSessionAddLocalInput(Session(), gOnline.localComputer ? 0u : OnlineLocalWord());
         RunPlan(NetSessionPlanFrame(Session(), Now()));
@@ -553,15 +640,24 @@ void OnlineBattleScene() {
     AdvanceBoutView();
 }
 
-bool OnlineBoutOver() { return gPlay.boutOver != 0; }
+bool OnlineBoutOver() { return gOnline.watching ? WatchBoutOver() : gPlay.boutOver != 0; }
 
 void ReadOnlineButtons() {
+    if (gOnline.watching) {
+        ApplyButtons(gP1, static_cast<int>(OnlineLocalWord()));
+        ApplyButtons(gP2, 0);
+        return;
+    }
     ApplyButtons(LocalFighter(), static_cast<int>(OnlineLocalWord()));
     ApplyButtons(RemoteFighter(), 0);
 }
 
 void CloseOnline() {
     if (!gOnline.active) return;
+    if (gOnline.watching) {
+        CloseWatch();
+        return;
+    }
     Leave();
     // A few frames' worth of sending, so the other end hears of it at once.
     for (int i = 0; i < LEAVE_FLUSH_FRAMES && gPlay.transport; ++i) {
@@ -571,7 +667,7 @@ void CloseOnline() {
     CloseSession();
 }
 
-bool OnlineWantsExit() { return gPlay.exitNow != 0; }
+bool OnlineWantsExit() { return gPlay.exitNow != 0 || WatchWantsExit(); }
 
 std::uint32_t OnlineLocalWord() {
     std::uint32_t word = static_cast<std::uint32_t>(GetJoypadInputState(DX_INPUT_KEY));
@@ -584,6 +680,10 @@ std::uint32_t OnlineLocalWord() {
 void OnlineHostStartsBout(int stageKind, int backgroundKind) { HostStartsBout(stageKind, backgroundKind); }
 
 void OnlineResultChosen(int menuCursor) {
+    if (gOnline.active && gOnline.watching) {
+        WatchResultChosen(menuCursor);
+        return;
+    }
     if (menuCursor == 0 && gOnline.active) {
         gOnline.request = ONLINE_REQUEST_REMATCH;
         EnterNetworkWaiting();

@@ -19,7 +19,9 @@ struct OnlineOptions {
     int computer = 0;                 // the computer plays this side
     int fighter = -1;                 // this side's fighter chosen ahead
     int stage = -1;                   // the host's stage chosen ahead
-    int unattended = 0;               // the game ends after the first bout (the command line's --computer)
+    int unattended = 0;               // the game ends after the first bout (--computer, --exit-after-bout)
+    int watch = 0;                    // 1: a spectator of the bout hosted at `address`
+    std::uint64_t seed = 0;           // the host's first bout's seed (--seed); 0 drawn at random
 };
 
 // The options a command line gives, or none (host 0, address empty).
@@ -51,6 +53,13 @@ void ReadOnlineButtons();
 void CloseOnline();
 // The unattended game has played its bout and written its replay.
 bool OnlineWantsExit();
+// Sets up a bout from its BOUT_START, the same on both players and every
+// spectator, and enters the battle scene.
+struct NetBoutStart;
+void OnlineSetUpBout(const NetBoutStart& start);
+// The battle's figures drawn over it (F3), one line a row.
+void DrawOnlineOverlayBox(int rows);
+void DrawOnlineOverlayLine(int row, const char* text);
 // The bits of this end's player in the keyboard's layout: the keyboard's,
 // and pad 1's turned into the keyboard's.
 std::uint32_t OnlineLocalWord();
