@@ -271,8 +271,9 @@ void NetFeedHandleEvent(NetFeed& feed, int slot, const NetTransportEvent& event,
 void NetFeedTick(NetFeed& feed, std::int64_t now) {
     for (NetWatcher& w : feed.watchers) {
         if (w.state == NET_WATCHER_FREE || w.drop != NET_FEED_KEPT) continue;
-        if (now - w.lastHeardAt > NET_LOST_MICROS) Drop(w, NET_FEED_DROPPED_SILENT);
-        else JudgeLag(feed, w, now);
+        // A spectator that stops mid-bout is behind before it is silent.
+        JudgeLag(feed, w, now);
+        if (now - w.lastHeardAt > NET_FEED_SILENT_MICROS) Drop(w, NET_FEED_DROPPED_SILENT);
         if (feed.playersLeft) Drop(w, NET_FEED_DROPPED_ENDED);
     }
 }

@@ -33,6 +33,7 @@ constexpr std::int32_t NET_FEED_BATCH_FRAMES = 6;      // inputs go out every te
 constexpr std::int32_t NET_FEED_WINDOW_FRAMES = 600;   // sent ahead of the spectator's acknowledgement at most
 constexpr std::int32_t NET_FEED_BEHIND_FRAMES = 300;   // 5 s behind the players: dropped
 constexpr std::int64_t NET_FEED_CATCH_UP_MICROS = 10000000;  // a joining spectator's time to get within that
+constexpr std::int64_t NET_FEED_SILENT_MICROS = 6000000;  // nothing heard: dropped (it ACKs every half second)
 constexpr int NET_FEED_MESSAGES_PER_SECOND = 150;      // a spectator sends at most 60 ACKs a second
 constexpr int NET_FEED_MALFORMED_LIMIT = 10;
 constexpr int NET_FEED_OUTBOX = 24;

@@ -261,11 +261,12 @@ void NetWatchPrepareSend(NetWatch& w, std::int64_t now) {
         Queue(w, NetWatchFromShared(NetMakeQuit()), false);
         return;
     }
-    if (w.phase != NET_WATCH_PHASE_WATCHING || !w.haveBout) return;
+    if (w.phase != NET_WATCH_PHASE_WATCHING) return;
     // New inputs are acknowledged at once (the host sends only so far ahead of
-    // the acknowledgement); otherwise now and then, to be heard.
+    // the acknowledgement); otherwise now and then, to be heard, between
+    // bouts too.
     ++w.ticksSinceAck;
-    const bool news = w.held != w.ackedHeld || (w.played != w.ackedPlayed && w.played == w.held);
+    const bool news = w.haveBout && (w.held != w.ackedHeld || (w.played != w.ackedPlayed && w.played == w.held));
     if (!news && w.ticksSinceAck < NET_WATCH_ACK_EVERY) return;
     if (Queue(w, NetMakeWatchAck(w.bout, w.held, w.played), false)) {
         w.ackedHeld = w.held;
@@ -305,7 +306,12 @@ const NetWatchPlan& NetWatchPlanFrame(NetWatch& w) {
         End(w, NET_WATCH_END_BEHIND, NET_DISCONNECT_QUIT, "This game fell more than 5 s behind the players.");
         return plan;
     }
+    // The players' frames come a little slower than 60 a second when their
+    // clocks wait for each other: short of the delay, every fourth tick
+    // waits, so the spectator stays about a second behind.
+    ++w.ticks;
     int steps = lead > 0 ? 1 : 0;
+    if (lead < w.delayFrames - NET_WATCH_LOW_SLACK && w.ticks % 4 == 0) steps = 0;
     if (lead > w.delayFrames + NET_WATCH_CATCH_UP_SLACK) {
         const std::int32_t over = lead - w.delayFrames;
         steps = over < NET_WATCH_CATCH_UP_STEPS ? over : NET_WATCH_CATCH_UP_STEPS;

@@ -24,6 +24,7 @@
 
 constexpr std::int32_t NET_WATCH_DELAY_FRAMES = 60;     // a second behind the players
 constexpr std::int32_t NET_WATCH_CATCH_UP_SLACK = 30;   // held beyond the delay before catching up
+constexpr std::int32_t NET_WATCH_LOW_SLACK = 12;        // held short of the delay before slowing down
 constexpr int NET_WATCH_CATCH_UP_STEPS = 60;            // frames a tick at most while catching up
 constexpr int NET_WATCH_ACK_EVERY = 30;                 // ticks between two ACKs when nothing new came
 constexpr int NET_WATCH_INBOX = 16;
@@ -79,6 +80,7 @@ struct NetWatch {
     int winner = 0;
     std::int32_t played = 0;             // frames of it played
     bool playing = false;                // a second was buffered: play has begun
+    int ticks = 0;                       // frames planned since the start
     bool caughtUp = false;
     bool playersLeft = false;
     std::int32_t desyncFrame = -1;
