@@ -81,6 +81,7 @@ void HandleAck(NetFeed& feed, NetWatcher& w, const NetWatchAck& ack) {
         return;
     }
     w.heldEnd = std::max(w.heldEnd, ack.held);
+    w.ackedThisBout = true;
     w.playedEnd = std::max(w.playedEnd, ack.played);
 }
 
@@ -114,8 +115,10 @@ void JudgeLag(NetFeed& feed, NetWatcher& w, std::int64_t now) {
         if (now - w.waitingSince > NET_FEED_CATCH_UP_MICROS && !ReadyForBout(w)) Drop(w, NET_FEED_DROPPED_BEHIND);
         return;
     }
+    // Caught up only by its own word: one that joins and stalls at once
+    // (loading the bout's pictures) has acknowledged nothing yet.
     const std::int32_t lag = log.frames - w.heldEnd;
-    if (lag <= NET_FEED_BEHIND_FRAMES) {
+    if (lag <= NET_FEED_BEHIND_FRAMES && w.ackedThisBout) {
         w.caughtUp = true;
     } else if (w.caughtUp || now - w.feedStartedAt > NET_FEED_CATCH_UP_MICROS) {
         Drop(w, NET_FEED_DROPPED_BEHIND);
@@ -134,6 +137,7 @@ void StartBout(NetFeed& feed, NetWatcher& w, std::int64_t now) {
     w.hashesSent = 0;
     w.endSent = false;
     w.caughtUp = false;
+    w.ackedThisBout = false;
     w.rematchesSent = 0;
     w.feedStartedAt = now;
     w.waitingSince = -1;

@@ -67,6 +67,7 @@ struct NetWatcher {
     int hashesSent = 0;
     bool endSent = false;
     bool caughtUp = false;
+    bool ackedThisBout = false;
     bool welcomeDue = false;
     int rematchesSent = 0;
     int refusal = NET_WATCH_REFUSED_NONE;

@@ -140,7 +140,8 @@ void TickSpectator(SimPair& pair, int k) {
     const SimSpectatorOptions& o = pair.options.spectators[k];
     sp.nextTrue += NET_FRAME_MICROS;
     if (!sp.joined) JoinSpectator(pair, k);
-    if (o.freezeAtMicros >= 0 && pair.net.now >= o.freezeAtMicros) {
+    if (o.freezeAtMicros >= 0 && pair.net.now >= o.freezeAtMicros &&
+        (o.thawAtMicros < 0 || pair.net.now < o.thawAtMicros)) {
         sp.frozen = true;  // reads nothing, sends nothing: a stopped process
         return;
     }

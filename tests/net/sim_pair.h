@@ -20,6 +20,7 @@
 struct SimSpectatorOptions {
     std::int64_t joinAtMicros = 0;
     std::int64_t freezeAtMicros = -1;
+    std::int64_t thawAtMicros = -1;  // a freeze that ends: a stall
     std::int64_t leaveAtMicros = -1;
     NetSimSettings net;
 };

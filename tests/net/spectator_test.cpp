@@ -29,21 +29,25 @@ void AddSpectator(SimPairOptions& o, std::int64_t joinAt, int rttMs, std::uint64
     s.net = SimSymmetricLink(rttMs, 0, rttMs / 4, seed);
 }
 
-// A spectator there from the start and one joining 12 s into the first
-// bout (it gets the start and every input so far, and catches up at full
-// speed) both end each bout with the players' hash after every frame; they
-// play about a second behind, and stay for the next bout.
+// A spectator there from the start, one joining 12 s into the first bout
+// (it gets the start and every input so far, and catches up at full speed),
+// and one that stalls 2.5 s as soon as it joins (the game loads the bout's
+// pictures) all end each bout with the players' hash after every frame;
+// they play about a second behind, and stay for the next bout.
 TEST(Spectators, AMidBoutJoinerCatchesUpAndEndsWithThePlayersHash) {
     SimPairOptions o = TwoBouts();
     AddSpectator(o, 0, 40, 3);
     AddSpectator(o, 13 * SECOND, 150, 4);
+    AddSpectator(o, 4 * SECOND, 20, 5);
+    o.spectators[2].freezeAtMicros = 4 * SECOND + 1;  // right after it said HELLO
+    o.spectators[2].thawAtMicros = 6 * SECOND + 600000;
     std::unique_ptr<SimPair> pair = SimPairStart(o);
     SimPairRun(*pair);
 
     const SimPairEnd& host = pair->end[0];
     ASSERT_EQ(host.endedBoutHashes.size(), 2u);
     EXPECT_EQ(SimPairHashMismatches(*pair), 0);
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("spectator " + std::to_string(k));
         const SimSpectator& sp = pair->spectators[k];
         const NetWatch& w = *sp.watch;
