@@ -46,6 +46,7 @@ struct OnlinePlay {
     std::unique_ptr<NetEnetTransport> transport;
     std::unique_ptr<NetFeed> feed;  // the host's spectators
     int seedUsed = 0;                // the first bout took the command line's seed
+    int spectatorsJoined = 0;        // joins already logged
     int boutRunning = 0;     // an online bout is under way (or its end is being shown)
     int boutOver = 0;        // its end is confirmed by both sides' buttons
     int recorded = 0;        // confirmed frames recorded, in order
@@ -122,6 +123,7 @@ bool OpenSession(const OnlineOptions& o) {
     gPlay.transport = std::move(transport);
     gPlay.session = std::make_unique<NetSession>();
     gPlay.seedUsed = 0;
+    gPlay.spectatorsJoined = 0;
     if (o.host) {
         gPlay.feed = std::make_unique<NetFeed>();
         NetFeedStart(*gPlay.feed, GameVersion(), BoutLayoutFingerprint());
@@ -153,10 +155,23 @@ bool OpenSession(const OnlineOptions& o) {
     return true;
 }
 
+// What each spectator still watching cost, for the log.
+void ReportSpectators(const NetFeed& feed) {
+    const std::int64_t now = Now();
+    for (int slot = 0; slot < NET_MAX_SPECTATORS; ++slot) {
+        const NetWatcher& w = feed.watchers[slot];
+        const std::int64_t micros = now - w.connectedAt;
+        if (w.state != NET_WATCHER_FED || micros <= 0) continue;
+        std::fprintf(stderr, "galvein: online: spectator %d: %lld bytes a second over %lld s\n", slot,
+                     static_cast<long long>(w.bytesOut.total * 1000000 / micros), static_cast<long long>(micros / 1000000));
+    }
+}
+
 // The transport closes; the screens learn there is no session any more.
 void CloseSession() {
     // The spectators hear that the players left, and play out what they hold.
     if (gPlay.feed && gPlay.transport) {
+        ReportSpectators(*gPlay.feed);
         NetFeedPlayersLeft(*gPlay.feed);
         NetFeedTick(*gPlay.feed, Now());
         NetFeedSend(*gPlay.feed, *gPlay.transport, Now());
@@ -534,12 +549,13 @@ void FollowSession() {
 // What the frame owes the spectators, and a line for each one dropped.
 void SendToSpectators() {
     NetFeed& feed = *gPlay.feed;
+    for (; gPlay.spectatorsJoined < feed.joined; ++gPlay.spectatorsJoined)
+        std::fprintf(stderr, "galvein: online: a spectator joined\n");
     NetFeedSend(feed, *gPlay.transport, Now());
-    if (feed.lastDropSlot >= 0) {
-        std::fprintf(stderr, "galvein: online: spectator %d closed: %s\n", feed.lastDropSlot,
-                     NetFeedDropName(feed.lastDropCode));
-        feed.lastDropSlot = -1;
-    }
+    for (int i = 0; i < feed.closedCount; ++i)
+        std::fprintf(stderr, "galvein: online: spectator %d closed: %s\n", feed.closedSlots[i],
+                     NetFeedDropName(feed.closedCodes[i]));
+    feed.closedCount = 0;
 }
 
 // The unattended game leaves once the other end has every input of the bout

@@ -199,8 +199,7 @@ void NetFeedStart(NetFeed& feed, const char* version, std::uint64_t fingerprint)
     for (NetWatcher& w : feed.watchers) w = NetWatcher{};
     feed.outCount = 0;
     feed.joined = feed.dropped = feed.droppedBehind = feed.malformed = feed.strangers = 0;
-    feed.lastDropSlot = -1;
-    feed.lastDropCode = NET_FEED_KEPT;
+    feed.closedCount = 0;
 }
 
 void NetFeedBoutStart(NetFeed& feed, const NetBoutStart& start) {
@@ -301,8 +300,10 @@ void NetFeedPrepare(NetFeed& feed, int slot, std::int64_t now, int* drop) {
         ++feed.dropped;
         if (w.drop == NET_FEED_DROPPED_BEHIND) ++feed.droppedBehind;
     }
-    feed.lastDropSlot = slot;
-    feed.lastDropCode = w.drop;
+    if (feed.closedCount < NET_MAX_SPECTATORS) {
+        feed.closedSlots[feed.closedCount] = slot;
+        feed.closedCodes[feed.closedCount++] = w.drop;
+    }
     w = NetWatcher{};
 }
 

@@ -107,8 +107,10 @@ struct NetFeed {
     int droppedBehind = 0;
     int malformed = 0;
     int strangers = 0;   // datagrams from a slot with no spectator on it
-    int lastDropSlot = -1;
-    int lastDropCode = NET_FEED_KEPT;
+    // Spectators closed since the game last read them (slot, NetFeedDrop).
+    int closedSlots[NET_MAX_SPECTATORS] = {};
+    int closedCodes[NET_MAX_SPECTATORS] = {};
+    int closedCount = 0;
 };
 
 // Sizes the log (the only allocation) and clears everything.

@@ -3,6 +3,7 @@
 // changes nothing for the players.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -61,6 +62,14 @@ TEST(Spectators, AMidBoutJoinerCatchesUpAndEndsWithThePlayersHash) {
         EXPECT_EQ(w.hashesMatched, 1799 / NET_FEED_HASH_INTERVAL + 1);
         EXPECT_TRUE(w.caughtUp);
     }
+    // What a spectator costs the host, with the toy's players pressing new
+    // buttons every few frames: the one there from the start, over the run.
+    const SimSpectator& first = pair->spectators[0];
+    const double seconds = static_cast<double>(pair->net.now) / SECOND;
+    const double out = static_cast<double>(first.net->stats[0].bytes) / seconds;
+    const double in = static_cast<double>(first.net->stats[1].bytes) / seconds;
+    std::printf("[ figures  ] spectator feed: %.0f bytes/s to the spectator, %.0f bytes/s back\n", out, in);
+    EXPECT_LT(out, 2000.0);
     EXPECT_EQ(pair->feed->dropped, 0);
     EXPECT_EQ(pair->feed->malformed, 0);
 }

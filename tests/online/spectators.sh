@@ -145,4 +145,5 @@ for name in alone_guest host guest late; do
     cmp "$reference" "$replay" || fail "$name's replay differs from the bout played without spectators"
 done
 grep -h "bout over at frame" "$work/host.out"
+grep -h "online: spectator\|a spectator joined" "$work/host.err"
 echo "spectators: passed"
