@@ -274,9 +274,12 @@ void NetFeedHandleEvent(NetFeed& feed, int slot, const NetTransportEvent& event,
 void NetFeedTick(NetFeed& feed, std::int64_t now) {
     for (NetWatcher& w : feed.watchers) {
         if (w.state == NET_WATCHER_FREE || w.drop != NET_FEED_KEPT) continue;
-        // A spectator that stops mid-bout is behind before it is silent.
+        // A spectator that stops mid-bout is behind before it is silent; one
+        // that is starting a bout (loading its pictures) has the catch-up's time.
         JudgeLag(feed, w, now);
-        if (now - w.lastHeardAt > NET_FEED_SILENT_MICROS) Drop(w, NET_FEED_DROPPED_SILENT);
+        const bool starting = w.state == NET_WATCHER_FED && !w.ackedThisBout && w.bout >= 0 &&
+                              now - w.feedStartedAt <= NET_FEED_CATCH_UP_MICROS;
+        if (!starting && now - w.lastHeardAt > NET_FEED_SILENT_MICROS) Drop(w, NET_FEED_DROPPED_SILENT);
         if (feed.playersLeft) Drop(w, NET_FEED_DROPPED_ENDED);
     }
 }

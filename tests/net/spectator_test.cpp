@@ -32,8 +32,8 @@ void AddSpectator(SimPairOptions& o, std::int64_t joinAt, int rttMs, std::uint64
 
 // A spectator there from the start, one joining 12 s into the first bout
 // (it gets the start and every input so far, and catches up at full speed),
-// and one that stalls 2.5 s as soon as it joins (the game loads the bout's
-// pictures) all end each bout with the players' hash after every frame;
+// and one that stalls 7 s as soon as it joins (the game loads the bout's
+// pictures; slowly on a busy machine) all end each bout with the players' hash after every frame;
 // they play about a second behind, and stay for the next bout.
 TEST(Spectators, AMidBoutJoinerCatchesUpAndEndsWithThePlayersHash) {
     SimPairOptions o = TwoBouts();
@@ -41,7 +41,7 @@ TEST(Spectators, AMidBoutJoinerCatchesUpAndEndsWithThePlayersHash) {
     AddSpectator(o, 13 * SECOND, 150, 4);
     AddSpectator(o, 4 * SECOND, 20, 5);
     o.spectators[2].freezeAtMicros = 4 * SECOND + 1;  // right after it said HELLO
-    o.spectators[2].thawAtMicros = 6 * SECOND + 600000;
+    o.spectators[2].thawAtMicros = 11 * SECOND;
     std::unique_ptr<SimPair> pair = SimPairStart(o);
     SimPairRun(*pair);
 
