@@ -16,7 +16,9 @@
 // A spectator's transport (T) offers, by slot 0..NET_MAX_SPECTATORS-1:
 //   bool NetFeedReceive(T&, int* slot, NetTransportEvent&)
 //   void NetFeedSendReliable(T&, int slot, const std::uint8_t*, int)
-//   void NetFeedDisconnect(T&, int slot, std::uint32_t code)   at once, dropping what is queued
+//   void NetFeedDisconnect(T&, int slot, std::uint32_t code)   a dropped spectator at once, with what was
+//                                                               queued for it; a refused one, or one told
+//                                                               the players left, after what was queued
 #pragma once
 
 #include <cstdint>

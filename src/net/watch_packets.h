@@ -8,7 +8,8 @@
 // kind), numbers little-endian, frames i32 counted from 0 at a bout's first
 // frame. Channel 1 (reliable, in order) carries everything the host sends;
 // the spectator's ACK goes unreliably on channel 0, its HELLO and QUIT on
-// channel 1. Four kinds of their own:
+// channel 1 (a leaving spectator repeats its QUIT on channel 0, as a player
+// does). Four kinds of their own:
 //
 //   WATCH_HELLO    spectator: 32 bytes of game version (printable ASCII, zero
 //                  padded), u64 bout layout fingerprint. 44 bytes.
