@@ -36,6 +36,7 @@ void FeedConfirmedFrames(SimPair& pair, SimPairEnd& e) {
     if (!pair.feed || s.phase != NET_PHASE_BOUT) return;
     std::int32_t last = std::min(NetSessionConfirmedFrame(s), s.queue.frame - 1);
     if (pair.options.boutEndFrame >= 0) last = std::min(last, pair.options.boutEndFrame);
+    last = std::min(last, static_cast<std::int32_t>(e.toy.hashAfter.size()) - 1);  // the frames the toy keeps
     for (; e.fed <= last; ++e.fed) {
         const std::int32_t f = e.fed;
         NetFeedConfirm(*pair.feed, f, NetLocalInput(s.queue, f), s.queue.remote[f & (NET_INPUT_RING - 1)]);
