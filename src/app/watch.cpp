@@ -15,7 +15,6 @@
 #include "net/spectator_watch.h"
 #include "screens/online_state.h"
 #include "screens/scene_machine.h"
-#include "services/game_words.h"
 
 namespace {
 
