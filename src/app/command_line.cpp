@@ -119,21 +119,37 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     app.add_option("--delay", delay, "Online: frames of input delay, 0 to 6, or auto (from the ping; the default)")
         ->type_name("N|auto")
         ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5", "6"}));
+    CLI::Option* watchOption =
+        app.add_option("--watch", gCommandLine.watch,
+                       "Online: watch the bout hosted at ADDRESS as a spectator, a second behind (port 7460 unless given)")
+            ->type_name("ADDRESS[:PORT]")
+            ->excludes(hostOption)
+            ->excludes(joinOption)
+            ->excludes(replayOption);
     bool computer = false;
     CLI::Option* computerFlag =
-        app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout");
+        app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout")
+            ->excludes(watchOption);
     app.add_option("--bouts", gCommandLine.bouts,
                    "Online, with --computer: bouts to play before the game ends, each after the first a\n"
                    "rematch (the players change sides)")
         ->type_name("N")
         ->check(CLI::Range(1, 99))
         ->needs(computerFlag);
+    bool exitAfterBout = false;
+    app.add_flag("--exit-after-bout", exitAfterBout, "Online (playing or watching): the game ends after the first bout");
+    app.add_option("--seed", gCommandLine.seed,
+                   "Online host: the first bout's random seed, N > 0, to play a bout again the same (for tests)")
+        ->type_name("N")
+        ->check(CLI::Range(static_cast<std::uint64_t>(1), UINT64_MAX))
+        ->needs(hostOption);
     bool training = false;
     CLI::Option* trainingFlag =
         app.add_flag("--training", training, "Go straight into training: your fighter against a dummy")
             ->excludes(replayOption)
             ->excludes(hostOption)
-            ->excludes(joinOption);
+            ->excludes(joinOption)
+            ->excludes(watchOption);
     AddFighterOption(app, "--fighter", &gCommandLine.fighter,
                      "This side's fighter, chosen ahead (online; training, where bakuzan is the default):\n" +
                          FighterNames(8) + ", or 0 to 13");
@@ -160,6 +176,7 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     }
     gCommandLine.inputDelay = delay.empty() || delay == "auto" ? -1 : std::stoi(delay);
     gCommandLine.computer = computer ? 1 : 0;
+    gCommandLine.exitAfterBout = exitAfterBout ? 1 : 0;
     gCommandLine.training = training ? 1 : 0;
     return -1;
 }

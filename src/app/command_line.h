@@ -1,6 +1,7 @@
 // The command line: options that override the settings for one run.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -17,6 +18,9 @@ struct CommandLine {
     int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
     int computer = 0;        // --computer: the computer plays this side
     int bouts = 1;           // --bouts N: with --computer, bouts played (each after the first a rematch) before leaving
+    std::string watch;       // --watch ADDRESS[:PORT]: watch the bout hosted there
+    int exitAfterBout = 0;   // --exit-after-bout: the game ends after the first bout (--computer implies it)
+    std::uint64_t seed = 0;  // --seed N: the online host's first bout's seed, for tests (0: drawn)
     // Chosen ahead, online and in training.
     int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter (character id), -1 when not given
     int stage = -1;          // --stage KIND: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random); -1 not given

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
+#include "app/watch.h"
 #include "bout/battle_state.h"
 #include "bout/bout_fields.h"
 #include "bout/bout_start_checks.h"
@@ -22,6 +23,7 @@
 #include "kit/kit.h"
 #include "net/enet_transport.h"
 #include "net/session.h"
+#include "net/spectator_feed.h"
 #include "screens/online_state.h"
 #include "screens/scene_machine.h"
 #include "screens/select.h"
@@ -44,6 +46,9 @@ struct OnlinePlay {
     int pendingSet = 0;
     std::unique_ptr<NetSession> session;
     std::unique_ptr<NetEnetTransport> transport;
+    std::unique_ptr<NetFeed> feed;  // the host's spectators
+    int seedUsed = 0;                // the first bout took the command line's seed
+    int spectatorsJoined = 0;        // joins already logged
     int boutRunning = 0;     // an online bout is under way (or its end is being shown)
     int boutOver = 0;        // its end is confirmed by both sides' buttons
     int recorded = 0;        // confirmed frames recorded, in order
@@ -122,6 +127,13 @@ bool OpenSession(const OnlineOptions& o) {
     gPlay.options = o;
     gPlay.transport = std::move(transport);
     gPlay.session = std::make_unique<NetSession>();
+    gPlay.seedUsed = 0;
+    gPlay.spectatorsJoined = 0;
+    if (o.host) {
+        gPlay.feed = std::make_unique<NetFeed>();
+        NetFeedStart(*gPlay.feed, GameVersion(), BoutLayoutFingerprint());
+        NetEnetTakeSpectators(*gPlay.transport);
+    }
     const int delay = o.inputDelay == NETWORK_AUTO_DELAY ? NET_AUTO_INPUT_DELAY : o.inputDelay;
     NetSessionStart(Session(), NetMakeSessionConfig(o.host ? 0 : 1, GameVersion(), BoutLayoutFingerprint(), delay, 0),
                     Now());
@@ -149,11 +161,32 @@ bool OpenSession(const OnlineOptions& o) {
     return true;
 }
 
+// What each spectator still watching cost, for the log.
+void ReportSpectators(const NetFeed& feed) {
+    const std::int64_t now = Now();
+    for (int slot = 0; slot < NET_MAX_SPECTATORS; ++slot) {
+        const NetWatcher& w = feed.watchers[slot];
+        const std::int64_t micros = now - w.connectedAt;
+        if (w.state != NET_WATCHER_FED || micros <= 0) continue;
+        std::fprintf(stderr, "galvein: online: spectator %d: %lld bytes a second over %lld s\n", slot,
+                     static_cast<long long>(w.bytesOut.total * 1000000 / micros), static_cast<long long>(micros / 1000000));
+    }
+}
+
 // The transport closes; the screens learn there is no session any more.
 void CloseSession() {
+    // The spectators hear that the players left, and play out what they hold.
+    if (gPlay.feed && gPlay.transport) {
+        ReportSpectators(*gPlay.feed);
+        NetFeedPlayersLeft(*gPlay.feed);
+        NetFeedTick(*gPlay.feed, Now());
+        NetFeedSend(*gPlay.feed, *gPlay.transport, Now());
+        NetTransportFlush(*gPlay.transport);
+    }
     if (gPlay.transport) NetEnetClose(*gPlay.transport);
     gPlay.transport.reset();
     gPlay.session.reset();
+    gPlay.feed.reset();
     gOnline.active = 0;
     gOnline.connected = 0;
     gPlay.boutRunning = 0;
@@ -210,9 +243,8 @@ void Leave() {
 
 // Each player's fighter on the side it plays in this bout.
 void PlaceFighters(const NetBoutStart& start) {
-    gPlay.hostSide = NetHostBoutSide(start.bout);
-    gOnline.localSide = gOnline.host ? gPlay.hostSide : 1 - gPlay.hostSide;
-    Fighter* players[2] = {gPlay.hostSide == 0 ? &gP1 : &gP2, gPlay.hostSide == 0 ? &gP2 : &gP1};
+    const int hostSide = NetHostBoutSide(start.bout);
+    Fighter* players[2] = {hostSide == 0 ? &gP1 : &gP2, hostSide == 0 ? &gP2 : &gP1};
     for (int player = 0; player < 2; ++player) {
         players[player]->charId = start.fighters[player];
         players[player]->selectedControlType = players[player]->controlType =
@@ -221,6 +253,43 @@ void PlaceFighters(const NetBoutStart& start) {
 }
 
 void StartOnlineBout(const NetBoutStart& start) {
+    gPlay.hostSide = NetHostBoutSide(start.bout);
+    gOnline.localSide = gOnline.host ? gPlay.hostSide : 1 - gPlay.hostSide;
+    if (const char* broken = OnlineSetUpBout(start)) {
+        std::fprintf(stderr, "galvein: online: refused bout start: %s\n", PrintableText(broken, 160).c_str());
+        SetNotice("対戦を始められませんでした (相手から届いた対戦の設定が正しくありません)");
+        Leave();
+        EnterNetworkNotice();
+        return;
+    }
+    gPlay.boutRunning = 1;
+    gPlay.boutOver = 0;
+    gPlay.recorded = 0;
+    gPlay.matchingFrame[0] = gPlay.matchingFrame[1] = -1;
+    gPlay.remoteRematch = gPlay.remoteReselect = 0;
+    gOnline.rematchAsked = 0;
+    gPlay.lastStage = start.stageKind;
+    gPlay.lastBackground = start.backgroundKind;
+    if (gPlay.feed) NetFeedBoutStart(*gPlay.feed, start);
+    BeginReplayRecording();
+    std::printf("galvein: online: bout started\n");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void DrawOnlineOverlayBox(int rows) {
+    SetFontSize(15);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
+    DrawBox(OVERLAY_LEFT, OVERLAY_TOP, 632, OVERLAY_TOP + rows * OVERLAY_LINE + 8, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+void DrawOnlineOverlayLine(int row, const char* text) {
+    DrawString(OVERLAY_LEFT + 6, OVERLAY_TOP + 4 + row * OVERLAY_LINE, text, ColorWhite, 0);
+}
+
+const char* OnlineSetUpBout(const NetBoutStart& start) {
     gBout = Bout();  // nothing of an earlier bout runs on: both machines start from the same bytes
     PlaceFighters(start);
     gStageKind = start.stageKind;
@@ -234,36 +303,26 @@ void StartOnlineBout(const NetBoutStart& start) {
     SetUpBout(setUp);
     // The start is built from fields the decoder checked, but what came over
     // the network is checked whole before a frame is played, as a replay's is.
-    if (const char* broken = BrokenBoutStart(gBout)) {
-        std::fprintf(stderr, "galvein: online: refused bout start: %s\n", PrintableText(broken, 160).c_str());
-        SetNotice("対戦を始められませんでした (相手から届いた対戦の設定が正しくありません)");
-        Leave();
-        EnterNetworkNotice();
-        return;
-    }
+    if (const char* broken = BrokenBoutStart(gBout)) return broken;
     EnterBoutView();
     PrepareBoutPictures();
     gScene = SCENE_BATTLE;
     gFadeAlpha = 255;
     gFadingOut = 0;
     gMenuCursor = 0;
-    gPlay.boutRunning = 1;
-    gPlay.boutOver = 0;
-    gPlay.recorded = 0;
-    gPlay.matchingFrame[0] = gPlay.matchingFrame[1] = -1;
-    gPlay.remoteRematch = gPlay.remoteReselect = 0;
-    gOnline.rematchAsked = 0;
-    gPlay.lastStage = start.stageKind;
-    gPlay.lastBackground = start.backgroundKind;
-    BeginReplayRecording();
-    std::printf("galvein: online: bout started\n");
-    std::fflush(stdout);
+    return nullptr;
 }
+
+namespace {
 
 // The host starts a bout on the field given; the guest starts on its BOUT_START.
 void HostStartsBout(int stageKind, int backgroundKind) {
+    // A test fixes the first bout's seed, so a bout can be played again the same.
+    const bool fixed = gPlay.options.seed != 0 && !gPlay.seedUsed;
+    gPlay.seedUsed = 1;
     const NetMessage m =
-        NetMakeBoutStart(0, NewSeed(), stageKind, backgroundKind, LocalFighter().charId, gPlay.remoteFighter,
+        NetMakeBoutStart(0, fixed ? gPlay.options.seed : NewSeed(), stageKind, backgroundKind, LocalFighter().charId,
+                         gPlay.remoteFighter,
                          gOnline.localComputer != 0, gPlay.remoteComputer != 0);
     if (NetSessionStartBout(Session(), m.boutStart, Now())) StartOnlineBout(Session().lastBoutStart);
 }
@@ -273,6 +332,10 @@ void HostStartsBout(int stageKind, int backgroundKind) {
 void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after) {
     AddReplayFrame(input, after);
     gPlay.recorded += 1;
+    if (gPlay.feed) {
+        NetFeedConfirm(*gPlay.feed, frame, input.side1, input.side2);
+        if (frame % NET_FEED_HASH_INTERVAL == 0) NetFeedHash(*gPlay.feed, frame, HashBout(after));
+    }
     if (frame % NET_HASH_INTERVAL == 0) {
         gPlay.matching[0] = gPlay.matching[1];
         gPlay.matchingFrame[0] = gPlay.matchingFrame[1];
@@ -284,6 +347,7 @@ void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after)
     gPlay.boutsPlayed += 1;
     if (&after != &gBout) gBout = after;  // the bout shows, and the result reads, its confirmed end
     NetSessionEndBout(Session(), frame, Winner());
+    if (gPlay.feed) NetFeedBoutEnd(*gPlay.feed, frame, Winner());
     EndReplayRecording(REPLAY_BOUT_OVER, "");
     std::printf("galvein: online: bout over at frame %d\n", static_cast<int>(frame));
     std::fflush(stdout);
@@ -365,9 +429,7 @@ void DrawOwnSide() {
     DrawString(x + 10, 408, left ? "あなた: 左 (1P)" : "あなた: 右 (2P)", ColorYellow, 0);
 }
 
-void DrawLine(int row, const char* text) {
-    DrawString(OVERLAY_LEFT + 6, OVERLAY_TOP + 4 + row * OVERLAY_LINE, text, ColorWhite, 0);
-}
+void DrawLine(int row, const char* text) { DrawOnlineOverlayLine(row, text); }
 
 void DrawOverlay() {
     if (!gOnline.active) return;
@@ -381,9 +443,8 @@ void DrawOverlay() {
     if (gBattlePhase == PHASE_READY) DrawOwnSide();
     if (!gOnline.overlay) return;
     const NetStats stats = NetSessionStats(Session(), Now());
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
-    DrawBox(OVERLAY_LEFT, OVERLAY_TOP, 632, OVERLAY_TOP + 4 * OVERLAY_LINE + 8, ColorBlack, TRUE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    const int spectators = gPlay.feed ? NetFeedSpectators(*gPlay.feed) : 0;
+    DrawOnlineOverlayBox(spectators > 0 ? 5 : 4);
     char text[96];
     std::snprintf(text, sizeof text, "ping %d ms   遅延 %d フレーム", stats.pingMs, stats.inputDelay);
     DrawLine(0, text);
@@ -395,6 +456,9 @@ void DrawOverlay() {
     DrawLine(2, text);
     std::snprintf(text, sizeof text, "受信 %d B/s  送信 %d B/s", stats.bytesInPerSecond, stats.bytesOutPerSecond);
     DrawLine(3, text);
+    if (spectators == 0) return;
+    std::snprintf(text, sizeof text, "観戦 %d 人", spectators);
+    DrawLine(4, text);
 }
 
 // ---- The lobby ----
@@ -426,6 +490,7 @@ void HandleMessage(const NetMessage& m) {
         case NET_MSG_REMATCH:
             gPlay.remoteRematch = m.rematch.choice == NET_REMATCH_YES;
             gPlay.remoteReselect = m.rematch.choice == NET_REMATCH_SELECTION;
+            if (gPlay.feed && gPlay.remoteRematch) NetFeedRematch(*gPlay.feed);
             break;
         default: break;
     }
@@ -484,7 +549,8 @@ void HandleRequest() {
     if (gPlay.pendingSet && gScene != SCENE_LOADING) {
         gPlay.pendingSet = 0;
         gPlay.exitAfterClose = gPlay.pending.unattended;
-        if (OpenSession(gPlay.pending)) EnterNetworkWaiting();
+        const bool opened = gPlay.pending.watch ? OpenWatch(gPlay.pending) : OpenSession(gPlay.pending);
+        if (opened) EnterNetworkWaiting();
         else EnterNetworkNotice();
         gFadeAlpha = 255;
         gFadingOut = 0;
@@ -500,8 +566,16 @@ void HandleRequest() {
             if (OpenSession(o)) EnterNetworkWaiting();
             break;
         }
+        case ONLINE_REQUEST_WATCH: {
+            OnlineOptions o;
+            o.watch = 1;
+            o.address = gNetworkMenu.address;
+            if (OpenWatch(o)) EnterNetworkWaiting();
+            break;
+        }
         case ONLINE_REQUEST_LEAVE:
-            if (gOnline.active) Leave();
+            if (gOnline.active && gOnline.watching) WatchLeave();
+            else if (gOnline.active) Leave();
             SetNotice("");
             gOnline.leavingToTitle = 1;
             gFadingOut = 1;  // the scene leaves for the title
@@ -510,6 +584,7 @@ void HandleRequest() {
             if (!gOnline.active) break;
             gOnline.rematchAsked = 1;
             NetSessionSendControl(Session(), NetMakeRematch(NET_REMATCH_YES));
+            if (gPlay.feed) NetFeedRematch(*gPlay.feed);
             SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
             EnterNetworkWaiting();
             break;
@@ -535,6 +610,18 @@ void FollowSession() {
     StartRematchWhenAgreed();
 }
 
+// What the frame owes the spectators, and a line for each one dropped.
+void SendToSpectators() {
+    NetFeed& feed = *gPlay.feed;
+    for (; gPlay.spectatorsJoined < feed.joined; ++gPlay.spectatorsJoined)
+        std::fprintf(stderr, "galvein: online: a spectator joined\n");
+    NetFeedSend(feed, *gPlay.transport, Now());
+    for (int i = 0; i < feed.closedCount; ++i)
+        std::fprintf(stderr, "galvein: online: spectator %d closed: %s\n", feed.closedSlots[i],
+                     NetFeedDropName(feed.closedCodes[i]));
+    feed.closedCount = 0;
+}
+
 // The unattended game asks for a rematch from the result screen until it has
 // played its bouts; then it leaves once the other end has every input of the
 // last bout (it has seen the same end) and the replay is written.
@@ -558,8 +645,11 @@ OnlineOptions OnlineOptionsFromCommandLine() {
     o.computer = gCommandLine.computer;
     o.fighter = gCommandLine.fighter;
     o.stage = gCommandLine.stage;
-    o.unattended = gCommandLine.computer;
+    o.unattended = gCommandLine.computer || gCommandLine.exitAfterBout;
     o.bouts = gCommandLine.bouts;
+    o.watch = gCommandLine.watch.empty() ? 0 : 1;
+    if (o.watch) o.address = gCommandLine.watch;
+    o.seed = gCommandLine.seed;
     return o;
 }
 
@@ -599,20 +689,34 @@ void OnlineFrameStart() {
     const bool f3 = CheckHitKey(KEY_INPUT_F3) != 0;
     if (f3 && !gPlay.f3WasHeld) gOnline.overlay = !gOnline.overlay;
     gPlay.f3WasHeld = f3;
+    if (gOnline.watching) {
+        WatchFrameStart();
+        return;
+    }
     NetPoll(Session(), *gPlay.transport, Now());
+    if (gPlay.feed) NetFeedPoll(*gPlay.feed, *gPlay.transport, Now());
     FollowSession();
 }
 
 void OnlineFrameEnd() {
     if (!gOnline.active) return;
+    if (gOnline.watching) {
+        WatchFrameEnd();
+        return;
+    }
     if (gOnline.connected && gPlay.leaving == 0) SendSelection();
     LeaveWhenDone();
+    if (gPlay.feed) SendToSpectators();
     NetSend(Session(), *gPlay.transport, Now());
     DelayNextFrame(NetSessionExtraWait(Session()));
     if (gPlay.leaving > 0 && --gPlay.leaving == 0) CloseSession();
 }
 
 void OnlineBattleScene() {
+    if (gOnline.watching) {
+        WatchBattleScene();
+        return;
+    }
     if (!gPlay.boutOver && gPlay.leaving == 0) {
         NetSessionAddLocalInput(Session(), gOnline.localComputer ? 0u : OnlineLocalWord());
         RunPlan(NetSessionPlanFrame(Session(), Now()));
@@ -622,15 +726,24 @@ void OnlineBattleScene() {
     AdvanceBoutView();
 }
 
-bool OnlineBoutOver() { return gPlay.boutOver != 0; }
+bool OnlineBoutOver() { return gOnline.watching ? WatchBoutOver() : gPlay.boutOver != 0; }
 
 void ReadOnlineButtons() {
+    if (gOnline.watching) {
+        ApplyButtons(gP1, static_cast<int>(OnlineLocalWord()));
+        ApplyButtons(gP2, 0);
+        return;
+    }
     ApplyButtons(LocalFighter(), static_cast<int>(OnlineLocalWord()));
     ApplyButtons(RemoteFighter(), 0);
 }
 
 void CloseOnline() {
     if (!gOnline.active) return;
+    if (gOnline.watching) {
+        CloseWatch();
+        return;
+    }
     Leave();
     // A few frames' worth of sending, so the other end hears of it at once.
     for (int i = 0; i < LEAVE_FLUSH_FRAMES && gPlay.transport; ++i) {
@@ -640,7 +753,7 @@ void CloseOnline() {
     CloseSession();
 }
 
-bool OnlineWantsExit() { return gPlay.exitNow != 0; }
+bool OnlineWantsExit() { return gPlay.exitNow != 0 || WatchWantsExit(); }
 
 std::uint32_t OnlineLocalWord() {
     std::uint32_t word = static_cast<std::uint32_t>(GetJoypadInputState(DX_INPUT_KEY));
@@ -653,6 +766,10 @@ std::uint32_t OnlineLocalWord() {
 void OnlineHostStartsBout(int stageKind, int backgroundKind) { HostStartsBout(stageKind, backgroundKind); }
 
 void OnlineResultChosen(int menuCursor) {
+    if (gOnline.active && gOnline.watching) {
+        WatchResultChosen(menuCursor);
+        return;
+    }
     if (menuCursor == 1 && gOnline.active) {
         NetSessionSendControl(Session(), NetMakeRematch(NET_REMATCH_SELECTION));
         ReturnToOnlineSelection();

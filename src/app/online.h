@@ -19,8 +19,10 @@ struct OnlineOptions {
     int computer = 0;                 // the computer plays this side
     int fighter = -1;                 // this side's fighter chosen ahead
     int stage = -1;                   // the host's stage chosen ahead
-    int unattended = 0;               // the game ends after its bouts (the command line's --computer)
-    int bouts = 1;                    // the unattended game's bouts, each after the first a rematch
+    int unattended = 0;               // the game ends after its bouts (--computer, --exit-after-bout)
+    int bouts = 1;                    // the unattended player's bouts, each after the first a rematch
+    int watch = 0;                    // 1: a spectator of the bout hosted at `address`
+    std::uint64_t seed = 0;           // the host's first bout's seed (--seed); 0 drawn at random
 };
 
 // The options a command line gives, or none (host 0, address empty).
@@ -52,6 +54,15 @@ void ReadOnlineButtons();
 void CloseOnline();
 // The unattended game has played its bout and written its replay.
 bool OnlineWantsExit();
+// Sets up a bout from its BOUT_START, the same on both players and every
+// spectator (each player on the side it plays in that bout), and enters the
+// battle scene; or, when the start is not a bout's, says why and changes
+// no scene.
+struct NetBoutStart;
+const char* OnlineSetUpBout(const NetBoutStart& start);
+// The battle's figures drawn over it (F3), one line a row.
+void DrawOnlineOverlayBox(int rows);
+void DrawOnlineOverlayLine(int row, const char* text);
 // The bits of this end's player in the keyboard's layout: the keyboard's,
 // and pad 1's turned into the keyboard's.
 std::uint32_t OnlineLocalWord();

@@ -10,7 +10,8 @@ namespace {
 // comes first, so an outage shorter than that never loses the peer.
 constexpr enet_uint32 PEER_TIMEOUT_MINIMUM_MS = 8000;
 constexpr enet_uint32 PEER_TIMEOUT_MAXIMUM_MS = 15000;
-constexpr size_t HOST_PEERS = 2;  // the session's peer, and a slot to turn a second one away
+// The session's peer, the spectators, and a slot each to turn one more away.
+constexpr size_t HOST_PEERS = 2 + NET_MAX_SPECTATORS + 1;
 
 void ConfigurePeer(ENetPeer* peer) {
     // The throttle drops unreliable packets when the round trip rises, by
@@ -31,7 +32,43 @@ bool Open(NetEnetTransport& t, const ENetAddress* address, size_t peers) {
     return true;
 }
 
-bool TakeConnect(NetEnetTransport& t, ENetPeer* peer, NetTransportEvent& event) {
+int SpectatorSlot(const NetEnetTransport& t, const ENetPeer* peer) {
+    for (int i = 0; i < NET_MAX_SPECTATORS; ++i)
+        if (peer != nullptr && t.spectators[i] == peer) return i;
+    return -1;
+}
+
+NetSpectatorEvent* PushSpectatorEvent(NetEnetTransport& t, int slot, int kind) {
+    if (t.spectatorCount >= NET_SPECTATOR_EVENTS) {
+        ++t.spectatorEventsDropped;
+        return nullptr;
+    }
+    NetSpectatorEvent& e = t.spectatorEvents[(t.spectatorHead + t.spectatorCount++) % NET_SPECTATOR_EVENTS];
+    e.slot = slot;
+    e.event = NetTransportEvent{};
+    e.event.kind = kind;
+    return &e;
+}
+
+void TakeSpectator(NetEnetTransport& t, ENetPeer* peer) {
+    int free = -1;
+    for (int i = NET_MAX_SPECTATORS - 1; i >= 0; --i)
+        if (t.spectators[i] == nullptr) free = i;
+    if (!t.listening || !t.takesSpectators || free < 0) {
+        enet_peer_disconnect_now(peer, t.takesSpectators ? NET_DISCONNECT_FULL : NET_DISCONNECT_BUSY);
+        ++t.refusedSpectators;
+        return;
+    }
+    t.spectators[free] = peer;
+    ConfigurePeer(peer);
+    PushSpectatorEvent(t, free, NET_EVENT_CONNECTED);
+}
+
+bool TakeConnect(NetEnetTransport& t, ENetPeer* peer, enet_uint32 data, NetTransportEvent& event) {
+    if (t.listening && data == NET_CONNECT_SPECTATOR) {
+        TakeSpectator(t, peer);
+        return false;
+    }
     const bool ours = t.peer == nullptr ? t.listening : peer == t.peer && !t.peerConnected;
     if (!ours) {
         enet_peer_disconnect_now(peer, NET_DISCONNECT_BUSY);
@@ -46,6 +83,13 @@ bool TakeConnect(NetEnetTransport& t, ENetPeer* peer, NetTransportEvent& event) 
 }
 
 bool TakeDisconnect(NetEnetTransport& t, const ENetEvent& e, NetTransportEvent& event) {
+    const int slot = SpectatorSlot(t, e.peer);
+    if (slot >= 0) {
+        t.spectators[slot] = nullptr;
+        NetSpectatorEvent* s = PushSpectatorEvent(t, slot, NET_EVENT_DISCONNECTED);
+        if (s != nullptr) s->event.code = e.data;
+        return false;
+    }
     if (e.peer != t.peer) return false;
     t.peer = nullptr;  // ENet has reset it
     t.peerConnected = false;
@@ -54,7 +98,23 @@ bool TakeDisconnect(NetEnetTransport& t, const ENetEvent& e, NetTransportEvent& 
     return true;
 }
 
+void TakeSpectatorData(NetEnetTransport& t, int slot, const ENetEvent& e) {
+    const size_t size = e.packet->dataLength;
+    NetSpectatorEvent* s = PushSpectatorEvent(t, slot, size <= NET_MAX_DATAGRAM ? NET_EVENT_DATA : NET_EVENT_OVERSIZED);
+    if (s != nullptr) {
+        s->event.channel = e.channelID;
+        s->event.size = size <= NET_MAX_DATAGRAM ? static_cast<int>(size) : NET_MAX_DATAGRAM + 1;
+        if (size <= NET_MAX_DATAGRAM) std::memcpy(s->bytes, e.packet->data, size);
+    }
+    enet_packet_destroy(e.packet);
+}
+
 bool TakeData(NetEnetTransport& t, const ENetEvent& e, NetTransportEvent& event) {
+    const int slot = SpectatorSlot(t, e.peer);
+    if (slot >= 0) {
+        TakeSpectatorData(t, slot, e);
+        return false;
+    }
     const bool fromPeer = e.peer == t.peer && t.peerConnected;
     const size_t size = e.packet->dataLength;
     if (fromPeer && size <= NET_MAX_DATAGRAM) std::memcpy(t.received, e.packet->data, size);
@@ -89,18 +149,28 @@ bool NetEnetListen(NetEnetTransport& t, const char* bindAddress, std::uint16_t p
     return true;
 }
 
-bool NetEnetConnect(NetEnetTransport& t, const char* hostName, std::uint16_t port) {
+bool Connect(NetEnetTransport& t, const char* hostName, std::uint16_t port, enet_uint32 data) {
     ENetAddress address;
     address.port = port;
     if (hostName == nullptr || enet_address_set_host(&address, hostName) != 0) return false;
     if (!Open(t, nullptr, 1)) return false;
-    t.peer = enet_host_connect(t.host, &address, NET_CHANNEL_COUNT, 0);
+    t.peer = enet_host_connect(t.host, &address, NET_CHANNEL_COUNT, data);
     if (t.peer == nullptr) {
         NetEnetClose(t);
         return false;
     }
     return true;
 }
+
+bool NetEnetConnect(NetEnetTransport& t, const char* hostName, std::uint16_t port) {
+    return Connect(t, hostName, port, NET_CONNECT_PLAYER);
+}
+
+bool NetEnetWatch(NetEnetTransport& t, const char* hostName, std::uint16_t port) {
+    return Connect(t, hostName, port, NET_CONNECT_SPECTATOR);
+}
+
+void NetEnetTakeSpectators(NetEnetTransport& t) { t.takesSpectators = true; }
 
 std::uint16_t NetEnetPort(const NetEnetTransport& t) {
     if (t.host == nullptr) return 0;
@@ -117,6 +187,9 @@ void NetEnetClose(NetEnetTransport& t) {
     t.peer = nullptr;
     t.listening = false;
     t.peerConnected = false;
+    t.takesSpectators = false;
+    for (ENetPeer*& p : t.spectators) p = nullptr;
+    t.spectatorHead = t.spectatorCount = 0;
 }
 
 bool NetTransportReceive(NetEnetTransport& t, NetTransportEvent& event) {
@@ -126,7 +199,7 @@ bool NetTransportReceive(NetEnetTransport& t, NetTransportEvent& event) {
     while (enet_host_service(t.host, &e, 0) > 0) {
         bool taken = false;
         switch (e.type) {
-            case ENET_EVENT_TYPE_CONNECT: taken = TakeConnect(t, e.peer, event); break;
+            case ENET_EVENT_TYPE_CONNECT: taken = TakeConnect(t, e.peer, e.data, event); break;
             case ENET_EVENT_TYPE_DISCONNECT: taken = TakeDisconnect(t, e, event); break;
             case ENET_EVENT_TYPE_RECEIVE: taken = TakeData(t, e, event); break;
             default: break;
@@ -151,4 +224,38 @@ void NetTransportDisconnect(NetEnetTransport& t, std::uint32_t code) {
 
 void NetTransportFlush(NetEnetTransport& t) {
     if (t.host != nullptr) enet_host_flush(t.host);
+}
+
+bool NetFeedReceive(NetEnetTransport& t, int* slot, NetTransportEvent& event) {
+    if (t.spectatorCount == 0) return false;
+    const NetSpectatorEvent& e = t.spectatorEvents[t.spectatorHead];
+    t.spectatorHead = (t.spectatorHead + 1) % NET_SPECTATOR_EVENTS;
+    --t.spectatorCount;
+    *slot = e.slot;
+    event = e.event;
+    if (event.kind == NET_EVENT_DATA) {
+        std::memcpy(t.spectatorReceived, e.bytes, static_cast<size_t>(event.size));
+        event.data = t.spectatorReceived;
+    }
+    return true;
+}
+
+void NetFeedSendReliable(NetEnetTransport& t, int slot, const std::uint8_t* data, int size) {
+    if (slot < 0 || slot >= NET_MAX_SPECTATORS || t.spectators[slot] == nullptr || size <= 0) return;
+    ENetPacket* packet = enet_packet_create(data, static_cast<size_t>(size), ENET_PACKET_FLAG_RELIABLE);
+    if (packet != nullptr && enet_peer_send(t.spectators[slot], NET_CHANNEL_CONTROL, packet) < 0)
+        enet_packet_destroy(packet);
+}
+
+// A spectator dropped for lagging, flooding or silence goes at once, and
+// what was queued for it with it; one told the players left, or refused,
+// hears that first.
+void NetFeedDisconnect(NetEnetTransport& t, int slot, std::uint32_t code) {
+    if (slot < 0 || slot >= NET_MAX_SPECTATORS || t.spectators[slot] == nullptr) return;
+    if (code == NET_DISCONNECT_QUIT || code == NET_DISCONNECT_REFUSED) {
+        enet_peer_disconnect_later(t.spectators[slot], code);
+        return;
+    }
+    enet_peer_disconnect_now(t.spectators[slot], code);
+    t.spectators[slot] = nullptr;
 }

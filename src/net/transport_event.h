@@ -28,6 +28,8 @@ enum NetDisconnectCode : std::uint32_t {
     NET_DISCONNECT_REFUSED = 3,  // the handshake refused the other build
     NET_DISCONNECT_GARBAGE = 4,  // too many malformed packets
     NET_DISCONNECT_LOST = 5,     // 5 s without a packet
+    NET_DISCONNECT_BEHIND = 6,   // a spectator fell 5 s behind the players
+    NET_DISCONNECT_FULL = 7,     // the bout already has its spectators
 };
 
 enum NetEventKind {

@@ -19,7 +19,7 @@ namespace {
 constexpr int PANEL_LEFT = 110, PANEL_TOP = 120, PANEL_RIGHT = 530, PANEL_BOTTOM = 400;
 constexpr int PANEL_ALPHA = 200;
 constexpr int TEXT_LEFT = 150;
-constexpr int ITEM_TOP = 190, ITEM_HEIGHT = 40;
+constexpr int ITEM_TOP = 190, ITEM_HEIGHT = 34;
 constexpr int HELP_TOP = 370;
 constexpr int BACKSPACE_REPEAT_AFTER = 20;  // frames held before Backspace repeats
 constexpr int BACKSPACE_REPEAT_EVERY = 3;
@@ -84,8 +84,10 @@ void MenuInput() {
             PlayOnce(gSndDecide);
             break;
         case NETWORK_ITEM_JOIN:
+        case NETWORK_ITEM_WATCH:
         {
             gNetworkMenu.step = NETWORK_ADDRESS;
+            gNetworkMenu.watching = gNetworkMenu.cursor == NETWORK_ITEM_WATCH ? 1 : 0;
             char discard[64];
             GetTypedText(discard, sizeof discard);  // what was typed before the field opened is not the address
             PlayOnce(gSndDecide);
@@ -124,7 +126,7 @@ void AddressInput() {
         gNetworkMenu.step = NETWORK_MENU;
         PlayOnce(gSndCancel);
     } else if (confirm && gNetworkMenu.address[0] != '\0' && gOnline.request == ONLINE_REQUEST_NONE) {
-        gOnline.request = ONLINE_REQUEST_JOIN;
+        gOnline.request = gNetworkMenu.watching ? ONLINE_REQUEST_WATCH : ONLINE_REQUEST_JOIN;
         PlayOnce(gSndDecide);
     }
 }
@@ -159,7 +161,7 @@ void DrawPanel() {
 void DrawMenu() {
     char delay[64];
     DelayText(delay, sizeof delay);
-    const char* items[NETWORK_ITEMS] = {"ホストになって相手を待つ", "ホストに参加する", delay, "戻る"};
+    const char* items[NETWORK_ITEMS] = {"ホストになって相手を待つ", "ホストに参加する", "観戦する", delay, "戻る"};
     for (int i = 0; i < NETWORK_ITEMS; ++i) {
         const int y = ITEM_TOP + i * ITEM_HEIGHT;
         if (i == gNetworkMenu.cursor) DrawBox(TEXT_LEFT - 12, y - 8, PANEL_RIGHT - 28, y + 24, kCursorColour, TRUE);
@@ -169,7 +171,8 @@ void DrawMenu() {
 }
 
 void DrawAddress() {
-    DrawString(TEXT_LEFT, ITEM_TOP, "ホストのアドレスとポート:", ColorWhite, 0);
+    DrawString(TEXT_LEFT, ITEM_TOP, gNetworkMenu.watching ? "観戦する対戦のホストのアドレスとポート:" : "ホストのアドレスとポート:",
+               ColorWhite, 0);
     DrawBox(TEXT_LEFT - 4, ITEM_TOP + 32, PANEL_RIGHT - 36, ITEM_TOP + 62, kCursorColour, TRUE);
     char field[NETWORK_ADDRESS_LENGTH + 4];
     const bool caretShown = (GetNowHiPerformanceCount() / 500000) % 2 == 0;

@@ -1,5 +1,5 @@
-// The network screen: the menu of online play (host, join by address, input
-// delay), then what the session is doing while it connects, waits for a
+// The network screen: the menu of online play (host, join by address, watch
+// by address, input delay), then what the session is doing while it connects, waits for a
 // rematch, or has a line for the player to read.
 #pragma once
 
@@ -10,7 +10,7 @@ constexpr int NETWORK_MAX_DELAY = 6;
 
 enum NetworkStep {
     NETWORK_MENU = 0,     // host, join, input delay, back
-    NETWORK_ADDRESS,      // typing the host's address
+    NETWORK_ADDRESS,      // typing the host's address (to join, or to watch)
     NETWORK_WAITING,      // a session is open: hosting, connecting, or waiting for a rematch
     NETWORK_NOTICE,       // a line to read, then back to the title
 };
@@ -18,6 +18,7 @@ enum NetworkStep {
 enum NetworkItem {
     NETWORK_ITEM_HOST = 0,
     NETWORK_ITEM_JOIN,
+    NETWORK_ITEM_WATCH,
     NETWORK_ITEM_DELAY,
     NETWORK_ITEM_BACK,
     NETWORK_ITEMS,
@@ -28,6 +29,7 @@ struct NetworkMenu {
     int cursor = 0;           // NetworkItem
     int delay = NETWORK_AUTO_DELAY;  // frames of input delay, or NETWORK_AUTO_DELAY
     char address[NETWORK_ADDRESS_LENGTH] = {};
+    int watching = 0;         // the address typed is the bout to watch
     int confirmWasHeld = 0;   // the held confirm and cancel of the last frame, so a press counts once
     int cancelWasHeld = 0;
     int backspaceFrames = 0;  // frames Backspace has been held: it repeats

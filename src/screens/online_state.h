@@ -12,10 +12,12 @@ enum OnlineRequest {
     ONLINE_REQUEST_JOIN,     // connect to the address typed in the network menu
     ONLINE_REQUEST_LEAVE,    // leave the session (the other player is told) and go back to the title
     ONLINE_REQUEST_REMATCH,  // this player wants a rematch: one starts when the other does too
+    ONLINE_REQUEST_WATCH,    // watch the bout hosted at the address typed in the network menu
 };
 
 struct OnlineState {
     int active = 0;          // 1 while a session is open: the screens read the local side only
+    int watching = 0;        // 1: the session is a spectator's (no side, no input)
     int connected = 0;       // 1 once the handshake is done: the selection may begin
     int host = 0;            // 1 this machine hosts the session: it picks the stage and starts each bout
     int localSide = 0;       // the side this player plays: the host's is the left in the first bout, and

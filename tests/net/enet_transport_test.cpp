@@ -1,7 +1,9 @@
 // ENet on 127.0.0.1, in one process: a host and a guest play a few hundred
 // frames of the toy game, another build is refused on both ends, a third
-// host is turned away, and datagrams from a stranger never reach the
-// session. Every loop stops by itself after its frames or a few seconds.
+// host is turned away, datagrams from a stranger never reach the session,
+// and spectators are let in up to the limit without a byte of theirs
+// reaching the players. Every loop stops by itself after its frames or a
+// few seconds.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -11,10 +13,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "net/enet_transport.h"
 #include "net/session.h"
+#include "net/spectator_watch.h"
 #include "toy_game.h"
 
 namespace {
@@ -157,6 +162,83 @@ TEST(EnetLoopback, AThirdHostIsTurnedAwayAndAStrangersDatagramsNeverArrive) {
         EXPECT_EQ(e->session.phase, NET_PHASE_LOBBY);
         EXPECT_EQ(e->session.link.malformed, 0);
     }
+}
+
+struct Spectator {
+    NetEnetTransport transport;
+    NetWatch watch;
+    ~Spectator() { NetEnetClose(transport); }
+};
+
+// Eight spectators are let in and a ninth is turned away with one line; a
+// spectator sending the players' messages is counted malformed by the feed,
+// and the players' sessions never see any of it.
+TEST(EnetLoopback, EightSpectatorsAreLetInAndANinthIsTurnedAway) {
+    End host, guest;
+    host.startsBout = false;
+    Open(host, guest, "0.1.0", "0.1.0");
+    NetEnetTakeSpectators(host.transport);
+    NetFeed feed;
+    NetFeedStart(feed, "0.1.0", 42);
+    std::vector<std::unique_ptr<Spectator>> spectators;
+    for (int i = 0; i < NET_MAX_SPECTATORS + 1; ++i) {
+        spectators.push_back(std::make_unique<Spectator>());
+        ASSERT_TRUE(NetEnetWatch(spectators.back()->transport, "127.0.0.1", NetEnetPort(host.transport)));
+        NetWatchStart(spectators.back()->watch, "0.1.0", 42, NowMicros());
+    }
+    auto frame = [&] {
+        const std::int64_t now = NowMicros();
+        Frame(host, now);
+        NetFeedPoll(feed, host.transport, now);
+        NetFeedSend(feed, host.transport, now);
+        NetTransportFlush(host.transport);
+        for (auto& s : spectators) {
+            NetWatchPoll(s->watch, s->transport, now);
+            NetWatchSend(s->watch, s->transport, now);
+        }
+    };
+    auto settled = [&] {
+        int watching = 0, ended = 0;
+        for (auto& s : spectators) {
+            watching += s->watch.phase == NET_WATCH_PHASE_WATCHING ? 1 : 0;
+            ended += s->watch.phase == NET_WATCH_PHASE_ENDED ? 1 : 0;
+        }
+        return host.session.phase == NET_PHASE_LOBBY && guest.session.phase == NET_PHASE_LOBBY &&
+               watching == NET_MAX_SPECTATORS && ended == 1;
+    };
+    ASSERT_TRUE(RunUntil({&guest}, 5 * SECOND, [&] {
+        frame();
+        return settled();
+    }));
+    int turnedAway = 0;
+    for (auto& s : spectators) {
+        if (s->watch.phase != NET_WATCH_PHASE_ENDED) continue;
+        ++turnedAway;
+        EXPECT_EQ(s->watch.end, NET_WATCH_END_FULL);
+        EXPECT_STREQ(s->watch.endLine, "Cannot watch: the bout already has 8 spectators.");
+    }
+    EXPECT_EQ(turnedAway, 1);
+    EXPECT_EQ(host.transport.refusedSpectators, 1);
+    EXPECT_EQ(NetFeedSpectators(feed), NET_MAX_SPECTATORS);
+
+    // A spectator sends what the players send each other.
+    NetEnetTransport& sender = spectators[0]->watch.phase == NET_WATCH_PHASE_WATCHING ? spectators[0]->transport
+                                                                                      : spectators[1]->transport;
+    std::uint8_t bytes[NET_MAX_DATAGRAM];
+    const int size = NetEncodeMessage(NetMakeSelection(1, 10, 10, 3, true), bytes);
+    for (int i = 0; i < 3; ++i) NetTransportSendReliable(sender, bytes, size);
+    NetTransportFlush(sender);
+    ASSERT_TRUE(RunUntil({&guest}, 5 * SECOND, [&] {
+        frame();
+        return feed.malformed == 3;
+    }));
+    NetMessage m;
+    EXPECT_FALSE(NetSessionNextControl(host.session, m));
+    for (End* e : {&host, &guest}) {
+        EXPECT_EQ(e->session.phase, NET_PHASE_LOBBY);
+        EXPECT_EQ(e->session.link.malformed, 0);
+    }
+    EXPECT_EQ(host.transport.strangerPackets, 0);
 }
 
 }  // namespace

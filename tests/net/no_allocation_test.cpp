@@ -1,5 +1,6 @@
-// Once a bout runs, a frame allocates nothing: the sessions, the codec and
-// the simulated network work in the records they were given. Counted by
+// Once a bout runs, a frame allocates nothing: the sessions, the spectators'
+// feed and watch, the codecs and the simulated network work in the records
+// they were given. Counted by
 // replacing operator new for this test program.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ TEST(NoAllocation, ABoutsFramesAllocateNothing) {
         link.duplicatePercent = 5;
     }
     o.frames = 1500;
+    for (int k = 0; k < 2; ++k) {
+        o.spectators[k].joinAtMicros = k * 2000000;
+        o.spectators[k].net = SimSymmetricLink(40, 0, 10, 22 + static_cast<unsigned>(k));
+    }
+    o.spectatorCount = 2;
     std::unique_ptr<SimPair> pair = SimPairStart(o);
     while (pair->end[0].session.queue.frame < 300 || pair->end[1].session.queue.frame < 300)
         ASSERT_TRUE(SimPairStep(*pair));
@@ -48,7 +54,8 @@ TEST(NoAllocation, ABoutsFramesAllocateNothing) {
     int ticks = 0;
     while (SimPairStep(*pair)) ++ticks;
     gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0) << "over " << ticks << " frames of both ends";
+    EXPECT_EQ(gAllocations.load(), 0) << "over " << ticks << " frames of both ends and two spectators";
+    for (int k = 0; k < 2; ++k) EXPECT_GT(pair->spectators[k].watch->hashesMatched, 15) << "spectator " << k;
     EXPECT_GT(ticks, 2000);
     EXPECT_GT(pair->end[0].session.queue.rollbacks, 100);  // the frames counted did roll back
 }

@@ -23,7 +23,25 @@ void HostStartsBouts(SimPair& pair, SimPairEnd& e, std::int64_t now) {
     NetBoutStart start{};
     start.seed = s.boutSeed + static_cast<std::uint64_t>(e.boutsEnded);
     start.fighters[1] = 3;
-    if (NetSessionStartBout(s, start, now)) BeginToyBout(pair, e, 0);
+    if (!NetSessionStartBout(s, start, now)) return;
+    BeginToyBout(pair, e, 0);
+    if (pair.feed) NetFeedBoutStart(*pair.feed, s.lastBoutStart);
+    e.fed = 0;
+}
+
+// The host hands the feed each frame both sides' buttons are known for, in
+// order, with the bout's hash every 60 frames, as the game does.
+void FeedConfirmedFrames(SimPair& pair, SimPairEnd& e) {
+    const NetSession& s = e.session;
+    if (!pair.feed || s.phase != NET_PHASE_BOUT) return;
+    std::int32_t last = std::min(NetSessionConfirmedFrame(s), s.queue.frame - 1);
+    if (pair.options.boutEndFrame >= 0) last = std::min(last, pair.options.boutEndFrame);
+    last = std::min(last, static_cast<std::int32_t>(e.toy.hashAfter.size()) - 1);  // the frames the toy keeps
+    for (; e.fed <= last; ++e.fed) {
+        const std::int32_t f = e.fed;
+        NetFeedConfirm(*pair.feed, f, NetLocalInput(s.queue, f), s.queue.remote[f & (NET_INPUT_RING - 1)]);
+        if (f % NET_FEED_HASH_INTERVAL == 0) NetFeedHash(*pair.feed, f, e.toy.hashAfter[static_cast<std::size_t>(f)]);
+    }
 }
 
 void ReadInbox(SimPair& pair, SimPairEnd& e, int i) {
@@ -41,6 +59,8 @@ void EndBoutWhenDue(SimPair& pair, SimPairEnd& e) {
     const std::int32_t endFrame = pair.options.boutEndFrame;
     if (endFrame < 0 || s.phase != NET_PHASE_BOUT || NetSessionConfirmedFrame(s) < endFrame) return;
     NetSessionEndBout(s, endFrame, 0);
+    if (pair.feed) NetFeedBoutEnd(*pair.feed, endFrame, 0);
+    e.frameTimesAtBoutEnd.push_back(e.frameTimes);
     e.endedBoutHashes.push_back(e.toy.hashAfter);
     e.endedBoutHashes.back().resize(static_cast<std::size_t>(endFrame) + 1);
     ++e.boutsEnded;
@@ -52,6 +72,7 @@ void Tick(SimPair& pair, int i) {
     NetSession& s = e.session;
     const std::int64_t now = NetSimLocalNow(pair.net, i);
     NetPoll(s, e.handle, now);
+    if (i == 0 && pair.feed) NetFeedPoll(*pair.feed, pair.fan, now);
     if (s.phase == NET_PHASE_LOBBY && e.lobbyAt < 0) e.lobbyAt = pair.net.now;
     ReadInbox(pair, e, i);
     if (i == 0) HostStartsBouts(pair, e, now);
@@ -59,6 +80,7 @@ void Tick(SimPair& pair, int i) {
         NetSessionAddLocalInput(s, ToyButtons(e.player));
         const NetFramePlan& plan = NetSessionPlanFrame(s, now);
         ToyApplyPlan(e.toy, plan, [&s](std::int32_t frame, std::uint64_t hash) { NetSessionReportHash(s, frame, hash); });
+        if (i == 0) FeedConfirmedFrames(pair, e);
         EndBoutWhenDue(pair, e);
     }
     const std::int64_t quitAt = pair.options.quitAtMicros[i];
@@ -66,6 +88,7 @@ void Tick(SimPair& pair, int i) {
         e.quitAt = pair.net.now;
         NetSessionQuit(s, now);
     }
+    if (i == 0 && pair.feed) NetFeedSend(*pair.feed, pair.fan, now);
     NetSend(s, e.handle, now);
     if (s.desync.report.found && e.desyncAt < 0) {
         e.desyncAt = pair.net.now;
@@ -75,6 +98,64 @@ void Tick(SimPair& pair, int i) {
     ++e.ticks;
     e.nextLocal += NET_FRAME_MICROS + NetSessionExtraWait(s);
     e.nextTrue = NetSimTrueTime(pair.net, i, e.nextLocal);
+    e.frameTimes = (e.frameTimes ^ static_cast<std::uint64_t>(e.nextLocal)) * 1099511628211ull;
+}
+
+// ---- Spectators ----
+
+void JoinSpectator(SimPair& pair, int k) {
+    SimSpectator& sp = pair.spectators[k];
+    sp.net = std::make_unique<NetSimNetwork>();
+    NetSimStart(*sp.net, pair.options.spectators[k].net);
+    NetSimAdvanceTo(*sp.net, pair.net.now);
+    sp.hostEnd = NetSimEndOf(*sp.net, 0);
+    sp.handle = NetSimEndOf(*sp.net, 1);
+    sp.watch = std::make_unique<NetWatch>();
+    NetWatchStart(*sp.watch, pair.options.version[0], pair.options.fingerprint[0], pair.net.now);
+    sp.joined = true;
+}
+
+void PlaySpectatorFrames(SimPair& pair, SimSpectator& sp) {
+    NetWatch& w = *sp.watch;
+    NetMessage fact;
+    while (NetWatchNextFact(w, fact))
+        if (fact.kind == NET_MSG_BOUT_START) ToyEndReset(sp.toy, pair.options.frames + 64);
+    const NetWatchPlan& plan = NetWatchPlanFrame(w);
+    for (int i = 0; i < plan.count; ++i) {
+        const std::int32_t f = plan.first + i;
+        std::uint32_t words[2];
+        NetWatchFrameInputs(w, f, words);
+        ToyStep(sp.toy.game, words);
+        const std::uint64_t hash = ToyHash(sp.toy.game);
+        if (f < static_cast<std::int32_t>(sp.toy.hashAfter.size())) sp.toy.hashAfter[static_cast<std::size_t>(f)] = hash;
+        if (f % NET_FEED_HASH_INTERVAL == 0) NetWatchReportHash(w, f, hash);
+    }
+    if (plan.count > 0 && NetWatchBoutPlayedOut(w)) {
+        sp.playedBoutHashes.push_back(sp.toy.hashAfter);
+        sp.playedBoutHashes.back().resize(static_cast<std::size_t>(w.endFrame) + 1);
+    }
+}
+
+void TickSpectator(SimPair& pair, int k) {
+    SimSpectator& sp = pair.spectators[k];
+    const SimSpectatorOptions& o = pair.options.spectators[k];
+    sp.nextTrue += NET_FRAME_MICROS;
+    if (!sp.joined) JoinSpectator(pair, k);
+    if (o.freezeAtMicros >= 0 && pair.net.now >= o.freezeAtMicros &&
+        (o.thawAtMicros < 0 || pair.net.now < o.thawAtMicros)) {
+        sp.frozen = true;  // reads nothing, sends nothing: a stopped process
+        return;
+    }
+    NetWatch& w = *sp.watch;
+    const std::int64_t now = pair.net.now;
+    NetWatchPoll(w, sp.handle, now);
+    if (o.leaveAtMicros >= 0 && now >= o.leaveAtMicros && !sp.left) {
+        sp.left = true;
+        NetWatchQuit(w, now);
+    }
+    PlaySpectatorFrames(pair, sp);
+    NetWatchSend(w, sp.handle, now);
+    ++sp.ticks;
 }
 
 void SampleAdvantage(SimPair& pair) {
@@ -87,7 +168,7 @@ void SampleAdvantage(SimPair& pair) {
     ++pair.advantageSamples;
 }
 
-bool Done(const SimPair& pair) {
+bool PlayersDone(const SimPair& pair) {
     const SimPairEnd& a = pair.end[0];
     const SimPairEnd& b = pair.end[1];
     const int frames = pair.options.frames;
@@ -96,8 +177,16 @@ bool Done(const SimPair& pair) {
     } else if (a.session.queue.frame >= frames && b.session.queue.frame >= frames) {
         return true;
     }
-    if (a.session.phase == NET_PHASE_ENDED && b.session.phase == NET_PHASE_ENDED) return true;
-    return pair.net.now > pair.options.trueLimitMicros;
+    return a.session.phase == NET_PHASE_ENDED && b.session.phase == NET_PHASE_ENDED;
+}
+
+// With spectators the run goes on a while after the players are done, for
+// the spectators to play out what they hold.
+bool Done(SimPair& pair) {
+    if (pair.net.now > pair.options.trueLimitMicros) return true;
+    if (!PlayersDone(pair)) return false;
+    if (pair.playersDoneAt < 0) pair.playersDoneAt = pair.net.now;
+    return pair.options.spectatorCount == 0 || pair.net.now >= pair.playersDoneAt + pair.options.spectatorsAfterMicros;
 }
 
 }  // namespace
@@ -129,16 +218,60 @@ std::unique_ptr<SimPair> SimPairStart(const SimPairOptions& options) {
         e.nextLocal = i * NET_FRAME_MICROS / 3;
         e.nextTrue = NetSimTrueTime(pair->net, i, e.nextLocal);
     }
+    pair->fan.pair = pair.get();
+    if (options.spectatorCount > 0) {
+        pair->feed = std::make_unique<NetFeed>();
+        NetFeedStart(*pair->feed, options.version[0], options.fingerprint[0]);
+    }
+    for (int k = 0; k < options.spectatorCount; ++k) pair->spectators[k].nextTrue = options.spectators[k].joinAtMicros;
     return pair;
 }
 
 bool SimPairStep(SimPair& pair) {
     if (Done(pair)) return false;
     const int i = pair.end[0].nextTrue <= pair.end[1].nextTrue ? 0 : 1;
-    NetSimAdvanceTo(pair.net, pair.end[i].nextTrue);
+    int spectator = -1;
+    std::int64_t at = pair.end[i].nextTrue;
+    for (int k = 0; k < pair.options.spectatorCount; ++k) {
+        if (pair.spectators[k].nextTrue < at) {
+            at = pair.spectators[k].nextTrue;
+            spectator = k;
+        }
+    }
+    NetSimAdvanceTo(pair.net, at);
+    for (int k = 0; k < pair.options.spectatorCount; ++k)
+        if (pair.spectators[k].joined) NetSimAdvanceTo(*pair.spectators[k].net, at);
+    if (spectator >= 0) {
+        TickSpectator(pair, spectator);
+        return true;
+    }
     Tick(pair, i);
     SampleAdvantage(pair);
     return true;
+}
+
+bool NetFeedReceive(SimFan& fan, int* slot, NetTransportEvent& event) {
+    SimPair& pair = *fan.pair;
+    for (int n = 0; n < pair.options.spectatorCount; ++n) {
+        const int k = (fan.next + n) % pair.options.spectatorCount;
+        SimSpectator& sp = pair.spectators[k];
+        if (sp.joined && NetTransportReceive(sp.hostEnd, event)) {
+            *slot = k;
+            fan.next = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+void NetFeedSendReliable(SimFan& fan, int slot, const std::uint8_t* data, int size) {
+    SimSpectator& sp = fan.pair->spectators[slot];
+    if (sp.joined) NetTransportSendReliable(sp.hostEnd, data, size);
+}
+
+void NetFeedDisconnect(SimFan& fan, int slot, std::uint32_t code) {
+    SimSpectator& sp = fan.pair->spectators[slot];
+    if (sp.joined) NetTransportDisconnect(sp.hostEnd, code);
 }
 
 void SimPairRun(SimPair& pair) {

@@ -10,7 +10,20 @@
 
 #include "net/session.h"
 #include "net/sim_network.h"
+#include "net/spectator_feed.h"
+#include "net/spectator_watch.h"
 #include "toy_game.h"
+
+// A spectator of the host, over its own simulated network (the host is
+// end 0 of it). It joins at a true time, and may freeze (stop reading and
+// sending, as a stopped process) or leave.
+struct SimSpectatorOptions {
+    std::int64_t joinAtMicros = 0;
+    std::int64_t freezeAtMicros = -1;
+    std::int64_t thawAtMicros = -1;  // a freeze that ends: a stall
+    std::int64_t leaveAtMicros = -1;
+    NetSimSettings net;
+};
 
 struct SimPairOptions {
     NetSimSettings net;
@@ -28,6 +41,9 @@ struct SimPairOptions {
     // bout that runs until `frames`.
     std::int32_t boutEndFrame = -1;
     int bouts = 1;
+    SimSpectatorOptions spectators[NET_MAX_SPECTATORS];
+    int spectatorCount = 0;
+    std::int64_t spectatorsAfterMicros = 3000000;  // the run goes on this long past the players' last bout
 };
 
 struct SimPairEnd {
@@ -48,6 +64,29 @@ struct SimPairEnd {
     bool peerEndedBout = false;
     bool peerWantsRematch = false;
     std::vector<std::vector<std::uint64_t>> endedBoutHashes;  // hashAfter of each ended bout
+    std::uint64_t frameTimes = 14695981039346656037ull;        // a hash of every tick's time and extra wait
+    std::vector<std::uint64_t> frameTimesAtBoutEnd;            // frameTimes as each bout ended
+    std::int32_t fed = 0;                                      // host: confirmed frames handed to the feed
+};
+
+struct SimSpectator {
+    std::unique_ptr<NetSimNetwork> net;
+    NetSimEnd hostEnd;
+    NetSimEnd handle;
+    std::unique_ptr<NetWatch> watch;
+    ToyEnd toy;
+    bool joined = false;
+    bool frozen = false;
+    bool left = false;
+    std::int64_t nextTrue = 0;
+    int ticks = 0;
+    std::vector<std::vector<std::uint64_t>> playedBoutHashes;  // hashAfter of each bout played out
+};
+
+// The host's side of the spectators' networks, as the feed's transport.
+struct SimFan {
+    struct SimPair* pair = nullptr;
+    int next = 0;  // the spectator read first on the next receive
 };
 
 struct SimPair {
@@ -56,7 +95,15 @@ struct SimPair {
     SimPairEnd end[2];
     std::int64_t advantageSum = 0;  // end 0's frame minus end 1's, summed over every tick after the warm-up
     int advantageSamples = 0;
+    std::unique_ptr<NetFeed> feed;  // the host's, when there are spectators
+    SimFan fan;
+    SimSpectator spectators[NET_MAX_SPECTATORS];
+    std::int64_t playersDoneAt = -1;
 };
+
+bool NetFeedReceive(SimFan& fan, int* slot, NetTransportEvent& event);
+void NetFeedSendReliable(SimFan& fan, int slot, const std::uint8_t* data, int size);
+void NetFeedDisconnect(SimFan& fan, int slot, std::uint32_t code);
 
 std::unique_ptr<SimPair> SimPairStart(const SimPairOptions& options);
 // Runs the next tick of whichever end is due; false once the run is over.

@@ -127,6 +127,52 @@ TEST(CommandLine, TrainingWithItsFightersAndStage) {
     gCommandLine = CommandLine();
 }
 
+// Watching, ending after one bout, and the host's fixed seed: what they
+// hold, and the options they cannot go with.
+TEST(CommandLine, WatchingAndTheUnattendedOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        int exitCode;
+        const char* watch;
+        int exitAfterBout;
+        unsigned long long seed;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--watch", "example.net:7461"}, -1, "example.net:7461", 0, 0, ""},
+        {{"--watch", "[::1]", "--exit-after-bout"}, -1, "[::1]", 1, 0, ""},
+        {{"--host", "--seed", "18446744073709551615"}, -1, "", 0, 18446744073709551615ull, ""},
+        {{"--join", "h", "--exit-after-bout"}, -1, "", 1, 0, ""},
+        {{"--watch", "h", "--host"}, 2, "", 0, 0, "--host excludes --watch"},
+        {{"--watch", "h", "--join", "h"}, 2, "", 0, 0, "--join excludes --watch"},
+        {{"--watch", "h", "--computer"}, 2, "", 0, 0, "--watch excludes --computer"},
+        {{"--watch", "h", "--replay", "last"}, 2, "", 0, 0, "--replay excludes --watch"},
+        {{"--watch"}, 2, "", 0, 0, "--watch"},
+        {{"--join", "h", "--seed", "3"}, 2, "", 0, 0, "--seed requires --host"},
+        {{"--host", "--seed", "0"}, 2, "", 0, 0, "--seed"},
+        {{"--host", "--seed", "x"}, 2, "", 0, 0, "--seed"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"galvein"};
+        std::string shown = "galvein";
+        for (const char* arg : c.args) {
+            argv.push_back(arg);
+            shown += std::string(" ") + arg;
+        }
+        SCOPED_TRACE(shown);
+        std::ostringstream out, err;
+        EXPECT_EQ(ReadCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.exitCode);
+        if (*c.err) {
+            EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+            continue;
+        }
+        EXPECT_EQ(gCommandLine.watch, c.watch);
+        EXPECT_EQ(gCommandLine.exitAfterBout, c.exitAfterBout);
+        EXPECT_EQ(gCommandLine.seed, c.seed);
+    }
+    gCommandLine = CommandLine();
+}
+
 TEST(CommandLine, VersionIsOneLineWithTheReleaseNumber) {
     const char* argv[] = {"galvein", "--version"};
     std::ostringstream out, err;
