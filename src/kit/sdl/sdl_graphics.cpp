@@ -45,6 +45,7 @@ void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Re
         // the mirror of it within the rectangle when turned.
         const Uint32* from = turned ? row + source.x + (target.x + target.w - 1 - left) : row + source.x + (left - target.x);
         Uint32* to = frame + y * framePitch + left;
+        TakePendingRow(y, !blend && alpha == 255 && left == 0 && right == kScreenWidth);
         if (alpha < 255) {
             BlendRowFaded(from, to, right - left, turned, alpha);
         } else if (blend) {
@@ -86,21 +87,6 @@ bool DrawsDirect(const Picture& picture) {
            PlainPixels(picture, &pitch) != nullptr;
 }
 
-// Whether the rows top .. bottom - 1 of the picture, drawn at target, cover
-// the whole frame with opaque pixels.
-bool CoversFrame(const Picture& picture, const SDL_Rect& target, int top, int bottom) {
-    if (target.x > 0 || target.y > 0 || target.x + target.w < kScreenWidth || target.y + target.h < kScreenHeight) {
-        return false;
-    }
-    const int first = top - target.y, last = first + kScreenHeight;  // the rows that land on the frame
-    for (const RowBand& band : picture.bands) {
-        if (band.bottom > std::max(first, top) && band.top < std::min(last, bottom) && band.kind != ROWS_OPAQUE) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Rows first .. last - 1 of the source rectangle onto the same rows of the
 // target, in one blend mode.
 void CopyRows(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, int first, int last, bool flip,
@@ -135,10 +121,6 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         return;
     }
     SDL_Rect source{picture.source.x + left, picture.source.y + top, target.w, target.h};
-    if (gVideo.clearPending && alpha == 255 && DrawsDirect(picture) && CoversFrame(picture, target, top, bottom)) {
-        gVideo.clearPending = false;  // every pixel of the frame is drawn over
-    }
-    ClearIfPending();
     if (DrawsDirect(picture)) {
         SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds is drawn first
         for (const RowBand& band : picture.bands) {
@@ -149,6 +131,7 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         }
         return;
     }
+    ClearIfPending();
     SDL_Texture* texture = PlainTexture(picture);
     bool flip = turned;
     // The software renderer would mirror into fresh surfaces on every draw.

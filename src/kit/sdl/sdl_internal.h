@@ -18,9 +18,12 @@ struct Video {
     // window's own pixel format; ScreenFlip copies it into the window, scaled.
     SDL_Surface* frame = nullptr;
     SDL_Rect shown{};          // where the picture lies in the window, in window pixels
-    // ClearDrawScreen asked for black, not filled yet: a picture drawn first
-    // that covers the whole frame opaquely makes the fill needless.
-    bool clearPending = false;
+    // ClearDrawScreen asked for black, not filled yet, in the rows marked
+    // here (pendingRows of them): the kit's own drawing fills a row only
+    // when it first draws on it, and not at all when it copies opaque pixels
+    // over the whole row. Any other drawing fills every pending row first.
+    bool rowPending[kScreenHeight] = {};
+    int pendingRows = 0;
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
     bool coversScreen = false; // fullscreen made by the kit itself: no window manager to ask
@@ -32,9 +35,13 @@ extern Video gVideo;
 // Opacity (0..255) every drawing call uses under the current blend mode.
 Uint8 DrawAlpha();
 
-// Fills the frame black if ClearDrawScreen asked for it and nothing has
-// covered it since. Every drawing call makes it first.
+// Fills black the rows ClearDrawScreen asked for and nothing has drawn on
+// since. Every drawing call but the kit's own row drawing makes it first.
 void ClearIfPending();
+// Row y of the software renderer's picture is about to be drawn on by the
+// kit itself: filled black first if still pending, unless `covered` (every
+// pixel of it is about to be written).
+void TakePendingRow(int y, bool covered);
 
 // Where a data file is: the path as given (relative to the working
 // directory), or failing that relative to the folder of the executable. Null

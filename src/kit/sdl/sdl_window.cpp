@@ -422,19 +422,45 @@ int ProcessMessage() {
 
 namespace kit_sdl {
 void ClearIfPending() {
-    if (!gVideo.clearPending) return;
-    gVideo.clearPending = false;
+    if (gVideo.pendingRows == 0) return;
     SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(gVideo.renderer);
+    if (gVideo.pendingRows == kScreenHeight) {
+        SDL_RenderClear(gVideo.renderer);
+    } else {
+        // Each run of pending rows in one fill, queued with SDL's drawing.
+        for (int top = 0; top < kScreenHeight;) {
+            if (!gVideo.rowPending[top]) {
+                ++top;
+                continue;
+            }
+            int bottom = top;
+            while (bottom < kScreenHeight && gVideo.rowPending[bottom]) ++bottom;
+            const SDL_Rect rows{0, top, kScreenWidth, bottom - top};
+            SDL_RenderFillRect(gVideo.renderer, &rows);
+            top = bottom;
+        }
+    }
+    std::fill(std::begin(gVideo.rowPending), std::end(gVideo.rowPending), false);
+    gVideo.pendingRows = 0;
+}
+
+void TakePendingRow(int y, bool covered) {
+    if (!gVideo.rowPending[y]) return;
+    gVideo.rowPending[y] = false;
+    --gVideo.pendingRows;
+    // Black is 0 in the picture's format (no alpha): the fill SDL would make.
+    if (!covered) std::memset(static_cast<Uint8*>(gVideo.frame->pixels) + y * gVideo.frame->pitch, 0, kScreenWidth * 4);
 }
 }  // namespace kit_sdl
 
-// With the software renderer the fill waits for the first drawing: most
-// frames begin with a picture over the whole screen.
+// With the software renderer the fill waits for the drawing: most frames
+// begin with pictures over the whole screen, and a row filled just before
+// it is drawn on is still in the processor's cache.
 int ClearDrawScreen(const KitRect*) {
     if (!gVideo.renderer) return -1;
-    gVideo.clearPending = true;
+    std::fill(std::begin(gVideo.rowPending), std::end(gVideo.rowPending), true);
+    gVideo.pendingRows = kScreenHeight;
     if (!gVideo.frame) ClearIfPending();
     return 0;
 }
