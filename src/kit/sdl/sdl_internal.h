@@ -17,6 +17,10 @@ struct Video {
     // With the software renderer, the 640 x 480 picture it draws on, in the
     // window's own pixel format; ScreenFlip copies it into the window, scaled.
     SDL_Surface* frame = nullptr;
+    // The frame's own pixels. While the window shows the picture unscaled,
+    // the frame draws straight on the window's surface instead (ShowFrame),
+    // which saves copying every frame into it.
+    void* framePixels = nullptr;
     SDL_Rect shown{};          // where the picture lies in the window, in window pixels
     // ClearDrawScreen asked for black, not filled yet, in the rows marked
     // here (pendingRows of them): the kit's own drawing fills a row only
