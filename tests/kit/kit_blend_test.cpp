@@ -33,19 +33,36 @@ Uint32 SourcePixel(int i) {
 
 Uint32 BackdropPixel(int i) { return static_cast<Uint32>(i * 0x2A3B7 + 0x908070) & 0xFFFFFF; }
 
+// What lies under the row: the backdrop, or black.
+enum Under { UNDER_BACKDROP, UNDER_BLACK };
+
 // n pixels of the source from `start` on (or from start + n - 1 back when
-// turned) over a fresh backdrop with guards each side, blended the one way.
-std::vector<Uint32> Blend(int way, int start, int n, bool turned, Uint32 opacity) {
+// turned) over a fresh backdrop with guards each side, blended the one way:
+// at the opacity, or (BlendRowOverBlack, under black) as if over black.
+std::vector<Uint32> Blend(int way, int start, int n, bool turned, Uint32 opacity, Under under) {
     std::vector<Uint32> source(static_cast<size_t>(start + n + kSlack));
     for (size_t i = 0; i < source.size(); ++i) source[i] = SourcePixel(static_cast<int>(i));
     std::vector<Uint32> target(static_cast<size_t>(n + 2 * kSlack), kGuard);
     for (int i = 0; i < n; ++i) target[kSlack + i] = BackdropPixel(i);
     const Uint32* from = turned ? source.data() + start + n - 1 : source.data() + start;
-    if (opacity == 255) {
+    if (under == UNDER_BLACK) {
+        kit_sdl::BlendRowOverBlackBy(way, from, target.data() + kSlack, n, turned);
+    } else if (opacity == 255) {
         kit_sdl::BlendRowBy(way, from, target.data() + kSlack, n, turned);
     } else {
         kit_sdl::BlendRowFadedBy(way, from, target.data() + kSlack, n, turned, opacity);
     }
+    return target;
+}
+
+// The plain way's row over an actual black backdrop.
+std::vector<Uint32> BlendOverBlackBackdrop(int start, int n, bool turned) {
+    std::vector<Uint32> source(static_cast<size_t>(start + n + kSlack));
+    for (size_t i = 0; i < source.size(); ++i) source[i] = SourcePixel(static_cast<int>(i));
+    std::vector<Uint32> target(static_cast<size_t>(n + 2 * kSlack), kGuard);
+    for (int i = 0; i < n; ++i) target[kSlack + i] = 0;
+    kit_sdl::BlendRowBy(BLEND_PLAIN, turned ? source.data() + start + n - 1 : source.data() + start,
+                        target.data() + kSlack, n, turned);
     return target;
 }
 
@@ -80,9 +97,13 @@ TEST(BlendRowTest, WideWaysGiveThePlainPixelsWhateverTheRowsLengthStartAndOpacit
                         SCOPED_TRACE("way " + std::to_string(way) + ", " + std::to_string(n) + " pixels from " +
                                      std::to_string(start) + (turned ? " turned" : "") + " at opacity " +
                                      std::to_string(opacity));
-                        ExpectSameRows(Blend(way, start, n, turned, opacity),
-                                       Blend(BLEND_PLAIN, start, n, turned, opacity));
+                        ExpectSameRows(Blend(way, start, n, turned, opacity, UNDER_BACKDROP),
+                                       Blend(BLEND_PLAIN, start, n, turned, opacity, UNDER_BACKDROP));
                     }
+                    SCOPED_TRACE("way " + std::to_string(way) + ", " + std::to_string(n) + " pixels from " +
+                                 std::to_string(start) + (turned ? " turned" : "") + " over black");
+                    ExpectSameRows(Blend(way, start, n, turned, 255, UNDER_BLACK),
+                                   BlendOverBlackBackdrop(start, n, turned));
                 }
             }
         }

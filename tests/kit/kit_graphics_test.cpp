@@ -281,6 +281,8 @@ TEST_F(GraphicsTest, AClearedFrameIsBlackWhereverThePictureDoesNotCover) {
              DrawGraph(0, 0, full, TRUE);
              SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
          }},
+        {"a half-transparent part, turned, across part of the rows",
+         [&] { DrawRectGraph(101, 50, 0, 295, 301, 10, hole, TRUE, TRUE); }},
         {"small pictures around a box", [&] {
              DrawGraph(10, 10, strip_, TRUE);
              DrawTurnGraph(600, 11, strip_, TRUE);

@@ -26,6 +26,10 @@ void BlendRowFadedPlain(const Uint32* src, Uint32* dst, int n, bool turned, Uint
     for (int i = 0; i < n; ++i) dst[i] = BlendPixelFaded(turned ? src[-i] : src[i], dst[i], m);
 }
 
+void BlendRowOverBlackPlain(const Uint32* src, Uint32* dst, int n, bool turned) {
+    for (int i = 0; i < n; ++i) dst[i] = BlendPixel(turned ? src[-i] : src[i], 0);
+}
+
 #if defined(KIT_BLEND_X86)
 
 // ---- four pixels at a time (SSE2, every x86-64) ----
@@ -102,6 +106,26 @@ void BlendRowSse2(const Uint32* src, Uint32* dst, int n, bool turned) {
     BlendRowPlain(turned ? src - i : src + i, dst + i, n - i, turned);
 }
 
+// Over black each channel is s * a >> 8: alpha 0 gives black, 255 gives s.
+__m128i Blend4OverBlack(__m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    __m128i aLo, aHi;
+    SpreadAlpha(alpha, &aLo, &aHi);
+    const __m128i blended = _mm_packus_epi16(MulShift8(_mm_unpacklo_epi8(zero, s), aLo),
+                                             MulShift8(_mm_unpackhi_epi8(zero, s), aHi));
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+}
+
+void BlendRowOverBlackSse2(const Uint32* src, Uint32* dst, int n, bool turned) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4OverBlack(Load4(src, i, turned)));
+    }
+    BlendRowOverBlackPlain(turned ? src - i : src + i, dst + i, n - i, turned);
+}
+
 void BlendRowFadedSse2(const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m) {
     const __m128i opacity = _mm_set1_epi16(static_cast<short>(m));
     int i = 0;
@@ -171,6 +195,24 @@ KIT_AVX2 void BlendRowAvx2(const Uint32* src, Uint32* dst, int n, bool turned) {
         _mm256_storeu_si256(out, s);
     }
     BlendRowSse2(turned ? src - i : src + i, dst + i, n - i, turned);
+}
+
+KIT_AVX2 __m256i Blend8OverBlack(__m256i s) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i pairs = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i aLo = _mm256_unpacklo_epi32(pairs, pairs), aHi = _mm256_unpackhi_epi32(pairs, pairs);
+    const __m256i blended = _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, s), aLo),
+                                                _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, s), aHi));
+    return _mm256_blendv_epi8(blended, s, _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255)));
+}
+
+KIT_AVX2 void BlendRowOverBlackAvx2(const Uint32* src, Uint32* dst, int n, bool turned) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Blend8OverBlack(Load8(src, i, turned)));
+    }
+    BlendRowOverBlackSse2(turned ? src - i : src + i, dst + i, n - i, turned);
 }
 
 KIT_AVX2 void BlendRowFadedAvx2(const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m) {
@@ -262,7 +304,20 @@ void BlendRowFadedBy(int way, const Uint32* src, Uint32* dst, int n, bool turned
     BlendRowFadedPlain(src, dst, n, turned, m);
 }
 
+void BlendRowOverBlackBy(int way, const Uint32* src, Uint32* dst, int n, bool turned) {
+#if defined(KIT_BLEND_X86)
+    if (way == BLEND_AVX2 && HasAvx2()) return BlendRowOverBlackAvx2(src, dst, n, turned);
+    if (way == BLEND_SSE2) return BlendRowOverBlackSse2(src, dst, n, turned);
+#endif
+    (void)way;
+    BlendRowOverBlackPlain(src, dst, n, turned);
+}
+
 void BlendRow(const Uint32* src, Uint32* dst, int n, bool turned) { BlendRowBy(FastestWay(), src, dst, n, turned); }
+
+void BlendRowOverBlack(const Uint32* src, Uint32* dst, int n, bool turned) {
+    BlendRowOverBlackBy(FastestWay(), src, dst, n, turned);
+}
 
 void BlendRowFaded(const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m) {
     BlendRowFadedBy(FastestWay(), src, dst, n, turned, m);

@@ -26,6 +26,8 @@ bool BlendWayAvailable(int way);
 void CopyRow(const Uint32* src, Uint32* dst, int n, bool turned);
 void BlendRow(const Uint32* src, Uint32* dst, int n, bool turned);
 void BlendRowFaded(const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m);
+// BlendRow onto black, whatever dst holds: dst is only written.
+void BlendRowOverBlack(const Uint32* src, Uint32* dst, int n, bool turned);
 // A stretched row: dst[i] gets src[columns[i]] blended at opacity m (1..255).
 void BlendScaledRow(const Uint32* src, const int* columns, Uint32* dst, int n, Uint32 m);
 
@@ -33,5 +35,6 @@ void BlendScaledRow(const Uint32* src, const int* columns, Uint32* dst, int n, U
 // take the fastest way available.
 void BlendRowBy(int way, const Uint32* src, Uint32* dst, int n, bool turned);
 void BlendRowFadedBy(int way, const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m);
+void BlendRowOverBlackBy(int way, const Uint32* src, Uint32* dst, int n, bool turned);
 
 }  // namespace kit_sdl

@@ -45,13 +45,19 @@ void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Re
         // the mirror of it within the rectangle when turned.
         const Uint32* from = turned ? row + source.x + (target.x + target.w - 1 - left) : row + source.x + (left - target.x);
         Uint32* to = frame + y * framePitch + left;
-        TakePendingRow(y, !blend && alpha == 255 && left == 0 && right == kScreenWidth);
-        if (alpha < 255) {
-            BlendRowFaded(from, to, right - left, turned, alpha);
-        } else if (blend) {
-            BlendRow(from, to, right - left, turned);
+        const int n = right - left;
+        // On a row still to be filled black, the fill is left out where the
+        // picture lands: copies cover it, blends take black for what is under.
+        const bool overBlack = TakePendingRow(y, left, right);
+        if (!blend && alpha == 255) {
+            CopyRow(from, to, n, turned);
+        } else if (alpha == 255 && overBlack) {
+            BlendRowOverBlack(from, to, n, turned);
+        } else if (alpha == 255) {
+            BlendRow(from, to, n, turned);
         } else {
-            CopyRow(from, to, right - left, turned);
+            if (overBlack) std::memset(to, 0, static_cast<size_t>(n) * 4);
+            BlendRowFaded(from, to, n, turned, alpha);
         }
     }
 }

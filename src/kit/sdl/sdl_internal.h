@@ -43,9 +43,10 @@ Uint8 DrawAlpha();
 // since. Every drawing call but the kit's own row drawing makes it first.
 void ClearIfPending();
 // Row y of the software renderer's picture is about to be drawn on by the
-// kit itself: filled black first if still pending, unless `covered` (every
-// pixel of it is about to be written).
-void TakePendingRow(int y, bool covered);
+// kit itself, from column left to right - 1. If its fill is still pending,
+// the rest of the row is filled black now and the answer is true: the caller
+// writes every pixel from left to right - 1, as over black.
+bool TakePendingRow(int y, int left, int right);
 
 // Where a data file is: the path as given (relative to the working
 // directory), or failing that relative to the folder of the executable. Null

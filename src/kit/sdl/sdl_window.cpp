@@ -479,12 +479,15 @@ void ClearIfPending() {
     gVideo.pendingRows = 0;
 }
 
-void TakePendingRow(int y, bool covered) {
-    if (!gVideo.rowPending[y]) return;
+bool TakePendingRow(int y, int left, int right) {
+    if (!gVideo.rowPending[y]) return false;
     gVideo.rowPending[y] = false;
     --gVideo.pendingRows;
     // Black is 0 in the picture's format (no alpha): the fill SDL would make.
-    if (!covered) std::memset(static_cast<Uint8*>(gVideo.frame->pixels) + y * gVideo.frame->pitch, 0, kScreenWidth * 4);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gVideo.frame->pixels) + y * gVideo.frame->pitch);
+    std::memset(row, 0, static_cast<size_t>(left) * 4);
+    std::memset(row + right, 0, static_cast<size_t>(kScreenWidth - right) * 4);
+    return true;
 }
 }  // namespace kit_sdl
 
