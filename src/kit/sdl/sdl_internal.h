@@ -24,8 +24,8 @@ struct Video {
     SDL_Rect shown{};          // where the picture lies in the window, in window pixels
     // ClearDrawScreen asked for black, not filled yet, in the rows marked
     // here (pendingRows of them): the kit's own drawing fills a row only
-    // when it first draws on it, and not at all when it copies opaque pixels
-    // over the whole row. Any other drawing fills every pending row first.
+    // when it first draws on it, and only around what it draws there
+    // (TakePendingRow). Any other drawing fills every pending row first.
     bool rowPending[kScreenHeight] = {};
     int pendingRows = 0;
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
