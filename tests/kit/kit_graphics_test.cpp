@@ -283,6 +283,12 @@ TEST_F(GraphicsTest, AClearedFrameIsBlackWhereverThePictureDoesNotCover) {
          }},
         {"a half-transparent part, turned, across part of the rows",
          [&] { DrawRectGraph(101, 50, 0, 295, 301, 10, hole, TRUE, TRUE); }},
+        {"half-transparent parts side by side, with a gap, then over one another", [&] {
+             DrawRectGraph(200, 0, 0, 295, 300, 10, hole, TRUE, FALSE);
+             DrawRectGraph(0, 0, 0, 295, 200, 10, hole, TRUE, TRUE);
+             DrawRectGraph(550, 0, 0, 295, 60, 10, hole, TRUE, FALSE);
+             DrawRectGraph(450, 3, 0, 295, 140, 10, hole, TRUE, FALSE);
+         }},
         {"small pictures around a box", [&] {
              DrawGraph(10, 10, strip_, TRUE);
              DrawTurnGraph(600, 11, strip_, TRUE);

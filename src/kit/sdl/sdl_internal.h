@@ -23,10 +23,14 @@ struct Video {
     void* framePixels = nullptr;
     SDL_Rect shown{};          // where the picture lies in the window, in window pixels
     // ClearDrawScreen asked for black, not filled yet, in the rows marked
-    // here (pendingRows of them): the kit's own drawing fills a row only
-    // when it first draws on it, and only around what it draws there
+    // pending here (pendingRows of them) but for columns left .. right - 1 of
+    // each, which the kit's own drawing has drawn on since as over black
     // (TakePendingRow). Any other drawing fills every pending row first.
-    bool rowPending[kScreenHeight] = {};
+    struct PendingRow {
+        bool pending = false;
+        int left = 0, right = 0;
+    };
+    PendingRow pendingRow[kScreenHeight] = {};
     int pendingRows = 0;
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
@@ -43,9 +47,9 @@ Uint8 DrawAlpha();
 // since. Every drawing call but the kit's own row drawing makes it first.
 void ClearIfPending();
 // Row y of the software renderer's picture is about to be drawn on by the
-// kit itself, from column left to right - 1. If its fill is still pending,
-// the rest of the row is filled black now and the answer is true: the caller
-// writes every pixel from left to right - 1, as over black.
+// kit itself, from column left to right - 1. The answer is true when all of
+// those pixels are still to be filled black: the caller then writes every
+// one of them, as over black, and the fill is left out there.
 bool TakePendingRow(int y, int left, int right);
 
 // Where a data file is: the path as given (relative to the working

@@ -455,48 +455,69 @@ int ProcessMessage() {
 }
 
 namespace kit_sdl {
+namespace {
+// Columns from .. to - 1 of row y filled black: 0 in the picture's format
+// (no alpha), the fill SDL would make.
+void FillBlack(int y, int from, int to) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gVideo.frame->pixels) + y * gVideo.frame->pitch);
+    std::memset(row + from, 0, static_cast<size_t>(to - from) * 4);
+}
+}  // namespace
+
 void ClearIfPending() {
     if (gVideo.pendingRows == 0) return;
-    SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
-    if (gVideo.pendingRows == kScreenHeight) {
-        SDL_RenderClear(gVideo.renderer);
-    } else {
-        // Each run of pending rows in one fill, queued with SDL's drawing.
-        for (int top = 0; top < kScreenHeight;) {
-            if (!gVideo.rowPending[top]) {
-                ++top;
-                continue;
-            }
-            int bottom = top;
-            while (bottom < kScreenHeight && gVideo.rowPending[bottom]) ++bottom;
-            const SDL_Rect rows{0, top, kScreenWidth, bottom - top};
-            SDL_RenderFillRect(gVideo.renderer, &rows);
-            top = bottom;
-        }
-    }
-    std::fill(std::begin(gVideo.rowPending), std::end(gVideo.rowPending), false);
     gVideo.pendingRows = 0;
+    if (!gVideo.frame) {
+        SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(gVideo.renderer);
+        for (Video::PendingRow& row : gVideo.pendingRow) row = Video::PendingRow();
+        return;
+    }
+    SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds was drawn before the clear
+    for (int y = 0; y < kScreenHeight; ++y) {
+        Video::PendingRow& row = gVideo.pendingRow[y];
+        if (!row.pending) continue;
+        FillBlack(y, 0, row.left);
+        FillBlack(y, row.right, kScreenWidth);
+        row = Video::PendingRow();
+    }
 }
 
 bool TakePendingRow(int y, int left, int right) {
-    if (!gVideo.rowPending[y]) return false;
-    gVideo.rowPending[y] = false;
-    --gVideo.pendingRows;
-    // Black is 0 in the picture's format (no alpha): the fill SDL would make.
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gVideo.frame->pixels) + y * gVideo.frame->pitch);
-    std::memset(row, 0, static_cast<size_t>(left) * 4);
-    std::memset(row + right, 0, static_cast<size_t>(kScreenWidth - right) * 4);
-    return true;
+    Video::PendingRow& row = gVideo.pendingRow[y];
+    if (!row.pending) return false;
+    bool overBlack = true;
+    if (row.left == row.right) {  // the first drawing on the row
+        row.left = left;
+        row.right = right;
+    } else if (right <= row.left) {  // left of what is drawn: the gap between filled
+        FillBlack(y, right, row.left);
+        row.left = left;
+    } else if (left >= row.right) {
+        FillBlack(y, row.right, left);
+        row.right = right;
+    } else {  // over part of what is drawn: the rest of the row filled now
+        FillBlack(y, 0, row.left);
+        FillBlack(y, row.right, kScreenWidth);
+        row.left = 0;
+        row.right = kScreenWidth;
+        overBlack = false;
+    }
+    if (row.left == 0 && row.right == kScreenWidth) {
+        row = Video::PendingRow();
+        --gVideo.pendingRows;
+    }
+    return overBlack;
 }
 }  // namespace kit_sdl
 
 // With the software renderer the fill waits for the drawing: most frames
-// begin with pictures over the whole screen, and a row filled just before
-// it is drawn on is still in the processor's cache.
+// begin with pictures over the whole screen, drawn as over black with the
+// fill left out where they land (TakePendingRow).
 int ClearDrawScreen(const KitRect*) {
     if (!gVideo.renderer) return -1;
-    std::fill(std::begin(gVideo.rowPending), std::end(gVideo.rowPending), true);
+    for (Video::PendingRow& row : gVideo.pendingRow) row = Video::PendingRow{true, 0, 0};
     gVideo.pendingRows = kScreenHeight;
     if (!gVideo.frame) ClearIfPending();
     return 0;
