@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/sdl/sdl_internal.h"
 #include "kit/sdl/sdl_kit_testing.h"
 #include "kit_test_support.h"
 
@@ -233,16 +234,27 @@ TEST_F(GraphicsTest, ClearDrawScreenClearsToBlack) {
     EXPECT_EQ(KitSdlReadPixel(639, 479), 0);
 }
 
-// The software renderer fills the frame black only when the first picture
-// drawn after the clear does not cover it: every case must show black
-// wherever the picture leaves a pixel.
+// The whole frame as ScreenFlip would show it: the fill still pending done.
+std::vector<Uint32> ReadFrame() {
+    kit_sdl::ClearIfPending();
+    std::vector<Uint32> pixels(640 * 480);
+    SDL_RenderReadPixels(kit_sdl::gVideo.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4);
+    return pixels;
+}
+
+// The software renderer fills a row black only when something is first
+// drawn on it after the clear, and not at all when a picture covers it with
+// opaque pixels: every case must give the frame a black fill before the
+// drawing gives, to the pixel.
 TEST_F(GraphicsTest, AClearedFrameIsBlackWhereverThePictureDoesNotCover) {
     WritePng(Scratch("full.png"), 640, 480, [](int, int) { return 0x3366CCu; });
     SDL_Surface* holed = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(holed, nullptr);
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            static_cast<Uint32*>(holed->pixels)[y * (holed->pitch / 4) + x] = y == 300 ? 0x80FFFFFFu : 0xFF3366CCu;
+            // A half-transparent row, and a band of clear rows the kit skips.
+            const Uint32 pixel = y == 300 ? 0x80FFFFFFu : y >= 100 && y < 140 ? 0x00FFFFFFu : 0xFF3366CCu;
+            static_cast<Uint32*>(holed->pixels)[y * (holed->pitch / 4) + x] = pixel;
         }
     }
     ASSERT_EQ(IMG_SavePNG(holed, Scratch("holed.png").c_str()), 0);
@@ -254,25 +266,48 @@ TEST_F(GraphicsTest, AClearedFrameIsBlackWhereverThePictureDoesNotCover) {
     struct Case {
         const char* name;
         std::function<void()> draw;
-        int x, y;      // a pixel to look at
-        int expected;  // its colour
     };
     const std::vector<Case> cases = {
-        {"the whole frame covered", [&] { DrawGraph(0, 0, full, TRUE); }, 0, 0, 0x3366CC},
-        {"one row short", [&] { DrawGraph(0, 1, full, TRUE); }, 5, 0, 0},
-        {"one column short", [&] { DrawGraph(-1, 0, full, TRUE); }, 639, 5, 0},
-        {"a half-transparent row", [&] { DrawGraph(0, 0, hole, TRUE); }, 5, 300, 0x7F7F7F},
+        {"the whole frame covered", [&] { DrawGraph(0, 0, full, TRUE); }},
+        {"one row short", [&] { DrawGraph(0, 1, full, TRUE); }},
+        {"one column short", [&] { DrawGraph(-1, 0, full, TRUE); }},
+        {"two halves that tile it", [&] {
+             DrawGraph(0, -240, full, TRUE);
+             DrawGraph(0, 240, full, TRUE);
+         }},
+        {"half-transparent and clear rows", [&] { DrawGraph(0, 0, hole, TRUE); }},
         {"covered, but faded", [&] {
              SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
              DrawGraph(0, 0, full, TRUE);
              SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-         }, 5, 5, 0x193366},
+         }},
+        {"a half-transparent part, turned, across part of the rows",
+         [&] { DrawRectGraph(101, 50, 0, 295, 301, 10, hole, TRUE, TRUE); }},
+        {"half-transparent parts side by side, with a gap, then over one another", [&] {
+             DrawRectGraph(200, 0, 0, 295, 300, 10, hole, TRUE, FALSE);
+             DrawRectGraph(0, 0, 0, 295, 200, 10, hole, TRUE, TRUE);
+             DrawRectGraph(550, 0, 0, 295, 60, 10, hole, TRUE, FALSE);
+             DrawRectGraph(450, 3, 0, 295, 140, 10, hole, TRUE, FALSE);
+         }},
+        {"small pictures around a box", [&] {
+             DrawGraph(10, 10, strip_, TRUE);
+             DrawTurnGraph(600, 11, strip_, TRUE);
+             DrawBox(100, 5, 120, 300, GetColor(200, 0, 0), TRUE);
+             DrawGraph(300, 299, strip_, TRUE);
+         }},
     };
     for (const Case& c : cases) {
         DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), TRUE);
         ClearDrawScreen(nullptr);
         c.draw();
-        EXPECT_EQ(KitSdlReadPixel(c.x, c.y), c.expected) << c.name;
+        const std::vector<Uint32> drawn = ReadFrame();
+        DrawBox(0, 0, 640, 480, GetColor(0, 0, 0), TRUE);  // the fill done at once
+        c.draw();
+        const std::vector<Uint32> expected = ReadFrame();
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_NE(drawn[5], 0xFFFFFFFFu) << c.name << ": the white below shows";
     }
 }
 

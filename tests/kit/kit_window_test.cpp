@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "kit/kit.h"
+#include "kit/sdl/sdl_internal.h"
 #include "kit/sdl/sdl_kit_testing.h"
 #include "kit_test_support.h"
 
@@ -102,6 +104,69 @@ TEST_F(WindowTest, ScreenFlipShowsTheFrameAndKeepsRunning) {
         EXPECT_EQ(ClearDrawScreen(nullptr), 0);
         EXPECT_EQ(DrawBox(0, 0, 10, 10, GetColor(255, 255, 255), TRUE), 0);
         EXPECT_EQ(ScreenFlip(), 0);
+    }
+}
+
+// The frame being drawn, as ScreenFlip will show it.
+std::vector<Uint32> FrameDrawn() {
+    kit_sdl::ClearIfPending();
+    std::vector<Uint32> frame(640 * 480);
+    SDL_RenderReadPixels(kit_sdl::gVideo.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), 640 * 4);
+    return frame;
+}
+
+// The window's pixels that differ from the frame where KitSdlShownRect puts
+// it (at one pixel per pixel), plus any not black around it.
+int WrongPixelsShown(const std::vector<Uint32>& frame) {
+    SDL_Surface* window = SDL_GetWindowSurface(kit_sdl::gVideo.window);
+    if (!window) return -1;
+    const SDL_Rect shown = KitSdlShownRect();
+    int wrong = 0;
+    for (int y = 0; y < window->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(window->pixels) + y * window->pitch);
+        for (int x = 0; x < window->w; ++x) {
+            const int fx = x - shown.x, fy = y - shown.y;
+            const bool inside = fx >= 0 && fy >= 0 && fx < 640 && fy < 480;
+            const Uint32 expected = inside ? frame[static_cast<size_t>(fy * 640 + fx)] & 0xFFFFFF : 0;
+            wrong += (row[x] & 0xFFFFFF) != expected ? 1 : 0;
+        }
+    }
+    return wrong;
+}
+
+// While the picture fills the window unscaled the kit draws straight on the
+// window's surface; when the window changes size, even between the drawing
+// and the flip, the frame must still reach the window whole.
+TEST_F(WindowTest, EveryFrameReachesTheWindowWhateverItsSize) {
+    WritePng(Scratch("dots.png"), 7, 5, [](int x, int y) { return 0x102030u * static_cast<unsigned>(x + y + 1); });
+    const int dots = LoadGraph(Scratch("dots.png").c_str(), FALSE);
+    ASSERT_GT(dots, 0);
+    struct Step {
+        int width, height;
+        bool resizedAfterDrawing;
+    };
+    const Step steps[] = {{640, 480, false}, {800, 600, false}, {640, 480, false}, {700, 480, true},
+                          {640, 480, true},  {640, 480, false}, {640, 520, true}};
+    int frame = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.width) + " x " + std::to_string(step.height) +
+                     (step.resizedAfterDrawing ? ", resized after drawing" : ""));
+        if (!step.resizedAfterDrawing) SDL_SetWindowSize(kit_sdl::gVideo.window, step.width, step.height);
+        ASSERT_EQ(ProcessMessage(), 0);
+        ++frame;
+        ClearDrawScreen(nullptr);
+        DrawBox(100, 100, 300 + frame * 20, 200, GetColor(40 * frame, 200, 255 - 30 * frame), TRUE);
+        DrawGraph(frame * 13, 7, dots, TRUE);
+        DrawGraph(633, 475, dots, TRUE);
+        const std::vector<Uint32> drawn = FrameDrawn();
+        if (step.resizedAfterDrawing) {
+            SDL_SetWindowSize(kit_sdl::gVideo.window, step.width, step.height);
+            ASSERT_EQ(ProcessMessage(), 0);
+        }
+        ASSERT_EQ(ScreenFlip(), 0);
+        EXPECT_EQ(WrongPixelsShown(drawn), 0);
+        ASSERT_EQ(ScreenFlip(), 0);
+        EXPECT_EQ(WrongPixelsShown(drawn), 0) << "flipped again, nothing drawn";
     }
 }
 

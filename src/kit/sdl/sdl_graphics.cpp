@@ -4,11 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "kit/kit.h"
+#include "kit/sdl/sdl_blend.h"
 #include "kit/sdl/sdl_internal.h"
 #include "kit/sdl/sdl_kit_testing.h"
 #include "kit/sdl/sdl_pictures.h"
@@ -31,116 +28,6 @@ SDL_RendererFlip Flip(bool horizontal, bool vertical) {
                                          (vertical ? SDL_FLIP_VERTICAL : 0));
 }
 
-#if defined(__SSE2__)
-// SDL's software renderer blends one pixel at a time. The kit blends four,
-// with SDL's own arithmetic (that of its x86 blitter, BlitRGBtoRGBPixelAlpha):
-// each channel becomes (s * a >> 8) + (d * (255 - a) >> 8), a pixel of alpha
-// 0 leaves the picture alone and one of 255 replaces it. The pictures are
-// the very same; the kit's tests compare them with SDL's.
-Uint32 BlendPixel(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
-    if (a == 0) return d;
-    if (a == 255) return s;
-    Uint32 out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const Uint32 sc = (s >> shift) & 255, dc = (d >> shift) & 255;
-        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
-    }
-    return out;
-}
-
-__m128i Blend4(__m128i s, __m128i d) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alpha = _mm_srli_epi32(s, 24);
-    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
-    // Each pixel's alpha in the four 16-bit lanes of its channels.
-    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo), 8),
-                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)), 8));
-    const __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi), 8),
-                                     _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)), 8));
-    const __m128i blended = _mm_packus_epi16(lo, hi);
-    const __m128i keep = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
-    return _mm_or_si128(keep, _mm_andnot_si128(_mm_or_si128(opaque, clear), blended));
-}
-
-// Under a blend opacity m below 255, SDL's arithmetic (its generic
-// blitter's) is another: with A = a * m / 255, each channel becomes
-// s * A / 255 + (255 - A) * d / 255, the divisions rounding down.
-Uint32 BlendPixelFaded(Uint32 s, Uint32 d, Uint32 m) {
-    const Uint32 a = (s >> 24) * m / 255;
-    Uint32 out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const Uint32 sc = (s >> shift) & 255, dc = (d >> shift) & 255;
-        out |= (sc * a / 255 + (255 - a) * dc / 255) << shift;
-    }
-    return out;
-}
-
-// x / 255 rounded down, for every x up to 255 * 255, in 16-bit lanes.
-__m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_add_epi16(x, _mm_add_epi16(_mm_set1_epi16(1), _mm_srli_epi16(x, 8))), 8); }
-
-__m128i BlendHalfFaded(__m128i s, __m128i d, __m128i a) {
-    return _mm_add_epi16(Div255(_mm_mullo_epi16(s, a)), Div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
-}
-
-__m128i Blend4Faded(__m128i s, __m128i d, __m128i m) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alpha = _mm_srli_epi32(s, 24);
-    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-    const __m128i aLo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi32(pairs, pairs), m));
-    const __m128i aHi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi32(pairs, pairs), m));
-    return _mm_packus_epi16(BlendHalfFaded(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo),
-                            BlendHalfFaded(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi));
-}
-
-// One row of n pixels onto the picture at opacity m: blended, faded when m is
-// below 255; read from the source's end backwards when turned (src then
-// points at the row's last pixel).
-void DrawRowFaded(const Uint32* src, Uint32* dst, int n, bool turned, Uint32 m) {
-    const __m128i opacity = _mm_set1_epi16(static_cast<short>(m));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = turned ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)), 0x1B)
-                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(out, Blend4Faded(s, _mm_loadu_si128(out), opacity));
-    }
-    for (; i < n; ++i) dst[i] = BlendPixelFaded(turned ? src[-i] : src[i], dst[i], m);
-}
-
-// One row of n pixels onto the picture: copied, or blended; read from the
-// source's end backwards when turned (src then points at the row's last pixel).
-void DrawRow(const Uint32* src, Uint32* dst, int n, bool turned, bool blend) {
-    if (!turned && !blend) {
-        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
-        return;
-    }
-    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = turned ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src - i - 3)), 0x1B)
-                           : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-        if (blend) {
-            // Four clear pixels change nothing; four opaque ones are copied.
-            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
-            if (opaque != 0xFFFF) {
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), _mm_setzero_si128())) == 0xFFFF) continue;
-                s = Blend4(s, _mm_loadu_si128(out));
-            }
-        }
-        _mm_storeu_si128(out, s);
-    }
-    for (; i < n; ++i) {
-        const Uint32 s = turned ? src[-i] : src[i];
-        dst[i] = blend ? BlendPixel(s, dst[i]) : s;
-    }
-}
-
 // Rows first .. last - 1 of the source rectangle drawn by the kit itself
 // onto the software renderer's picture, clipped to it, at opacity alpha.
 void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Rect& target, int first, int last,
@@ -157,10 +44,20 @@ void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Re
         // Target column x shows source column source.x + (x - target.x), or
         // the mirror of it within the rectangle when turned.
         const Uint32* from = turned ? row + source.x + (target.x + target.w - 1 - left) : row + source.x + (left - target.x);
-        if (alpha == 255) {
-            DrawRow(from, frame + y * framePitch + left, right - left, turned, blend);
+        Uint32* to = frame + y * framePitch + left;
+        const int n = right - left;
+        // On a row still to be filled black, the fill is left out where the
+        // picture lands: copies cover it, blends take black for what is under.
+        const bool overBlack = TakePendingRow(y, left, right);
+        if (!blend && alpha == 255) {
+            CopyRow(from, to, n, turned);
+        } else if (alpha == 255 && overBlack) {
+            BlendRowOverBlack(from, to, n, turned);
+        } else if (alpha == 255) {
+            BlendRow(from, to, n, turned);
         } else {
-            DrawRowFaded(from, frame + y * framePitch + left, right - left, turned, alpha);
+            if (overBlack) std::memset(to, 0, static_cast<size_t>(n) * 4);
+            BlendRowFaded(from, to, n, turned, alpha);
         }
     }
 }
@@ -168,8 +65,8 @@ void DrawRowsDirect(const Picture& picture, const SDL_Rect& source, const SDL_Re
 // A picture stretched to target (whole pixels, wholly on the frame), not
 // turned, drawn by the kit itself as SDL's software renderer would: source
 // column and row by nearest neighbour in steps of 16.16 fixed point from
-// half a step, each pixel blended by SDL's generic arithmetic (above, under
-// the opacity alpha, which may be 255).
+// half a step, each pixel blended by SDL's generic arithmetic (that of an
+// opacity below 255, even at 255).
 void DrawScaledDirect(const Picture& picture, const SDL_Rect& target, Uint8 alpha) {
     int pitch = 0;
     const Uint32* pixels = PlainPixels(picture, &pitch) + picture.source.y * pitch + picture.source.x;
@@ -180,49 +77,20 @@ void DrawScaledDirect(const Picture& picture, const SDL_Rect& target, Uint8 alph
     int columns[kScreenWidth];
     Uint32 at = stepX / 2;
     for (int x = 0; x < target.w; ++x, at += stepX) columns[x] = static_cast<int>(at >> 16);
-    const __m128i opacity = _mm_set1_epi16(static_cast<short>(alpha));
     Uint32 row = stepY / 2;
     for (int y = 0; y < target.h; ++y, row += stepY) {
-        const Uint32* from = pixels + static_cast<int>(row >> 16) * pitch;
-        Uint32* to = frame + (target.y + y) * framePitch + target.x;
-        int x = 0;
-        for (; x + 4 <= target.w; x += 4) {
-            const __m128i s = _mm_set_epi32(static_cast<int>(from[columns[x + 3]]), static_cast<int>(from[columns[x + 2]]),
-                                            static_cast<int>(from[columns[x + 1]]), static_cast<int>(from[columns[x]]));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) continue;
-            __m128i* out = reinterpret_cast<__m128i*>(to + x);
-            _mm_storeu_si128(out, Blend4Faded(s, _mm_loadu_si128(out), opacity));
-        }
-        for (; x < target.w; ++x) to[x] = BlendPixelFaded(from[columns[x]], to[x], alpha);
+        BlendScaledRow(pixels + static_cast<int>(row >> 16) * pitch, columns,
+                       frame + (target.y + y) * framePitch + target.x, target.w, alpha);
     }
 }
 
 // Whether the kit draws the part itself: onto the software renderer's
-// picture in the textures' own channel order.
+// picture in the textures' own channel order, on a processor where it blends
+// several pixels at once (one at a time, SDL is as quick).
 bool DrawsDirect(const Picture& picture) {
     int pitch = 0;
-    return gVideo.frame && gVideo.frame->format->format == SDL_PIXELFORMAT_RGB888 &&
+    return gVideo.frame && gVideo.frame->format->format == SDL_PIXELFORMAT_RGB888 && BlendWayAvailable(BLEND_SSE2) &&
            PlainPixels(picture, &pitch) != nullptr;
-}
-#else
-void DrawRowsDirect(const Picture&, const SDL_Rect&, const SDL_Rect&, int, int, bool, bool, Uint8) {}
-void DrawScaledDirect(const Picture&, const SDL_Rect&, Uint8) {}
-bool DrawsDirect(const Picture&) { return false; }
-#endif
-
-// Whether the rows top .. bottom - 1 of the picture, drawn at target, cover
-// the whole frame with opaque pixels.
-bool CoversFrame(const Picture& picture, const SDL_Rect& target, int top, int bottom) {
-    if (target.x > 0 || target.y > 0 || target.x + target.w < kScreenWidth || target.y + target.h < kScreenHeight) {
-        return false;
-    }
-    const int first = top - target.y, last = first + kScreenHeight;  // the rows that land on the frame
-    for (const RowBand& band : picture.bands) {
-        if (band.bottom > std::max(first, top) && band.top < std::min(last, bottom) && band.kind != ROWS_OPAQUE) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Rows first .. last - 1 of the source rectangle onto the same rows of the
@@ -259,10 +127,6 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         return;
     }
     SDL_Rect source{picture.source.x + left, picture.source.y + top, target.w, target.h};
-    if (gVideo.clearPending && alpha == 255 && DrawsDirect(picture) && CoversFrame(picture, target, top, bottom)) {
-        gVideo.clearPending = false;  // every pixel of the frame is drawn over
-    }
-    ClearIfPending();
     if (DrawsDirect(picture)) {
         SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds is drawn first
         for (const RowBand& band : picture.bands) {
@@ -273,6 +137,7 @@ void CopyPart(const Picture& picture, int sx, int sy, int w, int h, int dx, int 
         }
         return;
     }
+    ClearIfPending();
     SDL_Texture* texture = PlainTexture(picture);
     bool flip = turned;
     // The software renderer would mirror into fresh surfaces on every draw.

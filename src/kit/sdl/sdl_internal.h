@@ -17,10 +17,21 @@ struct Video {
     // With the software renderer, the 640 x 480 picture it draws on, in the
     // window's own pixel format; ScreenFlip copies it into the window, scaled.
     SDL_Surface* frame = nullptr;
+    // The frame's own pixels. While the window shows the picture unscaled,
+    // the frame draws straight on the window's surface instead (ShowFrame),
+    // which saves copying every frame into it.
+    void* framePixels = nullptr;
     SDL_Rect shown{};          // where the picture lies in the window, in window pixels
-    // ClearDrawScreen asked for black, not filled yet: a picture drawn first
-    // that covers the whole frame opaquely makes the fill needless.
-    bool clearPending = false;
+    // ClearDrawScreen asked for black, not filled yet, in the rows marked
+    // pending here (pendingRows of them) but for columns left .. right - 1 of
+    // each, which the kit's own drawing has drawn on since as over black
+    // (TakePendingRow). Any other drawing fills every pending row first.
+    struct PendingRow {
+        bool pending = false;
+        int left = 0, right = 0;
+    };
+    PendingRow pendingRow[kScreenHeight] = {};
+    int pendingRows = 0;
     bool closed = false;       // SDL_QUIT arrived: ProcessMessage answers -1
     bool fullscreen = false;   // desktop fullscreen, toggled by Alt+Enter / F11
     bool coversScreen = false; // fullscreen made by the kit itself: no window manager to ask
@@ -32,9 +43,14 @@ extern Video gVideo;
 // Opacity (0..255) every drawing call uses under the current blend mode.
 Uint8 DrawAlpha();
 
-// Fills the frame black if ClearDrawScreen asked for it and nothing has
-// covered it since. Every drawing call makes it first.
+// Fills black the rows ClearDrawScreen asked for and nothing has drawn on
+// since. Every drawing call but the kit's own row drawing makes it first.
 void ClearIfPending();
+// Row y of the software renderer's picture is about to be drawn on by the
+// kit itself, from column left to right - 1. The answer is true when all of
+// those pixels are still to be filled black: the caller then writes every
+// one of them, as over black, and the fill is left out there.
+bool TakePendingRow(int y, int left, int right);
 
 // Where a data file is: the path as given (relative to the working
 // directory), or failing that relative to the folder of the executable. Null

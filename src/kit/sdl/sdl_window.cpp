@@ -109,6 +109,7 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     }
     gVideo.frame = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, format);
     if (!gVideo.frame) return nullptr;
+    gVideo.framePixels = gVideo.frame->pixels;
     return SDL_CreateSoftwareRenderer(gVideo.frame);
 }
 
@@ -125,9 +126,37 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     return renderer ? renderer : CreateSoftwareRenderer(window);
 }
 
+bool DrawsOnWindow() { return gVideo.frame && gVideo.frame->pixels != gVideo.framePixels; }
+
+// Back to the frame's own pixels, the picture kept: the window's surface
+// stays readable until the next SDL_GetWindowSurface, which makes a new one.
+void LeaveWindowSurface() {
+    std::memcpy(gVideo.framePixels, gVideo.frame->pixels, static_cast<size_t>(gVideo.frame->pitch) * kScreenHeight);
+    gVideo.frame->pixels = gVideo.framePixels;
+}
+
+// Whether the next frame may be drawn straight on the window's surface: the
+// picture fills the window unscaled in the same pixel layout, and the video
+// driver is done with the surface once SDL_UpdateWindowSurface returns (X11
+// puts the image and waits for the server; the dummy driver shows nothing).
+bool CanDrawOnWindow(const SDL_Surface* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool copiesAtOnce = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "dummy") == 0);
+    const SDL_Rect& shown = gVideo.shown;
+    return copiesAtOnce && window->w == kScreenWidth && window->h == kScreenHeight && shown.x == 0 && shown.y == 0 &&
+           shown.w == kScreenWidth && shown.h == kScreenHeight && window->pitch == gVideo.frame->pitch &&
+           window->format->format == gVideo.frame->format->format && !SDL_MUSTLOCK(window);
+}
+
 // Copies the software renderer's picture into the window: black around it,
-// scaled as KeepPictureWhole placed it.
+// scaled as KeepPictureWhole placed it. A frame drawn on the window's
+// surface is shown as it is, unless the window changed since: SDL then
+// refuses the update until it is given a new surface.
 void ShowFrame() {
+    if (DrawsOnWindow()) {
+        if (SDL_UpdateWindowSurface(gVideo.window) == 0) return;
+        LeaveWindowSurface();
+    }
     SDL_Surface* window = SDL_GetWindowSurface(gVideo.window);
     if (!window) return;
     const SDL_Rect& shown = gVideo.shown;
@@ -145,6 +174,8 @@ void ShowFrame() {
         SDL_BlitScaled(gVideo.frame, nullptr, window, &target);
     }
     SDL_UpdateWindowSurface(gVideo.window);
+    // The window now holds the same picture: the next frame is drawn on it.
+    if (CanDrawOnWindow(window)) gVideo.frame->pixels = window->pixels;
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -388,7 +419,10 @@ int DxLib_End() {
     PicturesShutdown();
     InputShutdown();
     if (gVideo.renderer) SDL_DestroyRenderer(gVideo.renderer);
-    if (gVideo.frame) SDL_FreeSurface(gVideo.frame);
+    if (gVideo.frame) {
+        gVideo.frame->pixels = gVideo.framePixels;  // SDL frees its own
+        SDL_FreeSurface(gVideo.frame);
+    }
     if (gVideo.window) SDL_DestroyWindow(gVideo.window);
     gVideo = Video();
     SignalsShutdown();
@@ -421,20 +455,70 @@ int ProcessMessage() {
 }
 
 namespace kit_sdl {
+namespace {
+// Columns from .. to - 1 of row y filled black: 0 in the picture's format
+// (no alpha), the fill SDL would make.
+void FillBlack(int y, int from, int to) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(gVideo.frame->pixels) + y * gVideo.frame->pitch);
+    std::memset(row + from, 0, static_cast<size_t>(to - from) * 4);
+}
+}  // namespace
+
 void ClearIfPending() {
-    if (!gVideo.clearPending) return;
-    gVideo.clearPending = false;
-    SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(gVideo.renderer);
+    if (gVideo.pendingRows == 0) return;
+    gVideo.pendingRows = 0;
+    if (!gVideo.frame) {
+        SDL_SetRenderDrawBlendMode(gVideo.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(gVideo.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(gVideo.renderer);
+        for (Video::PendingRow& row : gVideo.pendingRow) row = Video::PendingRow();
+        return;
+    }
+    SDL_RenderFlush(gVideo.renderer);  // whatever SDL still holds was drawn before the clear
+    for (int y = 0; y < kScreenHeight; ++y) {
+        Video::PendingRow& row = gVideo.pendingRow[y];
+        if (!row.pending) continue;
+        FillBlack(y, 0, row.left);
+        FillBlack(y, row.right, kScreenWidth);
+        row = Video::PendingRow();
+    }
+}
+
+bool TakePendingRow(int y, int left, int right) {
+    Video::PendingRow& row = gVideo.pendingRow[y];
+    if (!row.pending) return false;
+    bool overBlack = true;
+    if (row.left == row.right) {  // the first drawing on the row
+        row.left = left;
+        row.right = right;
+    } else if (right <= row.left) {  // left of what is drawn: the gap between filled
+        FillBlack(y, right, row.left);
+        row.left = left;
+    } else if (left >= row.right) {
+        FillBlack(y, row.right, left);
+        row.right = right;
+    } else {  // over part of what is drawn: the rest of the row filled now
+        FillBlack(y, 0, row.left);
+        FillBlack(y, row.right, kScreenWidth);
+        row.left = 0;
+        row.right = kScreenWidth;
+        overBlack = false;
+    }
+    if (row.left == 0 && row.right == kScreenWidth) {
+        row = Video::PendingRow();
+        --gVideo.pendingRows;
+    }
+    return overBlack;
 }
 }  // namespace kit_sdl
 
-// With the software renderer the fill waits for the first drawing: most
-// frames begin with a picture over the whole screen.
+// With the software renderer the fill waits for the drawing: most frames
+// begin with pictures over the whole screen, drawn as over black with the
+// fill left out where they land (TakePendingRow).
 int ClearDrawScreen(const KitRect*) {
     if (!gVideo.renderer) return -1;
-    gVideo.clearPending = true;
+    for (Video::PendingRow& row : gVideo.pendingRow) row = Video::PendingRow{true, 0, 0};
+    gVideo.pendingRows = kScreenHeight;
     if (!gVideo.frame) ClearIfPending();
     return 0;
 }
