@@ -5,6 +5,8 @@
 
 constexpr int NETWORK_ADDRESS_LENGTH = 96;  // an address as typed: a name or numbers, and a port
 constexpr int NETWORK_DEFAULT_PORT = 7460;
+constexpr int NETWORK_RELAY_DEFAULT_PORT = 7470;  // galvein-relay's own
+constexpr int NETWORK_CODE_LENGTH = 6;            // a room code's characters
 constexpr int NETWORK_AUTO_DELAY = -1;     // the input delay chosen from the ping
 constexpr int NETWORK_MAX_DELAY = 6;
 
@@ -33,6 +35,8 @@ struct NetworkMenu {
     int backspaceFrames = 0;  // frames Backspace has been held: it repeats
     int pasteWasHeld = 0;
     int noticeFrames = 0;     // frames the notice has shown
+    int roomsOffered = 0;     // a relay is known: hosting and joining by room code are offered
+    int byRoom = 0;           // the host asked for is by room code
 
     bool operator==(const NetworkMenu&) const = default;
 };
