@@ -41,7 +41,8 @@
 // Forwarding. Each room has a forward port of its own on the relay, which
 // carries exactly one pair: the host and one other participant. (Spectators
 // would each get a port of their own the same way.) Each end sends, to it:
-//   BIND     u64 end key. 12 bytes.         -> BOUND  u64 end key. 12 bytes.
+//   BIND     u64 end key. 12 bytes.   -> BOUND  u64 end key. 12 bytes, once both ends are bound
+//            (an end repeats its BIND until then).
 // and from then on every other datagram from a bound address goes to the
 // other bound address unchanged, from the forward port. The host's ENet sees
 // its guest as the relay's forward port; neither end learns the other's

@@ -190,6 +190,8 @@ RelayForwardAction Bind(Relay& relay, RelayRoom& room, const NetRelayAddress& fr
         end.bound = from;
         end.isBound = true;
         room.lastHeard = now;
+        // Answered once both ends are here: the guest's connection then finds the host.
+        if (!room.ends[0].isBound || !room.ends[1].isBound) return RELAY_DROP;
         NetRelayMessage bound;
         bound.kind = NET_RELAY_BOUND;
         bound.key = m.key;
