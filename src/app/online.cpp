@@ -32,6 +32,10 @@
 
 namespace {
 
+constexpr bool SameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || SameText(a + 1, b + 1)); }
+static_assert(SameText(NETWORK_CODE_ALPHABET, NET_ROOM_ALPHABET) && NETWORK_CODE_LENGTH == NET_ROOM_CODE_LENGTH,
+              "the network menu types the codes the relay makes");
+
 constexpr int LEAVE_FLUSH_FRAMES = 15;      // frames a leaving end keeps sending its QUIT before it closes
 constexpr int WAIT_FOR_PEER_FRAMES = 180;   // a leaving end waits this long at most for the other to have its inputs
 constexpr int SELECTION_EVERY = 2;          // frames between two selection messages at most
@@ -626,6 +630,7 @@ void RequestOnline(const OnlineOptions& options) {
 }
 
 void OnlineFrameStart() {
+    gNetworkMenu.roomsOffered = gSettings.relayCount > 0 ? 1 : 0;
     HandleRequest();
     if (!gOnline.active) return;
     const bool f3 = CheckHitKey(KEY_INPUT_F3) != 0;

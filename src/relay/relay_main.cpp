@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,11 +36,12 @@ void Stop(int) { gStop = 1; }
 struct Options {
     int port = NET_RELAY_DEFAULT_PORT;
     int maxRooms = RelayLimits{}.maxRooms;
+    int roomsPerMinute = RelayLimits{}.requestsPerMinute;
     std::string bind = "0.0.0.0";
 };
 
 const char* const USAGE =
-    "usage: galvein-relay [--port PORT] [--max-rooms N] [--bind ADDRESS]\n"
+    "usage: galvein-relay [--port PORT] [--max-rooms N] [--bind ADDRESS] [--rooms-per-minute N]\n"
     "\n"
     "Meets two players of ガルヴェイン by room code and forwards their datagrams\n"
     "when their routers keep them from reaching each other.\n"
@@ -48,10 +50,12 @@ const char* const USAGE =
     "  --max-rooms N   rooms open at once, 1 to 4096 (256); each room has a UDP\n"
     "                  port of its own, from the system's free ports, while open\n"
     "  --bind ADDRESS  the IPv4 address to listen on (0.0.0.0: all)\n"
+    "  --rooms-per-minute N  rooms (or unknown codes) one address may ask for a\n"
+    "                  minute, 1 to 100000 (12)\n"
     "  --help          this text\n"
     "\n"
-    "Limits: 12 rooms (or unknown codes) per address a minute, a room closes\n"
-    "after 60 s with nothing sent through it, 64 KiB/s forwarded per room.\n"
+    "Limits: a room closes after 60 s with nothing sent through it; 64 KiB/s are\n"
+    "forwarded per room, the rest dropped.\n"
     "One line per room opened and closed goes to standard output.\n";
 
 // A whole number within low..high, else -1.
@@ -77,16 +81,19 @@ int ReadOptions(int argc, char** argv, Options& o, bool* help) {
         if (name == "--port") o.port = Number(value, 1, 65535);
         else if (name == "--max-rooms") o.maxRooms = Number(value, 1, MAX_ROOMS_LIMIT);
         else if (name == "--bind") o.bind = value ? value : "";
+        else if (name == "--rooms-per-minute") o.roomsPerMinute = Number(value, 1, 100000);
         else {
             std::fprintf(stderr, "galvein-relay: unknown option %s\n\n%s", argv[i], USAGE);
             return 2;
         }
         in_addr parsed{};
-        if (o.port < 0 || o.maxRooms < 0 || (name == "--bind" && inet_pton(AF_INET, o.bind.c_str(), &parsed) != 1)) {
+        if (o.port < 0 || o.maxRooms < 0 || o.roomsPerMinute < 0 ||
+            (name == "--bind" && inet_pton(AF_INET, o.bind.c_str(), &parsed) != 1)) {
             std::fprintf(stderr, "galvein-relay: %s needs %s\n\n%s", name.c_str(),
-                         name == "--port" ? "a port, 1 to 65535"
-                         : name == "--bind" ? "an IPv4 address"
-                                            : "a number of rooms, 1 to 4096",
+                         name == "--port"        ? "a port, 1 to 65535"
+                         : name == "--bind"      ? "an IPv4 address"
+                         : name == "--max-rooms" ? "a number of rooms, 1 to 4096"
+                                                 : "a number, 1 to 100000",
                          USAGE);
             return 2;
         }
@@ -192,7 +199,17 @@ void LogClosed(const Relay& relay, const RelayClosed* closed, int count) {
     }
 }
 
+// Each room holds a socket: the soft limit of open files goes up to what
+// they need, as far as the hard limit lets it.
+void RaiseFileLimit(int needed) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= static_cast<rlim_t>(needed)) return;
+    limit.rlim_cur = limit.rlim_max < static_cast<rlim_t>(needed) ? limit.rlim_max : static_cast<rlim_t>(needed);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 bool OpenLoop(Loop& loop, const Options& o) {
+    RaiseFileLimit(o.maxRooms + 64);
     std::uint16_t port = 0;
     loop.control = OpenSocket(o.bind, o.port, &port);
     if (loop.control < 0) {
@@ -224,6 +241,7 @@ bool OpenLoop(Loop& loop, const Options& o) {
                                static_cast<std::uint64_t>(NowMicros());
     RelayLimits limits;
     limits.maxRooms = o.maxRooms;
+    limits.requestsPerMinute = o.roomsPerMinute;
     RelayStart(loop.relay, limits, ports.data(), seed);
     std::printf("galvein-relay: listening on %s port %d, %d rooms at most\n", o.bind.c_str(), port, o.maxRooms);
     std::fflush(stdout);
