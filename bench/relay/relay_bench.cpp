@@ -164,13 +164,22 @@ Figures Traffic(std::vector<Session>& sessions, int epoll, double seconds) {
         epoll_event events[128];
         const int ready = epoll_wait(epoll, events, 128, 1);
         for (int i = 0; i < ready; ++i) {
-            std::uint8_t in[256];
-            ssize_t got;
-            while ((got = recv(events[i].data.fd, in, sizeof in, 0)) > 0) {
-                if (got != PACKET_BYTES) continue;
+            constexpr int BATCH = 8;
+            std::uint8_t in[BATCH][256];
+            iovec vectors[BATCH];
+            mmsghdr messages[BATCH] = {};
+            for (int k = 0; k < BATCH; ++k) {
+                vectors[k] = iovec{in[k], sizeof in[k]};
+                messages[k].msg_hdr.msg_iov = &vectors[k];
+                messages[k].msg_hdr.msg_iovlen = 1;
+            }
+            const int got = recvmmsg(events[i].data.fd, messages, BATCH, MSG_DONTWAIT, nullptr);
+            const std::int64_t arrived = NowNs();
+            for (int k = 0; k < got; ++k) {
+                if (messages[k].msg_len != PACKET_BYTES) continue;
                 std::int64_t stamp = 0;
-                std::memcpy(&stamp, in + 8, sizeof stamp);
-                f.latencyNs.push_back(NowNs() - stamp);
+                std::memcpy(&stamp, in[k] + 8, sizeof stamp);
+                f.latencyNs.push_back(arrived - stamp);
                 ++f.received;
             }
         }

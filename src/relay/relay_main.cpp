@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int MAX_ROOMS_LIMIT = 4096;
-constexpr int READ_BATCH = 32;             // datagrams read from one socket before the next gets its turn
+constexpr int READ_BATCH = 16;             // datagrams read from one socket before the next gets its turn
 constexpr int DATAGRAM_BUFFER = 2048;      // an ENet datagram is at most its MTU (1400)
 constexpr int EVENTS = 64;
 constexpr int CLOSED_BATCH = 64;
@@ -153,34 +153,45 @@ struct Loop {
     std::int64_t oversized = 0;
 };
 
-// Reads one socket until it is empty or its batch is done. Slot -1: the
-// requests' port.
+// Reads what one socket holds, up to a batch, in one call (a ready socket
+// mostly holds one datagram: a read that would find it empty costs as much
+// as the datagram's own). Slot -1: the requests' port.
 void Drain(Loop& loop, int slot) {
     const int socket = slot < 0 ? loop.control : loop.forward[static_cast<std::size_t>(slot)];
-    std::uint8_t buffer[DATAGRAM_BUFFER];
-    for (int n = 0; n < READ_BATCH; ++n) {
-        sockaddr_in from{};
-        socklen_t length = sizeof from;
-        const ssize_t got =
-            recvfrom(socket, buffer, sizeof buffer, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &length);
-        if (got < 0) return;  // EAGAIN: empty
-        if (got > static_cast<ssize_t>(sizeof buffer)) {
+    static std::uint8_t buffers[READ_BATCH][DATAGRAM_BUFFER];
+    static sockaddr_in senders[READ_BATCH];
+    static iovec vectors[READ_BATCH];
+    static mmsghdr messages[READ_BATCH];
+    for (int i = 0; i < READ_BATCH; ++i) {
+        vectors[i] = iovec{buffers[i], DATAGRAM_BUFFER};
+        messages[i] = mmsghdr{};
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+        messages[i].msg_hdr.msg_iov = &vectors[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int count = recvmmsg(socket, messages, READ_BATCH, MSG_DONTWAIT, nullptr);
+    if (count <= 0) return;
+    const std::int64_t now = NowMicros();
+    for (int n = 0; n < count; ++n) {
+        const std::uint8_t* buffer = buffers[n];
+        if ((messages[n].msg_hdr.msg_flags & MSG_TRUNC) != 0) {
             loop.oversized += 1;
             continue;
         }
-        const std::int64_t now = NowMicros();
-        const NetRelayAddress sender = FromSockaddr(from);
+        const int got = static_cast<int>(messages[n].msg_len);
+        const NetRelayAddress sender = FromSockaddr(senders[n]);
         RelayReply reply;
         if (slot < 0) {
-            if (RelayControl(loop.relay, sender, buffer, static_cast<int>(got), now, reply)) {
+            if (RelayControl(loop.relay, sender, buffer, got, now, reply)) {
                 SendTo(socket, reply.to, reply.bytes, reply.size);
                 if (reply.openedSlot >= 0)
                     std::printf("galvein-relay: room %d opened (%d open)\n", reply.openedSlot, loop.relay.openRooms);
             }
             continue;
         }
-        switch (RelayForward(loop.relay, slot, sender, buffer, static_cast<int>(got), now, reply)) {
-            case RELAY_FORWARD: SendTo(socket, reply.to, buffer, static_cast<int>(got)); break;
+        switch (RelayForward(loop.relay, slot, sender, buffer, got, now, reply)) {
+            case RELAY_FORWARD: SendTo(socket, reply.to, buffer, got); break;
             case RELAY_REPLY: SendTo(socket, reply.to, reply.bytes, reply.size); break;
             default: break;
         }
