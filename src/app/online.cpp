@@ -113,8 +113,12 @@ bool OpenRoom(NetEnetTransport& transport, const OnlineOptions& o, char* line, i
         std::snprintf(line, static_cast<std::size_t>(size), "ルームコードは 6 文字です");
         return false;
     }
+    if (gSettings.relayCount == 0) {
+        std::snprintf(line, static_cast<std::size_t>(size), "リレーが設定されていません (--relay か設定ファイルの [online])");
+        return false;
+    }
     const int index = o.host ? GetRand(gSettings.relayCount - 1) : NetRoomRelayIndex(code);
-    if (gSettings.relayCount == 0 || index < 0 || index >= gSettings.relayCount) {
+    if (index < 0 || index >= gSettings.relayCount) {
         std::snprintf(line, static_cast<std::size_t>(size), "このコードのリレー (%d 番目) が設定にありません", index + 1);
         return false;
     }

@@ -71,7 +71,7 @@ int Number(const char* text, int low, int high) {
 
 // 0: run; otherwise the exit code (0 after --help).
 int ReadOptions(int argc, char** argv, Options& o, bool* help) {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {  // each option takes one value
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             *help = true;
@@ -97,7 +97,6 @@ int ReadOptions(int argc, char** argv, Options& o, bool* help) {
                          USAGE);
             return 2;
         }
-        ++i;
     }
     return 0;
 }
