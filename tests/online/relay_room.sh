@@ -2,11 +2,15 @@
 # Three processes on this machine: galvein-relay, a host that opens a room
 # on it and a guest that joins by the room's code, the computer on both
 # sides, without a display. Both games force the relay's forwarding
-# (--relay-only), so every datagram of the bout passes through the relay.
-# Both end by themselves with 0 after the bout, their replays are the same
-# bytes, and the relay forwarded the bout. Everything goes to 127.0.0.1 and
-# every wait is bounded.
-#   relay_room.sh GAME RELAY PROXY      (PROXY: udp_proxy, for a free port)
+# (--relay-only), so every datagram passes through the relay. Everything
+# goes to 127.0.0.1 and every wait is bounded.
+#   relay_room.sh bout GAME RELAY PROXY     (PROXY: udp_proxy, for a free port)
+#       the whole bout: both games end by themselves with 0, their replays
+#       are the same bytes, and the relay forwarded the bout
+#   relay_room.sh quit GAME RELAY PROXY
+#       the guest is asked to close during the bout: the host, through the
+#       relay, hears that the other player left and ends with 0; then a code
+#       nobody opened is refused with one line
 set -u
 
 fail() {
@@ -14,9 +18,10 @@ fail() {
     exit 1
 }
 
-game=${1:-}
-relay=${2:-}
-proxy=${3:-}
+mode=${1:-}
+game=${2:-}
+relay=${3:-}
+proxy=${4:-}
 [ -x "$game" ] || fail "no game executable: '$game'"
 [ -x "$relay" ] || fail "no relay executable: '$relay'"
 [ -x "$proxy" ] || fail "no proxy executable: '$proxy'"
@@ -86,6 +91,23 @@ code=$(sed -n 's/^room \([0-9A-Z]*\)$/\1/p' "$work/host.out" | head -n 1)
 # Typed in lower case, as a player may.
 start_player guest --join "${code,,}" --fighter 5 "${options[@]}"
 
+if [ "$mode" = quit ]; then
+    wait_for_line "$work/guest.out" "bout started" 60 || { show_logs; fail "no bout started"; }
+    sleep 2
+    kill -TERM "$guest_pid"
+    wait_for_exit "$host_pid" 30 || { show_logs; fail "the host did not end within 30 s"; }
+    [ "$status" -eq 0 ] || { show_logs; fail "the host ended with $status"; }
+    grep -q "galvein: online: peer quit" "$work/host.err" || { show_logs; fail "the host did not report 'peer quit'"; }
+    # A code nobody opened: one line, and the game ends by itself.
+    start_player stranger --join 3WWWWW --relay "127.0.0.1:$relay_port" --computer
+    wait_for_exit "$stranger_pid" 30 || { show_logs; fail "the stranger did not end within 30 s"; }
+    grep -q "galvein: online: relay: no room has this code" "$work/stranger.err" ||
+        { cat "$work/stranger.err" >&2; fail "an unknown code was not refused in one line"; }
+    echo "relay_room: quit passed"
+    exit 0
+fi
+[ "$mode" = bout ] || fail "unknown mode '$mode'"
+
 for name in host guest; do
     eval "pid=\$${name}_pid"
     wait_for_exit "$pid" 270 || { show_logs; fail "$name did not end within 270 s"; }
@@ -105,4 +127,4 @@ forwarded=$(sed -n 's/.* \([0-9]*\) datagrams forwarded.*/\1/p' "$work/relay.out
 # A bout is a minute or more of 60 packets a second each way.
 [ "${forwarded:-0}" -gt 3000 ] || { show_logs; fail "the relay forwarded ${forwarded:-no} datagrams"; }
 grep "galvein-relay: room" "$work/relay.out"
-echo "relay_room: passed ($forwarded datagrams forwarded)"
+echo "relay_room: bout passed ($forwarded datagrams forwarded)"
