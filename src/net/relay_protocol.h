@@ -39,8 +39,12 @@
 //   REFUSED  u8 reason (NetRelayRefusal), u64 request id (0 when it has none). 13 bytes.
 //
 // Forwarding. Each room has a forward port of its own on the relay, which
-// carries exactly one pair: the host and one other participant. (Spectators
-// would each get a port of their own the same way.) Each end sends, to it:
+// carries exactly one pair: the host and one other participant. The relay
+// tells the pair's ends apart by the address each BIND came from, and
+// forwards only between those two, so a port never mixes participants.
+// Spectators would join the same way (a JOIN with a flag of their own) and
+// each get a port, and end keys, of their own: the host's ENet then sees each
+// as a peer at its own port of the relay. Each end sends, to its port:
 //   BIND     u64 end key. 12 bytes.   -> BOUND  u64 end key. 12 bytes, once both ends are bound
 //            (an end repeats its BIND until then).
 // and from then on every other datagram from a bound address goes to the
