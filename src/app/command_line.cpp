@@ -108,9 +108,10 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     std::string delay;
     CLI::Option* hostOption =
         app.add_option("--host", gCommandLine.hostPort,
-                       "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left side.\n"
-                       "Without PORT and with a relay (--relay, or the settings' list), opens a room\n"
-                       "there instead and prints \"room CODE\" for the other player")
+                       "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left\n"
+                       "side in the first bout, the players change sides at each rematch. Without PORT and with a\n"
+                       "relay (--relay, or the settings' list), opens a room there instead and prints \"room CODE\"\n"
+                       "for the other player")
             ->type_name("[PORT]")
             ->expected(0, 1)
             ->check(CLI::Range(1, 65535));
@@ -132,7 +133,14 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
         ->type_name("N|auto")
         ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5", "6"}));
     bool computer = false;
-    app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout");
+    CLI::Option* computerFlag =
+        app.add_flag("--computer", computer, "Online: the computer plays this side; the game ends after the bout");
+    app.add_option("--bouts", gCommandLine.bouts,
+                   "Online, with --computer: bouts to play before the game ends, each after the first a\n"
+                   "rematch (the players change sides)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 99))
+        ->needs(computerFlag);
     bool training = false;
     CLI::Option* trainingFlag =
         app.add_flag("--training", training, "Go straight into training: your fighter against a dummy")

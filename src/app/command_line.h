@@ -18,6 +18,7 @@ struct CommandLine {
     int relayOnly = 0;       // --relay-only: through the relay's forwarding, no direct path tried
     int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
     int computer = 0;        // --computer: the computer plays this side
+    int bouts = 1;           // --bouts N: with --computer, bouts played (each after the first a rematch) before leaving
     // Chosen ahead, online and in training.
     int fighter = -1;        // --fighter NAME|NUMBER: this side's fighter (character id), -1 when not given
     int stage = -1;          // --stage KIND: the stage as the selection offers it, 0..7 (6 mixed panels, 7 random); -1 not given

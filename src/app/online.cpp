@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "bout/battle_state.h"
 #include "bout/bout_fields.h"
+#include "bout/bout_start_checks.h"
 #include "bout/bout_step.h"
 #include "bout/buttons.h"
 #include "bout_view/bout_pictures.h"
@@ -28,6 +29,7 @@
 #include "screens/select.h"
 #include "services/assets.h"
 #include "services/game_words.h"
+#include "services/printable_text.h"
 #include "services/sounds.h"
 
 namespace {
@@ -40,7 +42,7 @@ constexpr int LEAVE_FLUSH_FRAMES = 15;      // frames a leaving end keeps sendin
 constexpr int WAIT_FOR_PEER_FRAMES = 180;   // a leaving end waits this long at most for the other to have its inputs
 constexpr int SELECTION_EVERY = 2;          // frames between two selection messages at most
 constexpr int RING = NET_SAVED_STATES;      // bouts kept by frame for a rollback
-constexpr int OVERLAY_LEFT = 392, OVERLAY_TOP = 8, OVERLAY_LINE = 18;
+constexpr int OVERLAY_LEFT = 368, OVERLAY_TOP = 8, OVERLAY_LINE = 18;
 
 struct OnlinePlay {
     OnlineOptions options;
@@ -53,7 +55,10 @@ struct OnlinePlay {
     int recorded = 0;        // confirmed frames recorded, in order
     int remoteFighter = 0;   // the other player's choice, as its messages said
     int remoteComputer = 0;
+    int boutsPlayed = 0;     // bouts of this session whose end both ends confirmed
+    int hostSide = 0;        // the side of the bout the host plays: the players change sides at each rematch
     int remoteRematch = 0;
+    int remoteReselect = 0;  // the other player went back to the selection: this one follows from the result
     int lastStage = 0, lastBackground = 0;
     int leaving = 0;         // frames left before the transport closes, counting down; 0 while open
     int waitingForPeer = 0;  // frames this end has waited for the other to have all its inputs before leaving
@@ -170,11 +175,12 @@ bool OpenSession(const OnlineOptions& o) {
                     Now());
     gOnline = OnlineState();
     gOnline.active = 1;
-    gOnline.localSide = o.host ? 0 : 1;
+    gOnline.host = o.host;
+    gOnline.localSide = o.host ? 0 : 1;  // until the bouts change sides
     gOnline.localComputer = o.computer;
     gOnline.presetFighter = o.fighter;
     gOnline.presetStage = o.stage;
-    gPlay.boutRunning = gPlay.boutOver = 0;
+    gPlay.boutRunning = gPlay.boutOver = gPlay.boutsPlayed = 0;
     gPlay.leaving = gPlay.waitingForPeer = 0;
     gPlay.haveSent = 0;
     gPlay.roomShown = gPlay.pathShown = 0;
@@ -273,7 +279,10 @@ void SessionEnded() {
     }
     switch (s.end) {
         case NET_END_PEER_QUIT: std::snprintf(line, sizeof line, "相手が退出しました"); break;
-        case NET_END_LOST: std::snprintf(line, sizeof line, "接続が切れました (5 秒のあいだ相手から届きませんでした)"); break;
+        case NET_END_LOST:
+            if (gOnline.connected) std::snprintf(line, sizeof line, "接続が切れました (5 秒のあいだ相手から届きませんでした)");
+            else std::snprintf(line, sizeof line, "相手に接続できませんでした (アドレスとポートを確かめてください)");
+            break;
         case NET_END_GARBAGE: std::snprintf(line, sizeof line, "相手から壊れたデータが届き続けたので切断しました"); break;
         case NET_END_REFUSED: std::snprintf(line, sizeof line, "接続を断られました: %.100s", s.endLine); break;
         default: std::snprintf(line, sizeof line, "接続が終わりました"); break;
@@ -303,12 +312,21 @@ void Leave() {
 
 // ---- The bout ----
 
+// Each player's fighter on the side it plays in this bout.
+void PlaceFighters(const NetBoutStart& start) {
+    gPlay.hostSide = NetHostBoutSide(start.bout);
+    gOnline.localSide = gOnline.host ? gPlay.hostSide : 1 - gPlay.hostSide;
+    Fighter* players[2] = {gPlay.hostSide == 0 ? &gP1 : &gP2, gPlay.hostSide == 0 ? &gP2 : &gP1};
+    for (int player = 0; player < 2; ++player) {
+        players[player]->charId = start.fighters[player];
+        players[player]->selectedControlType = players[player]->controlType =
+            start.computers[player] ? CONTROL_CPU : CONTROL_KEYBOARD;
+    }
+}
+
 void StartOnlineBout(const NetBoutStart& start) {
     gBout = Bout();  // nothing of an earlier bout runs on: both machines start from the same bytes
-    gP1.charId = start.fighters[0];
-    gP2.charId = start.fighters[1];
-    gP1.selectedControlType = gP1.controlType = start.computers[0] ? CONTROL_CPU : CONTROL_KEYBOARD;
-    gP2.selectedControlType = gP2.controlType = start.computers[1] ? CONTROL_CPU : CONTROL_KEYBOARD;
+    PlaceFighters(start);
     gStageKind = start.stageKind;
     gBackgroundKind = start.backgroundKind;
     gArcadeMode = 0;  // a versus bout, as the replay's header says on both machines
@@ -318,6 +336,15 @@ void StartOnlineBout(const NetBoutStart& start) {
     setUp.seed = start.seed;
     setUp.noPause = 1;
     SetUpBout(setUp);
+    // The start is built from fields the decoder checked, but what came over
+    // the network is checked whole before a frame is played, as a replay's is.
+    if (const char* broken = BrokenBoutStart(gBout)) {
+        std::fprintf(stderr, "galvein: online: refused bout start: %s\n", PrintableText(broken, 160).c_str());
+        SetNotice("対戦を始められませんでした (相手から届いた対戦の設定が正しくありません)");
+        Leave();
+        EnterNetworkNotice();
+        return;
+    }
     EnterBoutView();
     PrepareBoutPictures();
     gScene = SCENE_BATTLE;
@@ -328,7 +355,7 @@ void StartOnlineBout(const NetBoutStart& start) {
     gPlay.boutOver = 0;
     gPlay.recorded = 0;
     gPlay.matchingFrame[0] = gPlay.matchingFrame[1] = -1;
-    gPlay.remoteRematch = 0;
+    gPlay.remoteRematch = gPlay.remoteReselect = 0;
     gOnline.rematchAsked = 0;
     gPlay.lastStage = start.stageKind;
     gPlay.lastBackground = start.backgroundKind;
@@ -340,7 +367,7 @@ void StartOnlineBout(const NetBoutStart& start) {
 // The host starts a bout on the field given; the guest starts on its BOUT_START.
 void HostStartsBout(int stageKind, int backgroundKind) {
     const NetMessage m =
-        NetMakeBoutStart(0, NewSeed(), stageKind, backgroundKind, gP1.charId, gPlay.remoteFighter,
+        NetMakeBoutStart(0, NewSeed(), stageKind, backgroundKind, LocalFighter().charId, gPlay.remoteFighter,
                          gOnline.localComputer != 0, gPlay.remoteComputer != 0);
     if (NetSessionStartBout(Session(), m.boutStart, Now())) StartOnlineBout(Session().lastBoutStart);
 }
@@ -358,6 +385,7 @@ void ConfirmFrame(std::int32_t frame, const BoutInput& input, const Bout& after)
     }
     if (!BoutFinished(after)) return;
     gPlay.boutOver = 1;
+    gPlay.boutsPlayed += 1;
     if (&after != &gBout) gBout = after;  // the bout shows, and the result reads, its confirmed end
     NetSessionEndBout(Session(), frame, Winner());
     EndReplayRecording(REPLAY_BOUT_OVER, "");
@@ -390,8 +418,8 @@ void RunPlan(const NetFramePlan& plan) {
         const NetFrameStep& step = plan.steps[i];
         gRing[step.frame % RING] = gBout;
         BoutInput input;
-        input.side1 = step.inputs[0];
-        input.side2 = step.inputs[1];
+        input.side1 = step.inputs[gPlay.hostSide];
+        input.side2 = step.inputs[1 - gPlay.hostSide];
         PlayBoutEvents(StepBout(input));
         if (step.hashWanted) NetSessionReportHash(Session(), step.frame, HashBout(gBout));
     }
@@ -431,6 +459,16 @@ void DesyncFound() {
     gFadingOut = 0;
 }
 
+// The players change sides at each rematch: the countdown says which is yours.
+void DrawOwnSide() {
+    const bool left = gOnline.localSide == 0;
+    const int x = left ? 112 : 408;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 190);
+    DrawBox(x, 404, x + 120, 428, ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawString(x + 10, 408, left ? "あなた: 左 (1P)" : "あなた: 右 (2P)", ColorYellow, 0);
+}
+
 void DrawLine(int row, const char* text) {
     DrawString(OVERLAY_LEFT + 6, OVERLAY_TOP + 4 + row * OVERLAY_LINE, text, ColorWhite, 0);
 }
@@ -444,6 +482,7 @@ void DrawOverlay() {
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
         DrawString(196, 232, "接続が途切れています…", ColorYellow, 0);
     }
+    if (gBattlePhase == PHASE_READY) DrawOwnSide();
     if (!gOnline.overlay) return;
     const NetStats stats = NetSessionStats(Session(), Now());
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
@@ -488,7 +527,10 @@ void HandleMessage(const NetMessage& m) {
     switch (m.kind) {
         case NET_MSG_SELECTION: ApplyRemoteSelection(m.selection); break;
         case NET_MSG_BOUT_START: StartOnlineBout(m.boutStart); break;
-        case NET_MSG_REMATCH: gPlay.remoteRematch = m.rematch.yes; break;
+        case NET_MSG_REMATCH:
+            gPlay.remoteRematch = m.rematch.choice == NET_REMATCH_YES;
+            gPlay.remoteReselect = m.rematch.choice == NET_REMATCH_SELECTION;
+            break;
         default: break;
     }
 }
@@ -499,7 +541,7 @@ void SendSelection() {
     const int x = self.cursorX < 0 ? 0 : (self.cursorX >= NET_POINTER_WIDTH ? NET_POINTER_WIDTH - 1 : self.cursorX);
     const int y = self.cursorY < 0 ? 0 : (self.cursorY >= NET_POINTER_HEIGHT ? NET_POINTER_HEIGHT - 1 : self.cursorY);
     const bool decided = self.decided == 1 && self.charId >= 0 && self.charId < PLAYABLE_CHARACTERS;
-    const NetMessage m = NetMakeSelection(gOnline.localSide, x, y, decided ? self.charId : NET_NO_FIGHTER, decided,
+    const NetMessage m = NetMakeSelection(gOnline.host ? 0 : 1, x, y, decided ? self.charId : NET_NO_FIGHTER, decided,
                                           gOnline.localComputer != 0);
     if (gPlay.haveSent && std::memcmp(&m.selection, &gPlay.lastSent, sizeof gPlay.lastSent) == 0) return;
     if (NetSessionSendControl(Session(), m)) {
@@ -509,10 +551,32 @@ void SendSelection() {
     }
 }
 
+// Both players pick their fighters again, each on the side it plays in the
+// next bout (the sides change with every bout).
+void ReturnToOnlineSelection() {
+    const int hostSide = NetHostBoutSide((Session().bout + 1) & 0xFF);
+    gOnline.localSide = gOnline.host ? hostSide : 1 - hostSide;
+    gOnline.rematchAsked = 0;
+    gPlay.remoteRematch = gPlay.remoteReselect = 0;
+    gPlay.haveSent = 0;
+    EnterOnlineSelection();
+    gFadeAlpha = 255;
+    gFadingOut = 0;
+}
+
+// The other player went back to the selection: this one follows once its
+// own bout has shown its end (from the result screen, or from waiting for a
+// rematch the other no longer wants).
+void FollowToSelection() {
+    if (!gPlay.remoteReselect || gFadingOut == 1) return;
+    if (gScene != SCENE_RESULT && gScene != SCENE_NETWORK) return;
+    ReturnToOnlineSelection();
+}
+
 // Both players want a rematch: the host starts it on the same field (the
 // "変" stage with a new background).
 void StartRematchWhenAgreed() {
-    if (!gOnline.rematchAsked || !gPlay.remoteRematch || gOnline.localSide != 0) return;
+    if (!gOnline.rematchAsked || !gPlay.remoteRematch || !gOnline.host) return;
     if (Session().phase != NET_PHASE_LOBBY) return;
     const int background = gPlay.lastStage == STAGE_RANDOM_PANELS ? GetRand(5) : gPlay.lastBackground;
     HostStartsBout(gPlay.lastStage, background);
@@ -550,8 +614,8 @@ void HandleRequest() {
         case ONLINE_REQUEST_REMATCH:
             if (!gOnline.active) break;
             gOnline.rematchAsked = 1;
-            NetSessionSendControl(Session(), NetMakeRematch(true));
-            SetStatus("再戦: 相手の返事を待っています…");
+            NetSessionSendControl(Session(), NetMakeRematch(NET_REMATCH_YES));
+            SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
             EnterNetworkWaiting();
             break;
         default: break;
@@ -567,20 +631,24 @@ void FollowSession() {
     }
     if (!gOnline.connected && (s.phase == NET_PHASE_LOBBY || s.phase == NET_PHASE_BOUT)) {
         gOnline.connected = 1;
-        EnterOnlineSelection();
-        gFadeAlpha = 255;
-        gFadingOut = 0;
+        ReturnToOnlineSelection();
     }
     NetMessage m;
     while (gOnline.active && NetSessionNextControl(s, m)) HandleMessage(m);
     if (gPlay.boutRunning && !gPlay.boutOver && NetSessionDesync(s).found) DesyncFound();
+    FollowToSelection();
     StartRematchWhenAgreed();
 }
 
-// The unattended game leaves once the other end has every input of the bout
-// (it has seen the same end) and the replay is written.
+// The unattended game asks for a rematch from the result screen until it has
+// played its bouts; then it leaves once the other end has every input of the
+// last bout (it has seen the same end) and the replay is written.
 void LeaveWhenDone() {
     if (!gPlay.exitAfterClose || !gPlay.boutOver || gPlay.leaving > 0) return;
+    if (gPlay.boutsPlayed < gPlay.options.bouts) {
+        if (gScene == SCENE_RESULT && !gOnline.rematchAsked) gOnline.request = ONLINE_REQUEST_REMATCH;
+        return;
+    }
     if (Session().peerEnded || ++gPlay.waitingForPeer >= WAIT_FOR_PEER_FRAMES) Leave();
 }
 
@@ -600,6 +668,7 @@ OnlineOptions OnlineOptionsFromCommandLine() {
     // A room when a relay is known and no port was asked for; a code is told
     // from an address by its form.
     o.byRoom = o.host ? gSettings.relayCount > 0 && gCommandLine.hostPort == 0 : NetIsRoomCode(o.address.c_str());
+    o.bouts = gCommandLine.bouts;
     return o;
 }
 
@@ -695,10 +764,13 @@ std::uint32_t OnlineLocalWord() {
 void OnlineHostStartsBout(int stageKind, int backgroundKind) { HostStartsBout(stageKind, backgroundKind); }
 
 void OnlineResultChosen(int menuCursor) {
-    if (menuCursor == 0 && gOnline.active) {
+    if (menuCursor == 1 && gOnline.active) {
+        NetSessionSendControl(Session(), NetMakeRematch(NET_REMATCH_SELECTION));
+        ReturnToOnlineSelection();
+    } else if (menuCursor == 0 && gOnline.active) {
         gOnline.request = ONLINE_REQUEST_REMATCH;
         EnterNetworkWaiting();
-        SetStatus("再戦: 相手の返事を待っています…");
+        SetStatus("再戦: 相手の返事を待っています… (左右を入れ替えて戦います)");
     } else {
         Leave();
         gOnline.leavingToTitle = 1;

@@ -19,7 +19,8 @@ struct OnlineOptions {
     int computer = 0;                 // the computer plays this side
     int fighter = -1;                 // this side's fighter chosen ahead
     int stage = -1;                   // the host's stage chosen ahead
-    int unattended = 0;               // the game ends after the first bout (the command line's --computer)
+    int unattended = 0;               // the game ends after its bouts (the command line's --computer)
+    int bouts = 1;                    // the unattended game's bouts, each after the first a rematch
     int byRoom = 0;                   // meet through a relay: the host opens a room, the guest's address is its code
     int relayOnly = 0;                // through the relay's forwarding only (--relay-only): no direct path tried
 };

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "bout/bout_start_checks.h"
 #include "kit/kit.h"
 #include "screens/battle_scene.h"
 #include "services/printable_text.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr unsigned char MAGIC[REPLAY_MAGIC_SIZE] = {'G', 'A', 'L', 'V', 'R', 'E', 'P', 0x1A};
 constexpr std::size_t MAX_TEXT = 1000;  // longest string a header may hold
+constexpr std::size_t START_LINE_LENGTH = 160;  // what a refusal quotes of a broken start state
 
 // ---- Writing ----
 
@@ -327,6 +329,12 @@ bool DecodeReplay(const std::vector<unsigned char>& bytes, Replay* replay, std::
         *why = wrong;
         return false;
     }
+    // The checksum only tells accidents: a start state a bout never has
+    // would be played on by code that trusts its own set-up.
+    if (const char* broken = BrokenBoutStart(r.start)) {
+        *why = "the file is damaged (its start state is not a bout's: " + PrintableText(broken, START_LINE_LENGTH) + ")";
+        return false;
+    }
     return true;
 }
 
@@ -338,6 +346,6 @@ std::size_t MaxReplayFileSize() {
     // Magic, format version, the header with both texts at their longest,
     // the two body sizes, the body of the longest recording as zlib packs it
     // at worst, the checksum.
-    constexpr std::size_t header = sizeof MAGIC + 4 + 2 * (2 + MAX_TEXT) + 4 + 8 + 9 * 4 + 8 + 4 * 4 + 4 + 4;
+    constexpr std::size_t header = sizeof MAGIC + 4 + 2 * (2 + MAX_TEXT) + 4 + 8 + 10 * 4 + 8 + 4 * 4 + 4 + 4;
     return header + compressBound(static_cast<uLong>(BodySize(REPLAY_MAX_FRAMES))) + 4;
 }

@@ -14,13 +14,18 @@
 
 #include "app/online.h"
 #include "app/settings.h"
+#include "app/settings_toml_guard.h"
 #include "services/printable_text.h"
 #include "services/regular_file.h"
 
 // The parser reports faults as results rather than exceptions; compiled
-// into this file alone.
+// into this file alone. Some of its assertions about where it stands can be
+// broken by a file ("[.x]", "[1, }]"): a build without NDEBUG would abort
+// on them, where GCC's release build passes over them and the parser then
+// reports the fault. Both builds do the latter.
 #define TOML_EXCEPTIONS 0
 #define TOML_HEADER_ONLY 1
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
 namespace {
@@ -377,6 +382,29 @@ std::string FindSettingsFolder() {
     return folder;
 }
 
+namespace {
+
+std::string NotASettingsFile(std::string_view why) {
+    return "not a settings file (" + PrintableText(why, 120) + "); using the default settings";
+}
+
+std::string UnexpectedCharacter(const TomlUnsafeCharacter& c) {
+    char line[96];
+    std::snprintf(line, sizeof line, "unexpected character U+%04X at column %d, outside any string or comment",
+                  static_cast<unsigned>(c.codePoint), c.column);
+    return line;
+}
+
+// A file that cannot be read as settings: its warning, and the defaults.
+Settings Damaged(Reading& reading, std::vector<std::string>* warnings, bool* damaged, bool* rewriteDrops) {
+    TakeWarnings(reading, warnings);
+    if (damaged) *damaged = true;
+    if (rewriteDrops) *rewriteDrops = true;
+    return DefaultSettings();
+}
+
+}  // namespace
+
 Settings ReadSettingsFile(const std::string& path, std::vector<std::string>* warnings, bool* damaged,
                           bool* rewriteDrops) {
     if (damaged) *damaged = false;
@@ -399,15 +427,20 @@ Settings ReadSettingsText(std::string_view text, const std::string& path, std::v
     if (damaged) *damaged = false;
     if (rewriteDrops) *rewriteDrops = false;
     Reading reading{path, {}, {}, {}};
-    toml::parse_result parsed = toml::parse(text, path);
+    // toml++ must not meet a character its whitespace test cannot answer
+    // where it would test it (settings_toml_guard.h).
+    std::string safe;
+    TomlUnsafeCharacter unsafe;
+    if (!TomlSafeText(text, &safe, &unsafe)) {
+        toml::source_region where;
+        where.begin.line = static_cast<toml::source_index>(unsafe.line);
+        Warn(reading, where, NotASettingsFile(UnexpectedCharacter(unsafe)));
+        return Damaged(reading, warnings, damaged, rewriteDrops);
+    }
+    toml::parse_result parsed = toml::parse(safe, path);
     if (!parsed) {
-        const toml::parse_error& fault = parsed.error();
-        Warn(reading, fault.source(),
-             "not a settings file (" + PrintableText(fault.description(), 120) + "); using the default settings");
-        TakeWarnings(reading, warnings);
-        if (damaged) *damaged = true;
-        if (rewriteDrops) *rewriteDrops = true;
-        return s;
+        Warn(reading, parsed.error().source(), NotASettingsFile(parsed.error().description()));
+        return Damaged(reading, warnings, damaged, rewriteDrops);
     }
     for (auto&& [key, node] : parsed.table()) {
         const toml::table* table = node.as_table();

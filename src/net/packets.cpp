@@ -160,7 +160,7 @@ bool FixedValid(const NetMessage& m) {
             return StageValid(m.boutStart.stageKind, m.boutStart.backgroundKind) &&
                    m.boutStart.fighters[0] < NET_FIGHTER_COUNT && m.boutStart.fighters[1] < NET_FIGHTER_COUNT &&
                    Flag(m.boutStart.computers[0]) && Flag(m.boutStart.computers[1]);
-        case NET_MSG_REMATCH: return Flag(m.rematch.yes);
+        case NET_MSG_REMATCH: return m.rematch.choice <= NET_REMATCH_SELECTION;
         case NET_MSG_QUIT: return true;
         case NET_MSG_BOUT_END: return FrameInRange(m.boutEnd.frame) && m.boutEnd.winner <= 2;
         case NET_MSG_HASH: return HashFrameValid(m.hash.frame);
@@ -201,7 +201,7 @@ void ReadFixed(Reader& r, NetMessage& m) {
             m.boutStart.computers[0] = U8(r);
             m.boutStart.computers[1] = U8(r);
             break;
-        case NET_MSG_REMATCH: m.rematch.yes = U8(r); break;
+        case NET_MSG_REMATCH: m.rematch.choice = U8(r); break;
         case NET_MSG_BOUT_END:
             m.boutEnd.bout = U8(r);
             m.boutEnd.frame = I32(r);
@@ -261,7 +261,7 @@ void WriteFixed(Writer& w, const NetMessage& m) {
             PutBytes(w, m.boutStart.computers[0], 1);
             PutBytes(w, m.boutStart.computers[1], 1);
             break;
-        case NET_MSG_REMATCH: PutBytes(w, m.rematch.yes, 1); break;
+        case NET_MSG_REMATCH: PutBytes(w, m.rematch.choice, 1); break;
         case NET_MSG_BOUT_END:
             PutBytes(w, m.boutEnd.bout, 1);
             PutBytes(w, static_cast<std::uint32_t>(m.boutEnd.frame), 4);
@@ -403,9 +403,9 @@ NetMessage NetMakeBoutStart(int bout, std::uint64_t seed, int stageKind, int bac
     return m;
 }
 
-NetMessage NetMakeRematch(bool yes) {
+NetMessage NetMakeRematch(int choice) {
     NetMessage m = MessageOfKind(NET_MSG_REMATCH);
-    m.rematch.yes = yes ? 1 : 0;
+    m.rematch.choice = static_cast<std::uint8_t>(choice);
     return m;
 }
 

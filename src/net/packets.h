@@ -27,8 +27,10 @@
 //               computer plays that side). 12 bytes.
 //   STAGE       u8 stage kind (0..6), u8 background (0..5), u8 decided. 7 bytes.
 //   BOUT_START  u8 bout, u64 seed, u8 stage kind, u8 background, u8 fighter
-//               of each side, u8 computer (0/1) of each side. 19 bytes.
-//   REMATCH     u8 yes (0/1). 5 bytes.        QUIT  nothing more. 4 bytes.
+//               of each player (host, guest), u8 computer (0/1) of each
+//               player. 19 bytes. The players change sides at each rematch:
+//               NetHostBoutSide says which side the host plays.
+//   REMATCH     u8 choice (0 no, 1 a rematch, 2 back to the selection). 5 bytes.        QUIT  nothing more. 4 bytes.
 //   BOUT_END    u8 bout, i32 frame, u8 winner (0, 1, 2 a draw). 10 bytes.
 //   HASH        u8 bout, i32 frame (a multiple of 30), u64 hash. 17 bytes.
 //   DESYNC      u8 bout, i32 frame, u64 sender's hash, u64 receiver's hash as
@@ -152,12 +154,23 @@ struct NetBoutStart {
     std::uint64_t seed;
     std::uint8_t stageKind;
     std::uint8_t backgroundKind;
-    std::uint8_t fighters[2];
+    std::uint8_t fighters[2];   // the host's, the guest's
     std::uint8_t computers[2];
 };
 
+// The side of the bout (0 left, 1 right) the host plays in bout `wireBout`:
+// the left in the first bout, and the players change sides at each rematch,
+// so neither keeps the edge the frame's order gives one side.
+inline int NetHostBoutSide(int wireBout) { return (wireBout & 1) != 0 ? 0 : 1; }
+
+enum NetRematchChoice {
+    NET_REMATCH_NO = 0,
+    NET_REMATCH_YES = 1,        // once both want it, the host starts the next bout
+    NET_REMATCH_SELECTION = 2,  // both players go back to pick their fighters again
+};
+
 struct NetRematch {
-    std::uint8_t yes;
+    std::uint8_t choice;  // NetRematchChoice
 };
 
 struct NetBoutEnd {
@@ -217,7 +230,7 @@ NetMessage NetMakeSelection(int side, int x, int y, int fighter, bool decided, b
 NetMessage NetMakeStageChoice(int stageKind, int backgroundKind, bool decided);
 NetMessage NetMakeBoutStart(int bout, std::uint64_t seed, int stageKind, int backgroundKind, int fighter0, int fighter1,
                             bool computer0 = false, bool computer1 = false);
-NetMessage NetMakeRematch(bool yes);
+NetMessage NetMakeRematch(int choice);
 NetMessage NetMakeQuit();
 NetMessage NetMakeBoutEnd(int bout, int frame, int winner);
 NetMessage NetMakeHash(int bout, int frame, std::uint64_t hash);

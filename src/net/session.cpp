@@ -475,6 +475,7 @@ void NetSessionStart(NetSession& s, const NetSessionConfig& config, std::int64_t
     NetInputQueueReset(s.queue, s.config.side, 0);
     NetDesyncReset(s.desync);
     NetConnectionReset(s.link);
+    s.startedAt = now;
 }
 
 void NetSessionHandleEvent(NetSession& s, const NetTransportEvent& event, std::int64_t now) {
@@ -498,6 +499,10 @@ void NetSessionTick(NetSession& s, std::int64_t now) {
         return;
     }
     if (s.phase == NET_PHASE_ENDED || s.phase == NET_PHASE_LEAVING) return;
+    if (s.phase == NET_PHASE_CONNECTING && s.config.side == 1 && now - s.startedAt >= NET_CONNECT_MICROS) {
+        EndWithLine(s, NET_END_LOST, NET_DISCONNECT_QUIT, "Could not reach the other game.");
+        return;
+    }
     NetConnectionTick(s.link, now);
     if (s.link.state == NET_LINK_LOST)
         EndWithLine(s, NET_END_LOST, NET_DISCONNECT_LOST, "The connection to the other game was lost.");

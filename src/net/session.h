@@ -33,6 +33,9 @@ constexpr int NET_END_LINE = 240;
 // A leaving end repeats its QUIT on the input channel this long, so the
 // other end learns of it within a round trip even when packets are lost.
 constexpr std::int64_t NET_LEAVE_MICROS = 200000;
+// A guest whose host has not answered in this long gives up (ENet alone
+// would try for half a minute).
+constexpr std::int64_t NET_CONNECT_MICROS = 10000000;
 
 enum NetPhase {
     NET_PHASE_CONNECTING = 0,  // waiting for the transport to reach the peer
@@ -135,6 +138,7 @@ struct NetSession {
     int inCount = 0;
     int inboxDropped = 0;
 
+    std::int64_t startedAt = 0;  // when the session opened: a guest's connection attempt is timed from it
     std::int64_t leaveAt = 0;
     bool disconnectPending = false;
     std::uint32_t disconnectCode = 0;

@@ -17,7 +17,9 @@ enum OnlineRequest {
 struct OnlineState {
     int active = 0;          // 1 while a session is open: the screens read the local side only
     int connected = 0;       // 1 once the handshake is done: the selection may begin
-    int localSide = 0;       // 0 the left side (the host), 1 the right side (the guest)
+    int host = 0;            // 1 this machine hosts the session: it picks the stage and starts each bout
+    int localSide = 0;       // the side this player plays: the host's is the left in the first bout, and
+                             // the players change sides at each rematch
     int localComputer = 0;   // the computer plays this side (--computer): its choices are made ahead
     int presetFighter = -1;  // this side's fighter chosen ahead (--fighter), -1 none
     int presetStage = -1;    // the host's stage chosen ahead (--stage), -1 none

@@ -119,7 +119,7 @@ void DrawOnlineLine() {
     const Fighter& other = gOnline.localSide == 0 ? gP2 : gP1;
     const char* side = gOnline.localSide == 0 ? "オンライン対戦: あなたは左 (1P)" : "オンライン対戦: あなたは右 (2P)";
     const char* doing = "";
-    if (gSelectStep == SELECT_STAGE) doing = gOnline.localSide == 0 ? "ステージを選んでください" : "ホストがステージを選んでいます";
+    if (gSelectStep == SELECT_STAGE) doing = gOnline.host ? "ステージを選んでください" : "ホストがステージを選んでいます";
     else if (other.decided == 0) doing = "相手がキャラクターを選んでいます";
     char line[ONLINE_LINE];
     std::snprintf(line, sizeof line, "%s   %s", side, doing);

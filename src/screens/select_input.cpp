@@ -255,7 +255,7 @@ void CharacterSideInput(Fighter& self, Fighter& other) {
 void StageSideInput(Fighter& self) {
     if (!IsHuman(self)) return;
     if (gOnline.active == 1) {
-        if (gOnline.localSide != 0) return;
+        if (!gOnline.host) return;
         StepStageCursor(self.framesLeft == 1, self.framesRight == 1);
         if (SideConfirmPressed(self)) StartBout();
         return;
@@ -295,7 +295,7 @@ void OnlinePresetInput(Fighter& self) {
         self.onCharacter = 1;
         Decide(self);
     }
-    if (gSelectStep == SELECT_STAGE && gOnline.localSide == 0 && (gOnline.localComputer || gOnline.presetStage >= 0)) {
+    if (gSelectStep == SELECT_STAGE && gOnline.host && (gOnline.localComputer || gOnline.presetStage >= 0)) {
         gStageCursor = gOnline.presetStage >= 0 ? gOnline.presetStage : 0;
         StartBout();
     }

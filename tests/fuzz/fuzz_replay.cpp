@@ -3,7 +3,8 @@
 // checksum made right, so that the mutations also reach what lies behind
 // the checksum (the header, the packed body); then once more taken as a
 // replay's fields, written as the game writes them, so that the start state
-// and frames are read whatever they hold.
+// and frames are read whatever they hold. A replay that is accepted is
+// played for a few seconds.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -16,17 +17,23 @@
 #include <zlib.h>
 
 #include "app/replay.h"
+#include "app/replay_player.h"
 #include "small_replay.h"
 
 namespace {
+
+constexpr int PLAYED_FRAMES = 240;  // frames of an accepted replay played: past its countdown, into the fight
 
 void Read(const std::vector<unsigned char>& bytes) {
     static auto* replay = new Replay();  // the bout record is too large for the stack
     std::string why;
     if (DecodeReplay(bytes, replay, &why)) {
-        // What was read holds together as the player uses it.
+        // What was read holds together as the player uses it, and plays
+        // (whether or not it parts from its hashes) without a fault.
         if (replay->frames.size() != static_cast<std::size_t>(replay->header.frames)) std::abort();
         if (replay->hashes.size() != static_cast<std::size_t>(ReplayHashCount(replay->header.frames))) std::abort();
+        StartReplay(*replay);
+        for (int i = 0; i < replay->header.frames && i < PLAYED_FRAMES; ++i) StepReplay(*replay, i);
         return;
     }
     // A refusal is one line.

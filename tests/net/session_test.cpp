@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "sim_pair.h"
@@ -252,6 +253,27 @@ TEST(Session, APeerThatKeepsSendingGarbageIsCut) {
     for (int i = 0; i < 120; ++i) SimPairStep(*pair);
     EXPECT_EQ(pair->end[0].session.end, NET_END_LOST);
     EXPECT_NE(std::strstr(pair->end[0].session.endLine, "could not read"), nullptr) << pair->end[0].session.endLine;
+}
+
+// A guest whose host never answers gives up after NET_CONNECT_MICROS with a
+// line; a host waits for its guest as long as the player lets it.
+TEST(Session, AGuestNobodyAnswersGivesUpAndAHostWaits) {
+    auto guest = std::make_unique<NetSession>();
+    auto host = std::make_unique<NetSession>();
+    NetSessionStart(*guest, NetMakeSessionConfig(1, "0.1.0", 1, 2, 0), 5 * MS);
+    NetSessionStart(*host, NetMakeSessionConfig(0, "0.1.0", 1, 2, 0), 5 * MS);
+    for (std::int64_t now = 5 * MS; now < 5 * MS + NET_CONNECT_MICROS; now += NET_FRAME_MICROS) {
+        NetSessionTick(*guest, now);
+        ASSERT_EQ(guest->phase, NET_PHASE_CONNECTING) << now;
+    }
+    NetSessionTick(*guest, 5 * MS + NET_CONNECT_MICROS);
+    EXPECT_EQ(guest->phase, NET_PHASE_ENDED);
+    EXPECT_EQ(guest->end, NET_END_LOST);
+    EXPECT_STREQ(guest->endLine, "Could not reach the other game.");
+    std::uint32_t code = 0;
+    EXPECT_TRUE(NetSessionTakeDisconnect(*guest, &code));
+    NetSessionTick(*host, 5 * MS + 10 * NET_CONNECT_MICROS);
+    EXPECT_EQ(host->phase, NET_PHASE_CONNECTING);
 }
 
 // Bouts end on the same frame on both ends; the next starts after both ask

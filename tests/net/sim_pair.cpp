@@ -31,7 +31,7 @@ void ReadInbox(SimPair& pair, SimPairEnd& e, int i) {
     while (NetSessionNextControl(e.session, m)) {
         if (m.kind == NET_MSG_BOUT_START) BeginToyBout(pair, e, i);
         if (m.kind == NET_MSG_BOUT_END) e.peerEndedBout = true;
-        if (m.kind == NET_MSG_REMATCH) e.peerWantsRematch = m.rematch.yes == 1;
+        if (m.kind == NET_MSG_REMATCH) e.peerWantsRematch = m.rematch.choice == NET_REMATCH_YES;
     }
 }
 
@@ -44,7 +44,7 @@ void EndBoutWhenDue(SimPair& pair, SimPairEnd& e) {
     e.endedBoutHashes.push_back(e.toy.hashAfter);
     e.endedBoutHashes.back().resize(static_cast<std::size_t>(endFrame) + 1);
     ++e.boutsEnded;
-    if (e.boutsEnded < pair.options.bouts) NetSessionSendControl(s, NetMakeRematch(true));
+    if (e.boutsEnded < pair.options.bouts) NetSessionSendControl(s, NetMakeRematch(NET_REMATCH_YES));
 }
 
 void Tick(SimPair& pair, int i) {

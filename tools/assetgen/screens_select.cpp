@@ -160,9 +160,12 @@ void Star(cairo_t* cr, double cx, double cy, double r, Color fill) {
     cairo_stroke(cr);
 }
 
-const char* const kDifficultyNames[3] = {"かんたん", "ふつう", "むずかしい"};
+// Difficulty 1 has the computer act on every frame, 3 on one frame in 15:
+// the first button is the hardest.
+const char* const kDifficultyNames[3] = {"むずかしい", "ふつう", "かんたん"};
 
-// One difficulty button, 78 x 60, top-left at (x, y).
+// One difficulty button, 78 x 60, top-left at (x, y), with as many stars as
+// the computer is strong.
 void DifficultyButton(cairo_t* cr, double x, double y, int level, bool lit) {
     PlateLook look;
     look.rim = lit ? kGold : Hex(0x4a5488);
@@ -174,12 +177,13 @@ void DifficultyButton(cairo_t* cr, double x, double y, int level, bool lit) {
     }
     Plate(cr, x + 1, y + 1, 76, 58, look);
     Font font;
-    font.px = level == 2 ? 13 : 15;
+    font.px = level == 0 ? 13 : 15;
     TextLook text = lit ? HeadingLook() : BodyLook();
     if (!lit) text.top = text.bottom = Hex(0x9aa4c8);
     DrawText(cr, kDifficultyNames[level], font, text, x + 39, y + 22, Align::Center);
-    for (int s = 0; s <= level; ++s) {
-        const double sx = x + 39 + (s - level / 2.0) * 14;
+    const int stars = 3 - level;
+    for (int s = 0; s < stars; ++s) {
+        const double sx = x + 39 + (s - (stars - 1) / 2.0) * 14;
         Star(cr, sx, y + 44, 6, lit ? kGold : Hex(0x5a6490));
     }
 }
