@@ -209,6 +209,7 @@ const char* RendezvousFailureLine(int failure) {
         case NET_RELAY_REFUSED_TAKEN: return "その部屋にはもう相手がいます";
         case NET_RELAY_REFUSED_VERSION: return "リレーのバージョンがこのゲームと違います";
         case NET_RELAY_REFUSED_RATE: return "リレーが転送しきれないほど送っています";
+        case NET_RV_NO_GUEST: return "参加した相手が接続してきませんでした";
         default: return "リレーから返事がありません (アドレスを確かめてください)";
     }
 }

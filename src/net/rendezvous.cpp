@@ -151,6 +151,12 @@ void NetRendezvousTick(NetRendezvous& rv, std::int64_t now) {
         Fail(rv, NET_RV_NO_ANSWER, now);
         return;
     }
+    // A guest that joined and never connected (it left, or no path works):
+    // the host stops, and its BINDs stop keeping the room open.
+    if (rv.side == 0 && rv.phase == NET_RV_PROBING && now - rv.matchedAt >= NET_RV_GUEST_WAIT) {
+        Fail(rv, NET_RV_NO_GUEST, now);
+        return;
+    }
     if (rv.phase == NET_RV_ASKING || rv.phase == NET_RV_WAITING) {
         if (rv.lastRequest < 0 || now - rv.lastRequest >= NET_RV_REQUEST_EVERY) {
             rv.lastRequest = now;
@@ -193,5 +199,7 @@ bool NetRendezvousAllows(const NetRendezvous& rv, const NetRelayAddress& from) {
 }
 
 const char* NetRendezvousFailureName(int failure) {
-    return failure == NET_RV_NO_ANSWER ? "the relay did not answer" : NetRelayRefusalName(failure);
+    if (failure == NET_RV_NO_ANSWER) return "the relay did not answer";
+    if (failure == NET_RV_NO_GUEST) return "the guest that joined never connected";
+    return NetRelayRefusalName(failure);
 }

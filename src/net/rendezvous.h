@@ -28,9 +28,11 @@ enum NetRendezvousPhase {
 };
 
 constexpr int NET_RV_NO_ANSWER = 100;  // a failure: the relay did not answer
+constexpr int NET_RV_NO_GUEST = 101;   // a failure: the guest that joined never connected
 constexpr int NET_RV_OUTBOX = 6;
 constexpr std::int64_t NET_RV_REQUEST_EVERY = 250000;  // µs between two copies of a request
 constexpr std::int64_t NET_RV_GIVE_UP = 5000000;       // µs without an answer from the relay
+constexpr std::int64_t NET_RV_GUEST_WAIT = 20000000;   // µs the host waits for a joined guest to connect
 
 struct NetRendezvousDatagram {
     NetRelayAddress to;

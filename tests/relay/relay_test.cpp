@@ -409,6 +409,17 @@ TEST(RelayMeeting, RefusalsAndSilenceEndTheRendezvousWithTheirReason) {
     }
     EXPECT_EQ(lonely.failure, NET_RV_NO_ANSWER);
     EXPECT_EQ(sent, NET_RV_GIVE_UP / NET_RV_REQUEST_EVERY);
+    // A guest that joined and never connects: the host gives up, and stops keeping the room open.
+    Meeting late;
+    late.directCut = true;
+    late.Run(10, false);
+    ASSERT_EQ(late.host.phase, NET_RV_PROBING);
+    NetRendezvousTick(late.host, late.host.matchedAt + NET_RV_GUEST_WAIT - 1);
+    EXPECT_EQ(late.host.phase, NET_RV_PROBING);
+    late.host.outCount = 0;
+    NetRendezvousTick(late.host, late.host.matchedAt + NET_RV_GUEST_WAIT);
+    EXPECT_EQ(late.host.failure, NET_RV_NO_GUEST);
+    EXPECT_EQ(late.host.outCount, 0);
     // Answers from anyone but the relay are ignored.
     NetRendezvous host;
     NetRendezvousHost(host, m.relayAddress, 0, m.hostAddress, false, 9, 0);
