@@ -109,13 +109,26 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     CLI::Option* hostOption =
         app.add_option("--host", gCommandLine.hostPort,
                        "Online versus: wait for the other player on PORT (7460 unless given); the host plays the left\n"
-                       "side in the first bout, the players change sides at each rematch")
+                       "side in the first bout, the players change sides at each rematch. Without PORT and with a\n"
+                       "relay (--relay, or the settings' list), opens a room there instead and prints \"room CODE\"\n"
+                       "for the other player")
             ->type_name("[PORT]")
             ->expected(0, 1)
             ->check(CLI::Range(1, 65535));
     CLI::Option* joinOption =
-        app.add_option("--join", gCommandLine.join, "Online versus: play the player hosting at ADDRESS (port 7460 unless given)")
-            ->type_name("ADDRESS[:PORT]");
+        app.add_option("--join", gCommandLine.join,
+                       "Online versus: play the player hosting at ADDRESS (port 7460 unless given),\n"
+                       "or in the room CODE (6 characters, no dot or colon) on a relay")
+            ->type_name("ADDRESS[:PORT]|CODE");
+    CLI::Validator relayAddress(
+        [](std::string& text) { return RelayAddressValid(text) ? std::string() : "not HOST or HOST:PORT: " + text; }, "");
+    app.add_option("--relay", gCommandLine.relay,
+                   "Online: the relay that meets players by room code this time (port 7470 unless\n"
+                   "given), instead of the settings' list")
+        ->type_name("HOST[:PORT]")
+        ->check(relayAddress);
+    bool relayOnly = false;
+    app.add_flag("--relay-only", relayOnly, "Online by room code: through the relay's forwarding, no direct path tried");
     app.add_option("--delay", delay, "Online: frames of input delay, 0 to 6, or auto (from the ping; the default)")
         ->type_name("N|auto")
         ->check(CLI::IsMember({"auto", "0", "1", "2", "3", "4", "5", "6"}));
@@ -177,6 +190,7 @@ int ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::o
     gCommandLine.inputDelay = delay.empty() || delay == "auto" ? -1 : std::stoi(delay);
     gCommandLine.computer = computer ? 1 : 0;
     gCommandLine.exitAfterBout = exitAfterBout ? 1 : 0;
+    gCommandLine.relayOnly = relayOnly ? 1 : 0;
     gCommandLine.training = training ? 1 : 0;
     return -1;
 }

@@ -14,7 +14,9 @@ struct CommandLine {
     // Online versus, straight from the command line.
     int host = 0;            // --host [PORT]: wait for the other player
     int hostPort = 0;        // the port hosted on (0 until given: the default)
-    std::string join;        // --join ADDRESS[:PORT]: play the player hosting there
+    std::string join;        // --join ADDRESS[:PORT]|CODE: play the player hosting there, or in that room
+    std::string relay;       // --relay HOST[:PORT]: the relay for room codes this run, instead of the settings' list
+    int relayOnly = 0;       // --relay-only: through the relay's forwarding, no direct path tried
     int inputDelay = -1;     // --delay N|auto: frames of input delay, -1 chosen from the ping
     int computer = 0;        // --computer: the computer plays this side
     int bouts = 1;           // --bouts N: with --computer, bouts played (each after the first a rematch) before leaving

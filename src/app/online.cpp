@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/replay.h"
 #include "app/replay_files.h"
+#include "app/settings.h"
 #include "app/watch.h"
 #include "bout/battle_state.h"
 #include "bout/bout_fields.h"
@@ -22,6 +23,7 @@
 #include "bout_view/render.h"
 #include "kit/kit.h"
 #include "net/enet_transport.h"
+#include "net/relay_protocol.h"
 #include "net/session.h"
 #include "net/spectator_feed.h"
 #include "screens/online_state.h"
@@ -33,6 +35,10 @@
 #include "services/sounds.h"
 
 namespace {
+
+constexpr bool SameText(const char* a, const char* b) { return *a == *b && (*a == '\0' || SameText(a + 1, b + 1)); }
+static_assert(SameText(NETWORK_CODE_ALPHABET, NET_ROOM_ALPHABET) && NETWORK_CODE_LENGTH == NET_ROOM_CODE_LENGTH,
+              "the network menu types the codes the relay makes");
 
 constexpr int LEAVE_FLUSH_FRAMES = 15;      // frames a leaving end keeps sending its QUIT before it closes
 constexpr int WAIT_FOR_PEER_FRAMES = 180;   // a leaving end waits this long at most for the other to have its inputs
@@ -69,6 +75,8 @@ struct OnlinePlay {
     int haveSent = 0;
     Bout matching[2];        // the confirmed bout at the last two frames whose hashes the ends compare
     int matchingFrame[2] = {-1, -1};
+    int roomShown = 0;       // the room's code went to the status line and standard output
+    int pathShown = 0;       // the rendezvous's path (direct or through the relay) went to the status line
 };
 
 OnlinePlay gPlay;
@@ -107,17 +115,57 @@ std::uint64_t NewSeed() {
     return seed;
 }
 
+// By room code: the host opens a room on one of the relays (any: the code
+// says which), the guest joins on the relay its code names.
+bool OpenRoom(NetEnetTransport& transport, const OnlineOptions& o, char* line, int size) {
+    char code[NET_ROOM_CODE_LENGTH + 1] = {};
+    if (!o.host && !NetNormalizeRoomCode(o.address.c_str(), code)) {
+        std::snprintf(line, static_cast<std::size_t>(size), "ルームコードは 6 文字です");
+        return false;
+    }
+    if (gSettings.relayCount == 0) {
+        std::snprintf(line, static_cast<std::size_t>(size), "リレーが設定されていません (--relay か設定ファイルの [online])");
+        return false;
+    }
+    const int index = o.host ? GetRand(gSettings.relayCount - 1) : NetRoomRelayIndex(code);
+    if (index < 0 || index >= gSettings.relayCount) {
+        std::snprintf(line, static_cast<std::size_t>(size), "このコードのリレー (%d 番目) が設定にありません", index + 1);
+        return false;
+    }
+    std::string host;
+    int port = 0;
+    if (!SplitAddress(gSettings.relays[index], &host, &port, NETWORK_RELAY_DEFAULT_PORT)) return false;
+    const bool opened = o.host ? NetEnetHostRoom(transport, host.c_str(), static_cast<std::uint16_t>(port), index,
+                                                 o.relayOnly != 0)
+                               : NetEnetJoinRoom(transport, host.c_str(), static_cast<std::uint16_t>(port), code,
+                                                 o.relayOnly != 0);
+    if (!opened) {
+        std::snprintf(line, static_cast<std::size_t>(size), "リレー %.80s に届きません (アドレスを確かめてください)",
+                      gSettings.relays[index]);
+        return false;
+    }
+    if (o.host) std::snprintf(line, static_cast<std::size_t>(size), "リレーに部屋を開いています…");
+    else std::snprintf(line, static_cast<std::size_t>(size), "ルーム %s に参加しています…", code);
+    return true;
+}
+
 bool OpenSession(const OnlineOptions& o) {
     auto transport = std::make_unique<NetEnetTransport>();
     std::string host = o.address;
     int port = o.port;
-    if (!o.host && !SplitAddress(o.address, &host, &port)) {
+    char line[ONLINE_LINE];
+    if (o.byRoom) {
+        if (!OpenRoom(*transport, o, line, sizeof line)) {
+            SetNotice(line);
+            return false;
+        }
+    } else if (!o.host && !SplitAddress(o.address, &host, &port)) {
         SetNotice("アドレスのポートが正しくありません");
         return false;
     }
-    const bool opened = o.host ? NetEnetListen(*transport, "0.0.0.0", static_cast<std::uint16_t>(port))
-                               : NetEnetConnect(*transport, host.c_str(), static_cast<std::uint16_t>(port));
-    char line[ONLINE_LINE];
+    const bool opened = o.byRoom ||
+                        (o.host ? NetEnetListen(*transport, "0.0.0.0", static_cast<std::uint16_t>(port))
+                                : NetEnetConnect(*transport, host.c_str(), static_cast<std::uint16_t>(port)));
     if (!opened) {
         if (o.host) std::snprintf(line, sizeof line, "ポート %d で待つことができません (使われているかもしれません)", port);
         else std::snprintf(line, sizeof line, "%s に接続できません (アドレスを確かめてください)", host.c_str());
@@ -147,7 +195,10 @@ bool OpenSession(const OnlineOptions& o) {
     gPlay.boutRunning = gPlay.boutOver = gPlay.boutsPlayed = 0;
     gPlay.leaving = gPlay.waitingForPeer = 0;
     gPlay.haveSent = 0;
-    if (o.host) {
+    gPlay.roomShown = gPlay.pathShown = 0;
+    if (o.byRoom) {
+        // The line OpenRoom wrote.
+    } else if (o.host) {
         char addresses[80];  // fits the status line whole
         OwnAddresses(addresses, sizeof addresses);
         std::snprintf(line, sizeof line, "相手を待っています: ポート %d\nこのマシンのアドレス: %s", NetEnetPort(*gPlay.transport),
@@ -170,6 +221,47 @@ void ReportSpectators(const NetFeed& feed) {
         if (w.state != NET_WATCHER_FED || micros <= 0) continue;
         std::fprintf(stderr, "galvein: online: spectator %d: %lld bytes a second over %lld s\n", slot,
                      static_cast<long long>(w.bytesOut.total * 1000000 / micros), static_cast<long long>(micros / 1000000));
+    }
+}
+
+// The line for a rendezvous the relay refused, or that found no relay.
+const char* RendezvousFailureLine(int failure) {
+    switch (failure) {
+        case NET_RELAY_REFUSED_FULL: return "リレーが満員です (しばらくしてからもう一度)";
+        case NET_RELAY_REFUSED_TOO_MANY: return "このアドレスからの部屋が多すぎます (1 分待ってください)";
+        case NET_RELAY_REFUSED_UNKNOWN: return "そのルームコードの部屋はありません (閉じたか、打ち間違い)";
+        case NET_RELAY_REFUSED_TAKEN: return "その部屋にはもう相手がいます";
+        case NET_RELAY_REFUSED_VERSION: return "リレーのバージョンがこのゲームと違います";
+        case NET_RELAY_REFUSED_RATE: return "リレーが転送しきれないほど送っています";
+        case NET_RV_NO_GUEST: return "参加した相手が接続してきませんでした";
+        default: return "リレーから返事がありません (アドレスを確かめてください)";
+    }
+}
+
+// While the ends meet through a relay: the room's code as soon as it is
+// open (on the screen, and one line on standard output for scripts), then
+// the path found. No address of the other end is ever shown.
+void FollowRendezvous() {
+    if (!gPlay.transport || !gPlay.transport->viaRelay) return;
+    const NetRendezvous& rv = gPlay.transport->rendezvous;
+    char line[ONLINE_LINE];
+    if (rv.side == 0 && rv.code[0] != '\0' && !gPlay.roomShown) {
+        gPlay.roomShown = 1;
+        std::snprintf(line, sizeof line, "ルームコード: %s\n相手にこのコードを伝えてください", rv.code);
+        SetStatus(line);
+        std::printf("room %s\n", rv.code);
+        std::fflush(stdout);
+    }
+    const bool pathKnown = rv.side == 1 ? rv.phase == NET_RV_CONNECT : rv.phase == NET_RV_PROBING;
+    if (pathKnown && !gPlay.pathShown) {
+        gPlay.pathShown = 1;
+        if (rv.side == 1) {
+            SetStatus(rv.relayed ? "リレー経由で接続しています…" : "相手に直接接続しています…");
+            std::printf("galvein: online: %s\n", rv.relayed ? "through the relay" : "direct");
+            std::fflush(stdout);
+        } else {
+            SetStatus("相手が参加しました: 接続しています…");
+        }
     }
 }
 
@@ -206,6 +298,19 @@ int Winner() {
 void SessionEnded() {
     const NetSession& s = Session();
     char line[ONLINE_LINE];
+    const bool relayFailed = gPlay.transport && gPlay.transport->viaRelay &&
+                             gPlay.transport->rendezvous.phase == NET_RV_FAILED;
+    if (relayFailed) {
+        const int failure = gPlay.transport->rendezvous.failure;
+        std::snprintf(line, sizeof line, "%s", RendezvousFailureLine(failure));
+        std::fprintf(stderr, "galvein: online: relay: %s\n", NetRendezvousFailureName(failure));
+        SetNotice(line);
+        CloseSession();
+        EnterNetworkNotice();
+        gFadeAlpha = 255;
+        gFadingOut = 0;
+        return;
+    }
     switch (s.end) {
         case NET_END_PEER_QUIT: std::snprintf(line, sizeof line, "相手が退出しました"); break;
         case NET_END_LOST:
@@ -563,6 +668,7 @@ void HandleRequest() {
             o.host = request == ONLINE_REQUEST_HOST;
             o.address = gNetworkMenu.address;
             o.inputDelay = gNetworkMenu.delay;
+            o.byRoom = o.host ? gNetworkMenu.byRoom : gSettings.relayCount > 0 && NetIsRoomCode(o.address.c_str());
             if (OpenSession(o)) EnterNetworkWaiting();
             break;
         }
@@ -646,6 +752,10 @@ OnlineOptions OnlineOptionsFromCommandLine() {
     o.fighter = gCommandLine.fighter;
     o.stage = gCommandLine.stage;
     o.unattended = gCommandLine.computer || gCommandLine.exitAfterBout;
+    o.relayOnly = gCommandLine.relayOnly;
+    // A room when a relay is known and no port was asked for; a code is told
+    // from an address by its form.
+    o.byRoom = o.host ? gSettings.relayCount > 0 && gCommandLine.hostPort == 0 : NetIsRoomCode(o.address.c_str());
     o.bouts = gCommandLine.bouts;
     o.watch = gCommandLine.watch.empty() ? 0 : 1;
     if (o.watch) o.address = gCommandLine.watch;
@@ -653,8 +763,8 @@ OnlineOptions OnlineOptionsFromCommandLine() {
     return o;
 }
 
-bool SplitAddress(const std::string& text, std::string* host, int* port) {
-    *port = NETWORK_DEFAULT_PORT;
+bool SplitAddress(const std::string& text, std::string* host, int* port, int defaultPort) {
+    *port = defaultPort;
     std::string name = text;
     std::string portText;
     if (!name.empty() && name[0] == '[') {
@@ -684,6 +794,7 @@ void RequestOnline(const OnlineOptions& options) {
 }
 
 void OnlineFrameStart() {
+    gNetworkMenu.roomsOffered = gSettings.relayCount > 0 ? 1 : 0;
     HandleRequest();
     if (!gOnline.active) return;
     const bool f3 = CheckHitKey(KEY_INPUT_F3) != 0;
@@ -695,6 +806,7 @@ void OnlineFrameStart() {
     }
     NetPoll(Session(), *gPlay.transport, Now());
     if (gPlay.feed) NetFeedPoll(*gPlay.feed, *gPlay.transport, Now());
+    FollowRendezvous();
     FollowSession();
 }
 

@@ -13,7 +13,7 @@
 // How a session is opened: by the network menu or the command line.
 struct OnlineOptions {
     int host = 0;                     // 1 the host (left side), 0 the guest (right side)
-    std::string address;              // the guest's: the host's name or number
+    std::string address;              // the guest's: the host's name or number, or a room code
     int port = NETWORK_DEFAULT_PORT;
     int inputDelay = NETWORK_AUTO_DELAY;
     int computer = 0;                 // the computer plays this side
@@ -23,12 +23,15 @@ struct OnlineOptions {
     int bouts = 1;                    // the unattended player's bouts, each after the first a rematch
     int watch = 0;                    // 1: a spectator of the bout hosted at `address`
     std::uint64_t seed = 0;           // the host's first bout's seed (--seed); 0 drawn at random
+    int byRoom = 0;                   // meet through a relay: the host opens a room, the guest's address is its code
+    int relayOnly = 0;                // through the relay's forwarding only (--relay-only): no direct path tried
 };
 
 // The options a command line gives, or none (host 0, address empty).
 OnlineOptions OnlineOptionsFromCommandLine();
-// Splits "name:port" or "[v6]:port" (the port optional); false when the port is not one.
-bool SplitAddress(const std::string& text, std::string* host, int* port);
+// Splits "name:port" or "[v6]:port" (the port optional, `defaultPort` when
+// left out); false when the port is not one.
+bool SplitAddress(const std::string& text, std::string* host, int* port, int defaultPort = NETWORK_DEFAULT_PORT);
 
 // A session opens on the next frame (the command line's, once the game has loaded).
 void RequestOnline(const OnlineOptions& options);

@@ -78,6 +78,10 @@ void LoadSettings() {
     if (gCommandLine.fullscreen >= 0) gSettings.fullscreen = gCommandLine.fullscreen;
     if (gCommandLine.windowScale > 0) gSettings.windowScale = gCommandLine.windowScale;
     if (gCommandLine.mute) gSettings.musicVolume = gSettings.effectVolume = 0;
+    if (!gCommandLine.relay.empty()) {  // checked by the command line: it fits
+        gSettings.relayCount = 1;
+        std::snprintf(gSettings.relays[0], sizeof gSettings.relays[0], "%s", gCommandLine.relay.c_str());
+    }
 }
 
 void ApplySettings() {

@@ -17,6 +17,8 @@ constexpr int MIN_WINDOW_SCALE = 1;
 constexpr int MAX_WINDOW_SCALE = 8;
 constexpr int MAX_VOLUME = 100;  // volumes are percentages
 constexpr int VOLUME_STEP = 10;  // one press of a volume key
+constexpr int MAX_SETTINGS_RELAYS = 8;      // relays the [online] table may list
+constexpr int RELAY_ADDRESS_LENGTH = 96;    // HOST[:PORT] of one, with its terminator
 
 // The keys of one button; up to KEYS_PER_PAD_BIT of them.
 struct KeyBinding {
@@ -30,6 +32,10 @@ struct Settings {
     int musicVolume;   // 0 .. MAX_VOLUME
     int effectVolume;  // 0 .. MAX_VOLUME
     KeyBinding keys[BUTTON_COUNT];  // by button, in reading order
+    // The relays that meet players by room code, HOST[:PORT] each; a room
+    // code's first character picks one by its place in this list.
+    int relayCount;
+    char relays[MAX_SETTINGS_RELAYS][RELAY_ADDRESS_LENGTH];
 };
 
 extern Settings gSettings;       // in force: the file's, with the command line on top
@@ -63,6 +69,10 @@ std::string SettingsFileText(const Settings& settings);
 // Writes the file whole through a temporary file renamed over it, so that it
 // is never left half written; creates the folder. False, with *error, on failure.
 bool WriteSettingsFile(const std::string& path, const Settings& settings, std::string* error);
+
+// A relay's address as the [online] table and --relay take it: HOST or
+// HOST:PORT, of the characters an address has, shorter than RELAY_ADDRESS_LENGTH.
+bool RelayAddressValid(std::string_view text);
 
 // The button names of the file's [keyboard] table, in reading order.
 const char* ButtonSettingName(int button);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/online.h"
 #include "app/settings.h"
 #include "app/settings_toml_guard.h"
 #include "services/printable_text.h"
@@ -252,6 +254,40 @@ void ShareOutKeys(Reading& r, Settings* s) {
     }
 }
 
+// A list of relay addresses; anything wrong leaves none at all (a list
+// with one dropped would move the others' places, which room codes name).
+void ReadRelays(Reading& r, const toml::node& node, Settings* s) {
+    const toml::array* list = node.as_array();
+    if (list == nullptr) {
+        Warn(r, node.source(), "online.relays should be a list of addresses (\"host:port\"); using none");
+        return;
+    }
+    if (list->size() > MAX_SETTINGS_RELAYS) {
+        Warn(r, node.source(), "online.relays has more than " + std::to_string(MAX_SETTINGS_RELAYS) + " relays; using none");
+        return;
+    }
+    Settings read = *s;
+    read.relayCount = 0;
+    for (const toml::node& item : *list) {
+        const std::optional<std::string_view> text = item.value_exact<std::string_view>();
+        if (!text || !RelayAddressValid(*text)) {
+            Warn(r, item.source(), "online.relays: " + (text ? "\"" + Shown(*text) + "\" is not HOST or HOST:PORT" :
+                                                         std::string("an entry is not an address")) + "; using none");
+            return;
+        }
+        std::snprintf(read.relays[read.relayCount++], RELAY_ADDRESS_LENGTH, "%.*s", static_cast<int>(text->size()),
+                      text->data());
+    }
+    *s = read;
+}
+
+void ReadOnline(Reading& r, const toml::table& table, Settings* s) {
+    for (auto&& [key, node] : table) {
+        if (key == "relays") ReadRelays(r, node, s);
+        else Unknown(r, key, "online.");
+    }
+}
+
 void ReadKeyboard(Reading& r, const toml::table& table, Settings* s) {
     for (auto&& [key, node] : table) {
         int button = 0;
@@ -294,6 +330,15 @@ std::string FolderIn(const char* variable, const char* below) {
 
 }  // namespace
 
+bool RelayAddressValid(std::string_view text) {
+    if (text.empty() || text.size() >= RELAY_ADDRESS_LENGTH) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && std::strchr(".-:[]", c) == nullptr) return false;
+    std::string host;
+    int port = 0;
+    return SplitAddress(std::string(text), &host, &port);
+}
+
 const char* ButtonSettingName(int button) {
     return button >= 0 && button < BUTTON_COUNT ? kButtonInfo[button].name : "";
 }
@@ -325,6 +370,9 @@ bool SameSettings(const Settings& a, const Settings& b) {
             if (x.keys[k] != y.keys[k]) return false;
         }
     }
+    if (a.relayCount != b.relayCount) return false;
+    for (int i = 0; i < a.relayCount; ++i)
+        if (std::strcmp(a.relays[i], b.relays[i]) != 0) return false;
     return true;
 }
 
@@ -396,7 +444,7 @@ Settings ReadSettingsText(std::string_view text, const std::string& path, std::v
     }
     for (auto&& [key, node] : parsed.table()) {
         const toml::table* table = node.as_table();
-        const bool known = key == "window" || key == "sound" || key == "keyboard";
+        const bool known = key == "window" || key == "sound" || key == "keyboard" || key == "online";
         if (!known) {
             Unknown(reading, key, "");
         } else if (!table) {
@@ -405,6 +453,8 @@ Settings ReadSettingsText(std::string_view text, const std::string& path, std::v
             ReadWindow(reading, *table, &s);
         } else if (key == "sound") {
             ReadSound(reading, *table, &s);
+        } else if (key == "online") {
+            ReadOnline(reading, *table, &s);
         } else {
             ReadKeyboard(reading, *table, &s);
         }
@@ -445,6 +495,16 @@ std::string SettingsFileText(const Settings& s) {
         out << kButtonInfo[button].name << " = " << KeysText(s.keys[button]);
         if (kButtonInfo[button].comment) out << "  # " << kButtonInfo[button].comment;
         out << "\n";
+    }
+    // Written only when set: the file of a player who never used a relay stays as it was.
+    if (s.relayCount > 0) {
+        out << "\n# The relays that meet players by room code: \"host\" or \"host:port\" (port "
+            << NETWORK_RELAY_DEFAULT_PORT << " unless given).\n"
+               "# A room code's first character names a relay by its place here: keep the\n"
+               "# same list, in the same order, as the players you meet.\n"
+               "[online]\nrelays = [";
+        for (int i = 0; i < s.relayCount; ++i) out << (i ? ", " : "") << Quoted(s.relays[i]);
+        out << "]\n";
     }
     return out.str();
 }

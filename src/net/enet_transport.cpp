@@ -1,8 +1,14 @@
 #include "net/enet_transport.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -19,6 +25,57 @@ void ConfigurePeer(ENetPeer* peer) {
     // scale, it stays wide open.
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
     enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, PEER_TIMEOUT_MINIMUM_MS, PEER_TIMEOUT_MAXIMUM_MS);
+}
+
+// ENet's intercept has no user pointer: the transports that met through a
+// relay are found by their host here.
+constexpr int INTERCEPTED = 8;
+struct Intercepted {
+    ENetHost* host;
+    NetEnetTransport* transport;
+};
+Intercepted gIntercepted[INTERCEPTED] = {};
+
+std::int64_t NowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+NetRelayAddress FromEnet(const ENetAddress& a) { return NetRelayAddress{ntohl(a.host), a.port}; }
+
+ENetAddress ToEnet(const NetRelayAddress& a) {
+    ENetAddress e;
+    e.host = htonl(a.ip);
+    e.port = a.port;
+    return e;
+}
+
+// The relay's messages and the probes never reach ENet (whatever their
+// fate: ENet would only count them as garbage).
+int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+    const int size = host->receivedDataLength > NET_MAX_DATAGRAM ? NET_MAX_DATAGRAM + 1
+                                                                   : static_cast<int>(host->receivedDataLength);
+    if (!NetRelayLooksLikeOurs(host->receivedData, size)) return 0;
+    for (const Intercepted& i : gIntercepted)
+        if (i.host == host && i.transport->viaRelay)
+            NetRendezvousReceive(i.transport->rendezvous, FromEnet(host->receivedAddress), host->receivedData, size,
+                                 NowMicros());
+    return 1;
+}
+
+void Unregister(ENetHost* host) {
+    for (Intercepted& i : gIntercepted)
+        if (i.host == host) i = Intercepted{};
+}
+
+bool Register(NetEnetTransport& t) {
+    for (Intercepted& i : gIntercepted) {
+        if (i.host != nullptr) continue;
+        i = Intercepted{t.host, &t};
+        t.host->intercept = Intercept;
+        return true;
+    }
+    return false;
 }
 
 bool Open(NetEnetTransport& t, const ENetAddress* address, size_t peers) {
@@ -69,7 +126,8 @@ bool TakeConnect(NetEnetTransport& t, ENetPeer* peer, enet_uint32 data, NetTrans
         TakeSpectator(t, peer);
         return false;
     }
-    const bool ours = t.peer == nullptr ? t.listening : peer == t.peer && !t.peerConnected;
+    bool ours = t.peer == nullptr ? t.listening : peer == t.peer && !t.peerConnected;
+    if (ours && t.viaRelay && t.listening) ours = NetRendezvousAllows(t.rendezvous, FromEnet(peer->address));
     if (!ours) {
         enet_peer_disconnect_now(peer, NET_DISCONNECT_BUSY);
         ++t.refusedPeers;
@@ -78,6 +136,7 @@ bool TakeConnect(NetEnetTransport& t, ENetPeer* peer, enet_uint32 data, NetTrans
     t.peer = peer;
     t.peerConnected = true;
     ConfigurePeer(peer);
+    if (t.viaRelay) NetRendezvousConnected(t.rendezvous);
     event.kind = NET_EVENT_CONNECTED;
     return true;
 }
@@ -137,7 +196,91 @@ void Send(NetEnetTransport& t, int channel, enet_uint32 flags, const std::uint8_
         enet_packet_destroy(packet);
 }
 
+// The interface this machine reaches the relay through: the local address
+// the other end may find it at on the same network. (Connecting a UDP
+// socket sends nothing.)
+std::uint32_t LocalIp(const NetRelayAddress& relay) {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    if (s < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(relay.ip);
+    a.sin_port = htons(relay.port);
+    socklen_t length = sizeof a;
+    std::uint32_t ip = 0;
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+        ip = ntohl(a.sin_addr.s_addr);
+    close(s);
+    return ip;
+}
+
+std::uint64_t RandomRequest() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// Opens a host on any address and a free port, its intercept set, and the
+// relay's address resolved; false with nothing open when any of it fails.
+bool OpenForRelay(NetEnetTransport& t, const char* relayHost, std::uint16_t relayPort, size_t peers,
+                  NetRelayAddress* relay, NetRelayAddress* local) {
+    ENetAddress relayAddress;
+    relayAddress.port = relayPort;
+    if (relayHost == nullptr || enet_address_set_host(&relayAddress, relayHost) != 0) return false;
+    ENetAddress any;
+    any.host = ENET_HOST_ANY;
+    any.port = 0;
+    if (!Open(t, &any, peers)) return false;
+    if (!Register(t)) {
+        NetEnetClose(t);
+        return false;
+    }
+    t.viaRelay = true;
+    t.failureTold = false;
+    *relay = FromEnet(relayAddress);
+    *local = NetRelayAddress{LocalIp(*relay), NetEnetPort(t)};
+    return true;
+}
+
+// What the rendezvous has due goes out on the ENet socket; a guest whose
+// path is chosen starts connecting.
+void StepRendezvous(NetEnetTransport& t) {
+    NetRendezvous& rv = t.rendezvous;
+    NetRendezvousTick(rv, NowMicros());
+    for (int i = 0; i < rv.outCount; ++i) {
+        const ENetAddress to = ToEnet(rv.outbox[i].to);
+        ENetBuffer buffer;
+        buffer.data = rv.outbox[i].bytes;
+        buffer.dataLength = static_cast<size_t>(rv.outbox[i].size);
+        enet_socket_send(t.host->socket, &to, &buffer, 1);
+    }
+    rv.outCount = 0;
+    if (rv.phase == NET_RV_CONNECT && rv.side == 1 && t.peer == nullptr) {
+        const ENetAddress target = ToEnet(rv.target);
+        t.peer = enet_host_connect(t.host, &target, NET_CHANNEL_COUNT, 0);
+    }
+}
+
 }  // namespace
+
+bool NetEnetHostRoom(NetEnetTransport& t, const char* relayHost, std::uint16_t relayPort, int relayIndex,
+                     bool relayOnly) {
+    NetRelayAddress relay, local;
+    if (!OpenForRelay(t, relayHost, relayPort, HOST_PEERS, &relay, &local)) return false;
+    t.listening = true;
+    NetRendezvousHost(t.rendezvous, relay, relayIndex, local, relayOnly, RandomRequest(), NowMicros());
+    return true;
+}
+
+bool NetEnetJoinRoom(NetEnetTransport& t, const char* relayHost, std::uint16_t relayPort, const char* code,
+                     bool relayOnly) {
+    char normal[NET_ROOM_CODE_LENGTH + 1];
+    if (!NetNormalizeRoomCode(code, normal)) return false;
+    NetRelayAddress relay, local;
+    if (!OpenForRelay(t, relayHost, relayPort, 1, &relay, &local)) return false;
+    NetRendezvousJoin(t.rendezvous, relay, normal, local, relayOnly, RandomRequest(), NowMicros());
+    return true;
+}
 
 bool NetEnetListen(NetEnetTransport& t, const char* bindAddress, std::uint16_t port) {
     ENetAddress address;
@@ -181,6 +324,8 @@ std::uint16_t NetEnetPort(const NetEnetTransport& t) {
 
 void NetEnetClose(NetEnetTransport& t) {
     if (t.host == nullptr) return;
+    Unregister(t.host);
+    t.viaRelay = false;
     enet_host_destroy(t.host);
     enet_deinitialize();
     t.host = nullptr;
@@ -206,7 +351,13 @@ bool NetTransportReceive(NetEnetTransport& t, NetTransportEvent& event) {
         }
         if (taken) return true;
     }
-    return false;
+    if (!t.viaRelay) return false;
+    StepRendezvous(t);
+    if (t.rendezvous.phase != NET_RV_FAILED || t.failureTold) return false;
+    t.failureTold = true;  // the session ends as it would when the host cannot be reached
+    event.kind = NET_EVENT_DISCONNECTED;
+    event.code = NET_DISCONNECT_SILENT;
+    return true;
 }
 
 void NetTransportSendUnreliable(NetEnetTransport& t, const std::uint8_t* data, int size) {

@@ -12,11 +12,20 @@
 // peer (it would drop unreliable packets as the round trip rises), and its
 // own time-out is pushed past the session's 5 s so the session decides when
 // a silent link is lost.
+//
+// By room code, the two ends first meet through a relay (rendezvous.h): the
+// transport's ENet socket also carries the relay's messages and the probes,
+// which its intercept keeps from ENet. The guest's ENet connects once the
+// rendezvous has chosen a path; the host takes a connection only from the
+// room's guest (its addresses, or the relay's forward port). The session
+// sees none of it: it stays CONNECTING until then, and a failed rendezvous
+// reaches it as a disconnect (`rendezvous.failure` says why).
 #pragma once
 
 #include <cstdint>
 
 #include "net/packets.h"
+#include "net/rendezvous.h"
 #include "net/spectator_feed.h"
 #include "net/transport_event.h"
 
@@ -48,6 +57,9 @@ struct NetEnetTransport {
     int spectatorEventsDropped = 0;  // the ring was full: a flood
     int refusedSpectators = 0;
     std::uint8_t spectatorReceived[NET_MAX_DATAGRAM] = {};
+    bool viaRelay = false;
+    bool failureTold = false;  // the failed rendezvous went to the session
+    NetRendezvous rendezvous;
 };
 
 // Opens a host on `bindAddress` ("127.0.0.1", "0.0.0.0", ...) and `port` (0
@@ -62,6 +74,15 @@ bool NetEnetWatch(NetEnetTransport& t, const char* address, std::uint16_t port);
 // The host takes spectators from now on.
 void NetEnetTakeSpectators(NetEnetTransport& t);
 std::uint16_t NetEnetPort(const NetEnetTransport& t);
+// Opens a room on the relay at `relayHost`:`relayPort` (the `relayIndex`th of
+// the player's list, for the code's first character) and waits there for a
+// guest; `rendezvous.code` holds the code once the room is open.
+// `relayOnly`: no direct path is tried, and no address handed on.
+bool NetEnetHostRoom(NetEnetTransport& t, const char* relayHost, std::uint16_t relayPort, int relayIndex,
+                     bool relayOnly);
+// Joins the room `code` (as NetNormalizeRoomCode leaves it) on that relay.
+bool NetEnetJoinRoom(NetEnetTransport& t, const char* relayHost, std::uint16_t relayPort, const char* code,
+                     bool relayOnly);
 // Closes everything at once (after a disconnect, give the host a few frames
 // of Receive and Flush first so the other end hears of it).
 void NetEnetClose(NetEnetTransport& t);

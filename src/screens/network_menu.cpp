@@ -19,13 +19,21 @@ namespace {
 constexpr int PANEL_LEFT = 110, PANEL_TOP = 120, PANEL_RIGHT = 530, PANEL_BOTTOM = 400;
 constexpr int PANEL_ALPHA = 200;
 constexpr int TEXT_LEFT = 150;
-constexpr int ITEM_TOP = 190, ITEM_HEIGHT = 34;
+constexpr int ITEM_TOP = 190, ITEM_HEIGHT = 34, ROOM_ITEM_HEIGHT = 27;
 constexpr int HELP_TOP = 370;
 constexpr int BACKSPACE_REPEAT_AFTER = 20;  // frames held before Backspace repeats
 constexpr int BACKSPACE_REPEAT_EVERY = 3;
 constexpr int NOTICE_FRAMES = 300;          // a notice goes back to the title by itself after five seconds
 const unsigned int kCursorColour = GetColor(60, 90, 170);
 const unsigned int kDimColour = GetColor(170, 180, 200);
+
+// A whole room code: NETWORK_CODE_LENGTH characters of its alphabet.
+bool NetworkTextIsCode(const char* text) {
+    if (std::strlen(text) != NETWORK_CODE_LENGTH) return false;
+    for (const char* c = text; *c; ++c)
+        if (std::strchr(NETWORK_CODE_ALPHABET, *c) == nullptr) return false;
+    return true;
+}
 
 // A press of the menus' confirm or cancel: held now, not on the last frame.
 bool ConfirmPressed() {
@@ -56,16 +64,34 @@ void StepDelay(int step) {
     PlayOnce(gSndSelect);
 }
 
+bool ItemShown(int item) {
+    return gNetworkMenu.roomsOffered || (item != NETWORK_ITEM_HOST_ROOM && item != NETWORK_ITEM_JOIN_ROOM);
+}
+
+// The cursor moves over the items shown.
+void MoveCursor(int step) {
+    int item = gNetworkMenu.cursor;
+    do item = (item + step + NETWORK_ITEMS) % NETWORK_ITEMS;
+    while (!ItemShown(item));
+    gNetworkMenu.cursor = item;
+    PlayOnce(gSndSelect);
+}
+
+void OpenField(bool code, bool watching) {
+    gNetworkMenu.step = NETWORK_ADDRESS;
+    gNetworkMenu.typingCode = code ? 1 : 0;
+    gNetworkMenu.watching = watching ? 1 : 0;
+    char discard[64];
+    GetTypedText(discard, sizeof discard);  // what was typed before the field opened is not the address
+    if (code && !NetworkTextIsCode(gNetworkMenu.address)) gNetworkMenu.address[0] = '\0';
+    PlayOnce(gSndDecide);
+}
+
 void MenuInput() {
     ReadMenuPad();
-    if (gMenuPadPressed & PAD_INPUT_UP) {
-        gNetworkMenu.cursor = WrapPrev(gNetworkMenu.cursor, NETWORK_ITEMS);
-        PlayOnce(gSndSelect);
-    }
-    if (gMenuPadPressed & PAD_INPUT_DOWN) {
-        gNetworkMenu.cursor = WrapNext(gNetworkMenu.cursor, NETWORK_ITEMS);
-        PlayOnce(gSndSelect);
-    }
+    if (!ItemShown(gNetworkMenu.cursor)) gNetworkMenu.cursor = NETWORK_ITEM_HOST;
+    if (gMenuPadPressed & PAD_INPUT_UP) MoveCursor(-1);
+    if (gMenuPadPressed & PAD_INPUT_DOWN) MoveCursor(1);
     if (gNetworkMenu.cursor == NETWORK_ITEM_DELAY) {
         if (gMenuPadPressed & PAD_INPUT_LEFT) StepDelay(-1);
         if (gMenuPadPressed & PAD_INPUT_RIGHT) StepDelay(1);
@@ -80,19 +106,14 @@ void MenuInput() {
     if (!confirm) return;
     switch (gNetworkMenu.cursor) {
         case NETWORK_ITEM_HOST:
+        case NETWORK_ITEM_HOST_ROOM:
             gOnline.request = ONLINE_REQUEST_HOST;
+            gNetworkMenu.byRoom = gNetworkMenu.cursor == NETWORK_ITEM_HOST_ROOM ? 1 : 0;
             PlayOnce(gSndDecide);
             break;
-        case NETWORK_ITEM_JOIN:
-        case NETWORK_ITEM_WATCH:
-        {
-            gNetworkMenu.step = NETWORK_ADDRESS;
-            gNetworkMenu.watching = gNetworkMenu.cursor == NETWORK_ITEM_WATCH ? 1 : 0;
-            char discard[64];
-            GetTypedText(discard, sizeof discard);  // what was typed before the field opened is not the address
-            PlayOnce(gSndDecide);
-            break;
-        }
+        case NETWORK_ITEM_JOIN: OpenField(false, false); break;
+        case NETWORK_ITEM_JOIN_ROOM: OpenField(true, false); break;
+        case NETWORK_ITEM_WATCH: OpenField(false, true); break;
         case NETWORK_ITEM_DELAY: StepDelay(1); break;
         default: break;
     }
@@ -105,13 +126,11 @@ void AddressInput() {
     GetTypedText(typed, sizeof typed);
     // Ctrl+V types a 'v' as well: what it pastes replaces what was typed.
     const bool paste = ControlHeld() && CheckHitKey(KEY_INPUT_V);
-    if (paste && gNetworkMenu.pasteWasHeld == 0) {
-        char clipboard[NETWORK_ADDRESS_LENGTH * 2];
-        GetClipboardText(clipboard, sizeof clipboard);
-        AppendAddressText(gNetworkMenu.address, sizeof gNetworkMenu.address, clipboard);
-    } else if (!ControlHeld()) {
-        AppendAddressText(gNetworkMenu.address, sizeof gNetworkMenu.address, typed);
-    }
+    char clipboard[NETWORK_ADDRESS_LENGTH * 2] = {};
+    if (paste && gNetworkMenu.pasteWasHeld == 0) GetClipboardText(clipboard, sizeof clipboard);
+    const char* text = paste ? clipboard : (ControlHeld() ? "" : typed);
+    if (gNetworkMenu.typingCode) AppendCodeText(gNetworkMenu.address, text);
+    else AppendAddressText(gNetworkMenu.address, sizeof gNetworkMenu.address, text);
     gNetworkMenu.pasteWasHeld = paste ? 1 : 0;
     if (CheckHitKey(KEY_INPUT_BACK)) {
         const int held = ++gNetworkMenu.backspaceFrames;
@@ -125,7 +144,8 @@ void AddressInput() {
     if (CancelPressed()) {
         gNetworkMenu.step = NETWORK_MENU;
         PlayOnce(gSndCancel);
-    } else if (confirm && gNetworkMenu.address[0] != '\0' && gOnline.request == ONLINE_REQUEST_NONE) {
+    } else if (confirm && gNetworkMenu.address[0] != '\0' && gOnline.request == ONLINE_REQUEST_NONE &&
+               (!gNetworkMenu.typingCode || NetworkTextIsCode(gNetworkMenu.address))) {
         gOnline.request = gNetworkMenu.watching ? ONLINE_REQUEST_WATCH : ONLINE_REQUEST_JOIN;
         PlayOnce(gSndDecide);
     }
@@ -161,26 +181,34 @@ void DrawPanel() {
 void DrawMenu() {
     char delay[64];
     DelayText(delay, sizeof delay);
-    const char* items[NETWORK_ITEMS] = {"ホストになって相手を待つ", "ホストに参加する", "観戦する", delay, "戻る"};
+    const char* items[NETWORK_ITEMS] = {"ホストになって相手を待つ", "ルームコードで部屋を開く", "ホストに参加する",
+                                        "ルームコードで参加する", "観戦する", delay, "戻る"};
+    // Seven items fit closer together than five.
+    const int height = gNetworkMenu.roomsOffered ? ROOM_ITEM_HEIGHT : ITEM_HEIGHT;
+    int row = 0;
     for (int i = 0; i < NETWORK_ITEMS; ++i) {
-        const int y = ITEM_TOP + i * ITEM_HEIGHT;
-        if (i == gNetworkMenu.cursor) DrawBox(TEXT_LEFT - 12, y - 8, PANEL_RIGHT - 28, y + 24, kCursorColour, TRUE);
+        if (!ItemShown(i)) continue;
+        const int y = ITEM_TOP - (gNetworkMenu.roomsOffered ? 20 : 0) + row++ * height;
+        if (i == gNetworkMenu.cursor) DrawBox(TEXT_LEFT - 12, y - 6, PANEL_RIGHT - 28, y + 22, kCursorColour, TRUE);
         DrawString(TEXT_LEFT, y, items[i], ColorWhite, 0);
     }
     DrawString(TEXT_LEFT, HELP_TOP, "↑↓ 選ぶ   ←→ 遅延   Space 決定   Esc 戻る", kDimColour, 0);
 }
 
 void DrawAddress() {
-    DrawString(TEXT_LEFT, ITEM_TOP, gNetworkMenu.watching ? "観戦する対戦のホストのアドレスとポート:" : "ホストのアドレスとポート:",
-               ColorWhite, 0);
+    const bool code = gNetworkMenu.typingCode != 0;
+    const char* prompt = code ? "ルームコード (6 文字):"
+                              : (gNetworkMenu.watching ? "観戦する対戦のホストのアドレスとポート:" : "ホストのアドレスとポート:");
+    DrawString(TEXT_LEFT, ITEM_TOP, prompt, ColorWhite, 0);
     DrawBox(TEXT_LEFT - 4, ITEM_TOP + 32, PANEL_RIGHT - 36, ITEM_TOP + 62, kCursorColour, TRUE);
     char field[NETWORK_ADDRESS_LENGTH + 4];
     const bool caretShown = (GetNowHiPerformanceCount() / 500000) % 2 == 0;
     std::snprintf(field, sizeof field, "%s%s", gNetworkMenu.address, caretShown ? "_" : "");
     DrawString(TEXT_LEFT, ITEM_TOP + 38, field, ColorWhite, 0);
     char example[64];
-    std::snprintf(example, sizeof example, "例: myhost.example:%d (ポートを省くと %d)", NETWORK_DEFAULT_PORT,
-                  NETWORK_DEFAULT_PORT);
+    if (code) std::snprintf(example, sizeof example, "部屋を開いた相手から聞いたコード");
+    else std::snprintf(example, sizeof example, "例: myhost.example:%d (ポートを省くと %d)", NETWORK_DEFAULT_PORT,
+                       NETWORK_DEFAULT_PORT);
     DrawString(TEXT_LEFT, ITEM_TOP + 80, example, kDimColour, 0);
     if (gOnline.notice[0] != '\0') DrawString(TEXT_LEFT, ITEM_TOP + 120, gOnline.notice, ColorRed, 0);
     DrawString(TEXT_LEFT, HELP_TOP, "Enter 接続   Ctrl+V 貼り付け   Esc 戻る", kDimColour, 0);
@@ -211,6 +239,17 @@ void AppendAddressText(char* address, int size, const char* typed) {
         if (!allowed || length + 1 >= static_cast<std::size_t>(size)) continue;
         address[length++] = *c;
         address[length] = '\0';
+    }
+}
+
+void AppendCodeText(char* code, const char* typed) {
+    std::size_t length = strnlen(code, NETWORK_CODE_LENGTH);
+    code[length] = '\0';
+    for (const char* c = typed; *c != '\0' && length < NETWORK_CODE_LENGTH; ++c) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        if (std::strchr(NETWORK_CODE_ALPHABET, upper) == nullptr || upper == '\0') continue;
+        code[length++] = upper;
+        code[length] = '\0';
     }
 }
 

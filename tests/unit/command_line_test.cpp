@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/online.h"
+#include "app/settings.h"
 
 namespace {
 
@@ -170,6 +172,50 @@ TEST(CommandLine, WatchingAndTheUnattendedOptions) {
         EXPECT_EQ(gCommandLine.exitAfterBout, c.exitAfterBout);
         EXPECT_EQ(gCommandLine.seed, c.seed);
     }
+    gCommandLine = CommandLine();
+}
+
+// Online by room code: --relay and --relay-only, and whether --host and
+// --join meet through a relay (with one listed in the settings, as --relay
+// or the settings file leave it) or by address.
+TEST(CommandLine, RoomCodesOrAddresses) {
+    struct Case {
+        std::vector<const char*> args;
+        int exitCode;
+        int byRoom, relayOnly;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--host"}, -1, 1, 0, ""},
+        {{"--host", "7460"}, -1, 0, 0, ""},  // a port asked for: by address
+        {{"--host", "--relay", "relay.example:7470", "--relay-only"}, -1, 1, 1, ""},
+        {{"--join", "3kvpvf", "--relay", "10.0.0.1"}, -1, 1, 0, ""},
+        {{"--join", "3KVPVF"}, -1, 1, 0, ""},
+        {{"--join", "3KVPVF:7460"}, -1, 0, 0, ""},
+        {{"--join", "abcdef"}, -1, 0, 0, ""},  // b is no code's letter: a host's name
+        {{"--join", "10.0.0.2"}, -1, 0, 0, ""},
+        {{"--relay", "relay example"}, 2, 0, 0, "--relay"},
+        {{"--relay", "relay.example:0"}, 2, 0, 0, "--relay"},
+    };
+    const Settings saved = gSettings;
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"galvein"};
+        for (const char* arg : c.args) argv.push_back(arg);
+        std::ostringstream out, err;
+        SCOPED_TRACE(c.args.size() > 1 ? std::string(c.args[0]) + " " + c.args[1] : c.args[0]);
+        ASSERT_EQ(ReadCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.exitCode);
+        if (*c.err) {
+            EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+            continue;
+        }
+        gSettings.relayCount = 1;
+        const OnlineOptions o = OnlineOptionsFromCommandLine();
+        EXPECT_EQ(o.byRoom, c.byRoom);
+        EXPECT_EQ(o.relayOnly, c.relayOnly);
+        gSettings.relayCount = 0;  // no relay at all: by address, whatever was typed
+        EXPECT_EQ(OnlineOptionsFromCommandLine().byRoom, o.host ? 0 : c.byRoom);
+    }
+    gSettings = saved;
     gCommandLine = CommandLine();
 }
 

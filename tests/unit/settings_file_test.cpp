@@ -2,6 +2,7 @@
 // writes, and where it lives.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,9 @@ TEST_F(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
     changed.keys[kShot] = Keys({"J"});
     changed.keys[kSpecial1] = Keys({"\\"});  // a name that needs escaping in TOML
     changed.keys[kStart] = Keys({"Return"});
+    changed.relayCount = 2;
+    std::snprintf(changed.relays[0], RELAY_ADDRESS_LENGTH, "relay.example.net");
+    std::snprintf(changed.relays[1], RELAY_ADDRESS_LENGTH, "[2001:db8::1]:7471");
     for (const Settings& settings : {DefaultSettings(), changed}) {
         std::string error;
         ASSERT_TRUE(WriteSettingsFile(File(), settings, &error)) << error;
@@ -138,6 +142,23 @@ const BadCase kBadCases[] = {
          s.keys[kUp] = Keys({"Up"});
      },
      {":2: keyboard.shot takes Keypad 8 from keyboard.up, which keeps \"Up\""}, false},
+    {"relays in the order given", "[online]\nrelays = [\"a.example\", \"10.0.0.1:7000\"]\n",
+     [](Settings& s) {
+         s.relayCount = 2;
+         std::snprintf(s.relays[0], RELAY_ADDRESS_LENGTH, "a.example");
+         std::snprintf(s.relays[1], RELAY_ADDRESS_LENGTH, "10.0.0.1:7000");
+     },
+     {}, false},
+    {"one wrong relay leaves none (the others' places would move)",
+     "[online]\nrelays = [\"a.example\", \"b.example:99999\"]\nwho = 1\n", Nothing,
+     {":2: online.relays: \"b.example:99999\" is not HOST or HOST:PORT; using none", ":3: unknown entry online.who"},
+     false},
+    {"relays given as one text, or as too many", "[online]\nrelays = \"a.example\"\n", Nothing,
+     {":2: online.relays should be a list of addresses"}, false},
+    {"nine relays", "[online]\nrelays = [\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\"]\n", Nothing,
+     {":2: online.relays has more than 8 relays"}, false},
+    {"a relay with a space in it", "[online]\nrelays = [\"a example\"]\n", Nothing,
+     {":2: online.relays: \"a example\" is not HOST or HOST:PORT"}, false},
     {"damaged: not TOML", "[window\nscale = 2\n", Nothing, {":1: not a settings file"}, true},
     {"damaged: not text", "\x89PNG\r\n\x1a\n\x01\x02\xff\xfe", Nothing, {":1: not a settings file"}, true},
     {"damaged: cut short", "[sound]\nmusic = 5\neffects = ", Nothing, {":3: not a settings file"}, true},
