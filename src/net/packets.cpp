@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "net/wire.h"
+
 namespace {
 
 constexpr std::uint8_t MAGIC0 = 'G';
@@ -12,34 +14,16 @@ constexpr int RUN_MAX_FRAMES = 64;
 // Exact sizes of the fixed layouts, by kind; 0 for INPUT, whose size varies.
 constexpr int FIXED_SIZE[NET_MSG_KIND_END] = {0, 0, 58, 12, 12, 7, 19, 5, 4, 10, 17, 25};
 
-// ---- Reading: every read is bounds checked; a short read marks the reader failed ----
+// ---- Reading (wire.h): a short read marks the reader failed ----
 
-struct Reader {
-    const std::uint8_t* data;
-    int size;
-    int at;
-    bool failed;
-};
+using Reader = NetWireReader;
 
-std::uint32_t ReadBytes(Reader& r, int count) {
-    if (r.failed || count > r.size - r.at) {
-        r.failed = true;
-        return 0;
-    }
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(r.data[r.at + i]) << (8 * i);
-    r.at += count;
-    return value;
-}
-
-std::uint8_t U8(Reader& r) { return static_cast<std::uint8_t>(ReadBytes(r, 1)); }
-std::uint16_t U16(Reader& r) { return static_cast<std::uint16_t>(ReadBytes(r, 2)); }
-std::uint32_t U32(Reader& r) { return ReadBytes(r, 4); }
-std::int32_t I32(Reader& r) { return static_cast<std::int32_t>(ReadBytes(r, 4)); }
-std::uint64_t U64(Reader& r) {
-    const std::uint64_t low = ReadBytes(r, 4);
-    return low | static_cast<std::uint64_t>(ReadBytes(r, 4)) << 32;
-}
+std::uint32_t ReadBytes(Reader& r, int count) { return NetReadBytes(r, count); }
+std::uint8_t U8(Reader& r) { return static_cast<std::uint8_t>(NetReadBytes(r, 1)); }
+std::uint16_t U16(Reader& r) { return static_cast<std::uint16_t>(NetReadBytes(r, 2)); }
+std::uint32_t U32(Reader& r) { return NetReadBytes(r, 4); }
+std::int32_t I32(Reader& r) { return static_cast<std::int32_t>(NetReadBytes(r, 4)); }
+std::uint64_t U64(Reader& r) { return NetReadU64(r); }
 
 // ---- Writing: callers size the buffer (NET_MAX_DATAGRAM) ----
 
@@ -48,9 +32,7 @@ struct Writer {
     int at;
 };
 
-void PutBytes(Writer& w, std::uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) w.out[w.at++] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+void PutBytes(Writer& w, std::uint64_t value, int count) { NetPutBytes(w.out, w.at, value, count); }
 
 void PutHeader(Writer& w, int kind) {
     PutBytes(w, MAGIC0, 1);

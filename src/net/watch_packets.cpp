@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "net/wire.h"
+
 namespace {
 
 constexpr int HEADER_BYTES = 4;
@@ -10,38 +12,13 @@ constexpr int WELCOME_BYTES = 6;
 constexpr int ACK_BYTES = 13;
 constexpr int RUN_MAX_FRAMES = 256;
 
-struct Reader {
-    const std::uint8_t* data;
-    int size;
-    int at;
-    bool failed;
-};
-
-std::uint32_t ReadBytes(Reader& r, int count) {
-    if (r.failed || count > r.size - r.at) {
-        r.failed = true;
-        return 0;
-    }
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(r.data[r.at + i]) << (8 * i);
-    r.at += count;
-    return value;
-}
-
-std::uint64_t ReadU64(Reader& r) {
-    const std::uint64_t low = ReadBytes(r, 4);
-    return low | static_cast<std::uint64_t>(ReadBytes(r, 4)) << 32;
-}
-
-void Put(std::uint8_t* out, int& at, std::uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) out[at++] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+using Reader = NetWireReader;
 
 void PutHeader(std::uint8_t* out, int& at, int kind) {
-    Put(out, at, 'G', 1);
-    Put(out, at, 'V', 1);
-    Put(out, at, NET_PROTOCOL_VERSION, 1);
-    Put(out, at, static_cast<std::uint64_t>(kind), 1);
+    NetPutBytes(out, at, 'G', 1);
+    NetPutBytes(out, at, 'V', 1);
+    NetPutBytes(out, at, NET_PROTOCOL_VERSION, 1);
+    NetPutBytes(out, at, static_cast<std::uint64_t>(kind), 1);
 }
 
 int WordBytes(std::uint32_t delta) {
@@ -76,13 +53,13 @@ NetDecodeResult DecodeRuns(Reader& r, NetWatchInputs& p) {
     int filled = 0;
     std::uint32_t word[2] = {0, 0};
     while (r.at < r.size) {
-        const int frames = static_cast<int>(ReadBytes(r, 1)) + 1;
-        const std::uint32_t sizes = ReadBytes(r, 1);
+        const int frames = static_cast<int>(NetReadBytes(r, 1)) + 1;
+        const std::uint32_t sizes = NetReadBytes(r, 1);
         if (r.failed) return NET_DECODE_TRUNCATED;
         const int bytes[2] = {static_cast<int>(sizes & 0x0F), static_cast<int>(sizes >> 4)};
         if (bytes[0] > 4 || bytes[1] > 4) return NET_DECODE_BAD_FIELD;
         if (frames > p.count - filled) return NET_DECODE_BAD_RUNS;
-        for (int side = 0; side < 2; ++side) word[side] ^= ReadBytes(r, bytes[side]);
+        for (int side = 0; side < 2; ++side) word[side] ^= NetReadBytes(r, bytes[side]);
         if (r.failed) return NET_DECODE_TRUNCATED;
         for (int i = 0; i < frames; ++i, ++filled) {
             p.words[filled][0] = word[0];
@@ -94,9 +71,9 @@ NetDecodeResult DecodeRuns(Reader& r, NetWatchInputs& p) {
 
 NetDecodeResult DecodeInputs(Reader& r, NetWatchInputs& p) {
     if (r.size < NET_WATCH_INPUTS_HEADER + 2) return NET_DECODE_TRUNCATED;
-    p.bout = static_cast<std::uint8_t>(ReadBytes(r, 1));
-    p.firstFrame = static_cast<std::int32_t>(ReadBytes(r, 4));
-    p.count = static_cast<std::int32_t>(ReadBytes(r, 1));
+    p.bout = static_cast<std::uint8_t>(NetReadBytes(r, 1));
+    p.firstFrame = static_cast<std::int32_t>(NetReadBytes(r, 4));
+    p.count = static_cast<std::int32_t>(NetReadBytes(r, 1));
     if (!FrameInRange(p.firstFrame) || p.count < 1 || p.firstFrame + p.count > NET_MAX_FRAME) return NET_DECODE_BAD_FIELD;
     return DecodeRuns(r, p);
 }
@@ -112,20 +89,20 @@ NetDecodeResult DecodeOwn(Reader& r, int kind, NetWatchMessage& out) {
     switch (kind) {
         case NET_WATCH_HELLO:
             if ((result = Fixed(r.size, HELLO_BYTES)) != NET_DECODE_OK) return result;
-            for (char& c : out.hello.version) c = static_cast<char>(ReadBytes(r, 1));
-            out.hello.fingerprint = ReadU64(r);
+            for (char& c : out.hello.version) c = static_cast<char>(NetReadBytes(r, 1));
+            out.hello.fingerprint = NetReadU64(r);
             return VersionTextValid(out.hello.version) ? NET_DECODE_OK : NET_DECODE_BAD_FIELD;
         case NET_WATCH_WELCOME:
             if ((result = Fixed(r.size, WELCOME_BYTES)) != NET_DECODE_OK) return result;
-            out.welcome.accepted = static_cast<std::uint8_t>(ReadBytes(r, 1));
-            out.welcome.reason = static_cast<std::uint8_t>(ReadBytes(r, 1));
+            out.welcome.accepted = static_cast<std::uint8_t>(NetReadBytes(r, 1));
+            out.welcome.reason = static_cast<std::uint8_t>(NetReadBytes(r, 1));
             return WelcomeValid(out.welcome) ? NET_DECODE_OK : NET_DECODE_BAD_FIELD;
         case NET_WATCH_INPUTS: return DecodeInputs(r, out.inputs);
         case NET_WATCH_ACK:
             if ((result = Fixed(r.size, ACK_BYTES)) != NET_DECODE_OK) return result;
-            out.ack.bout = static_cast<std::uint8_t>(ReadBytes(r, 1));
-            out.ack.held = static_cast<std::int32_t>(ReadBytes(r, 4));
-            out.ack.played = static_cast<std::int32_t>(ReadBytes(r, 4));
+            out.ack.bout = static_cast<std::uint8_t>(NetReadBytes(r, 1));
+            out.ack.held = static_cast<std::int32_t>(NetReadBytes(r, 4));
+            out.ack.played = static_cast<std::int32_t>(NetReadBytes(r, 4));
             return AckValid(out.ack) ? NET_DECODE_OK : NET_DECODE_BAD_FIELD;
         default: return NET_DECODE_BAD_KIND;
     }
@@ -187,10 +164,10 @@ int NetEncodeWatchInputs(int bout, std::int32_t firstFrame, const std::uint32_t*
         const std::uint32_t delta[2] = {word[0] ^ previous[0], word[1] ^ previous[1]};
         const int bytes[2] = {WordBytes(delta[0]), WordBytes(delta[1])};
         if (at + 2 + bytes[0] + bytes[1] > NET_MAX_DATAGRAM) break;
-        Put(out, at, static_cast<std::uint64_t>(frames - 1), 1);
-        Put(out, at, static_cast<std::uint64_t>(bytes[0] | (bytes[1] << 4)), 1);
-        Put(out, at, delta[0], bytes[0]);
-        Put(out, at, delta[1], bytes[1]);
+        NetPutBytes(out, at, static_cast<std::uint64_t>(frames - 1), 1);
+        NetPutBytes(out, at, static_cast<std::uint64_t>(bytes[0] | (bytes[1] << 4)), 1);
+        NetPutBytes(out, at, delta[0], bytes[0]);
+        NetPutBytes(out, at, delta[1], bytes[1]);
         done += frames;
         previous[0] = word[0];
         previous[1] = word[1];
@@ -198,9 +175,9 @@ int NetEncodeWatchInputs(int bout, std::int32_t firstFrame, const std::uint32_t*
     if (done == 0) return 0;
     int head = 0;
     PutHeader(out, head, NET_WATCH_INPUTS);
-    Put(out, head, static_cast<std::uint64_t>(bout), 1);
-    Put(out, head, static_cast<std::uint32_t>(firstFrame), 4);
-    Put(out, head, static_cast<std::uint64_t>(done), 1);
+    NetPutBytes(out, head, static_cast<std::uint64_t>(bout), 1);
+    NetPutBytes(out, head, static_cast<std::uint32_t>(firstFrame), 4);
+    NetPutBytes(out, head, static_cast<std::uint64_t>(done), 1);
     *written = done;
     return at;
 }
@@ -213,14 +190,14 @@ int NetEncodeWatchMessage(const NetWatchMessage& m, std::uint8_t* out) {
         case NET_WATCH_HELLO:
             if (!VersionTextValid(m.hello.version)) return 0;
             PutHeader(out, at, m.kind);
-            for (char c : m.hello.version) Put(out, at, static_cast<std::uint8_t>(c), 1);
-            Put(out, at, m.hello.fingerprint, 8);
+            for (char c : m.hello.version) NetPutBytes(out, at, static_cast<std::uint8_t>(c), 1);
+            NetPutBytes(out, at, m.hello.fingerprint, 8);
             return at;
         case NET_WATCH_WELCOME:
             if (!WelcomeValid(m.welcome)) return 0;
             PutHeader(out, at, m.kind);
-            Put(out, at, m.welcome.accepted, 1);
-            Put(out, at, m.welcome.reason, 1);
+            NetPutBytes(out, at, m.welcome.accepted, 1);
+            NetPutBytes(out, at, m.welcome.reason, 1);
             return at;
         case NET_WATCH_INPUTS: {
             std::uint32_t words[NET_WATCH_MAX_INPUTS * 2];
@@ -232,9 +209,9 @@ int NetEncodeWatchMessage(const NetWatchMessage& m, std::uint8_t* out) {
         case NET_WATCH_ACK:
             if (!AckValid(m.ack)) return 0;
             PutHeader(out, at, m.kind);
-            Put(out, at, m.ack.bout, 1);
-            Put(out, at, static_cast<std::uint32_t>(m.ack.held), 4);
-            Put(out, at, static_cast<std::uint32_t>(m.ack.played), 4);
+            NetPutBytes(out, at, m.ack.bout, 1);
+            NetPutBytes(out, at, static_cast<std::uint32_t>(m.ack.held), 4);
+            NetPutBytes(out, at, static_cast<std::uint32_t>(m.ack.played), 4);
             return at;
         default: return 0;
     }

@@ -13,83 +13,27 @@
 #       nobody opened is refused with one line
 set -u
 
-fail() {
-    echo "relay_room: $*" >&2
-    exit 1
-}
-
+test_name=relay_room
 mode=${1:-}
 game=${2:-}
 relay=${3:-}
 proxy=${4:-}
+source "$(dirname "$0")/common.sh"
 [ -x "$game" ] || fail "no game executable: '$game'"
 [ -x "$relay" ] || fail "no relay executable: '$relay'"
 [ -x "$proxy" ] || fail "no proxy executable: '$proxy'"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
-
-start_player() {
-    local name=$1
-    shift
-    mkdir -p "$work/$name/config" "$work/$name/data"
-    XDG_CONFIG_HOME="$work/$name/config" XDG_DATA_HOME="$work/$name/data" \
-        "$game" --mute "$@" >"$work/$name.out" 2>"$work/$name.err" &
-    pids+=($!)
-    eval "${name}_pid=$!"
-}
-
-wait_for_line() {
-    local file=$1 text=$2 seconds=$3 i
-    for ((i = 0; i < seconds * 10; i++)); do
-        grep -q -- "$text" "$file" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_for_exit() {
-    local pid=$1 seconds=$2 i
-    for ((i = 0; i < seconds * 10; i++)); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            status=$?
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-show_logs() {
-    for name in relay host guest; do
-        for stream in out err; do
-            echo "--- $name $stream" >&2
-            cat "$work/$name.$stream" >&2 2>/dev/null
-        done
-    done
-}
-
 relay_port=$("$proxy" --free-port) || fail "no free port"
-"$relay" --bind 127.0.0.1 --port "$relay_port" --max-rooms 4 >"$work/relay.out" 2>"$work/relay.err" &
-relay_pid=$!
-pids+=($relay_pid)
+start_process relay "$relay" --bind 127.0.0.1 --port "$relay_port" --max-rooms 4
 wait_for_line "$work/relay.out" "listening" 10 || { show_logs; fail "the relay did not start"; }
 
 options=(--relay "127.0.0.1:$relay_port" --relay-only --computer --stage 0)
-start_player host --host --fighter 0 "${options[@]}"
+start_game host --host --fighter 0 "${options[@]}"
 wait_for_line "$work/host.out" "^room " 30 || { show_logs; fail "the host printed no room code"; }
 code=$(sed -n 's/^room \([0-9A-Z]*\)$/\1/p' "$work/host.out" | head -n 1)
 [ ${#code} -eq 6 ] || { show_logs; fail "not a room code: '$code'"; }
 # Typed in lower case, as a player may.
-start_player guest --join "${code,,}" --fighter 5 "${options[@]}"
+start_game guest --join "${code,,}" --fighter 5 "${options[@]}"
 
 if [ "$mode" = quit ]; then
     wait_for_line "$work/guest.out" "bout started" 60 || { show_logs; fail "no bout started"; }
@@ -99,7 +43,7 @@ if [ "$mode" = quit ]; then
     [ "$status" -eq 0 ] || { show_logs; fail "the host ended with $status"; }
     grep -q "galvein: online: peer quit" "$work/host.err" || { show_logs; fail "the host did not report 'peer quit'"; }
     # A code nobody opened: one line, and the game ends by itself.
-    start_player stranger --join 3WWWWW --relay "127.0.0.1:$relay_port" --computer
+    start_game stranger --join 3WWWWW --relay "127.0.0.1:$relay_port" --computer
     wait_for_exit "$stranger_pid" 30 || { show_logs; fail "the stranger did not end within 30 s"; }
     grep -q "galvein: online: relay: no room has this code" "$work/stranger.err" ||
         { cat "$work/stranger.err" >&2; fail "an unknown code was not refused in one line"; }
@@ -115,8 +59,8 @@ for name in host guest; do
     grep -q "bout over at frame" "$work/$name.out" || { show_logs; fail "$name saw no end of the bout"; }
 done
 grep -q "galvein: online: through the relay" "$work/guest.out" || { show_logs; fail "the guest did not go through the relay"; }
-host_replay=$(ls "$work"/host/data/galvein/replays/*.replay 2>/dev/null | tail -n 1)
-guest_replay=$(ls "$work"/guest/data/galvein/replays/*.replay 2>/dev/null | tail -n 1)
+host_replay=$(replay_of host)
+guest_replay=$(replay_of guest)
 [ -n "$host_replay" ] && [ -n "$guest_replay" ] || { show_logs; fail "a replay is missing"; }
 cmp "$host_replay" "$guest_replay" || fail "the two replays differ"
 

@@ -13,78 +13,12 @@
 #   the spectator that stayed.
 set -u
 
-fail() {
-    echo "spectators: $*" >&2
-    exit 1
-}
-
+test_name=spectators
 game=${1:-}
 proxy=${2:-}
+source "$(dirname "$0")/common.sh"
 [ -x "$game" ] || fail "no game executable: '$game'"
 [ -x "$proxy" ] || fail "no proxy executable: '$proxy'"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill -CONT "$pid" 2>/dev/null
-        kill -9 "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
-names=()
-
-# Starts one game with its own settings and replay folders; output goes to
-# $work/NAME.out and $work/NAME.err, its process id to NAME_pid.
-start_game() {
-    local name=$1
-    shift
-    mkdir -p "$work/$name/config" "$work/$name/data"
-    XDG_CONFIG_HOME="$work/$name/config" XDG_DATA_HOME="$work/$name/data" \
-        "$game" --mute "$@" >"$work/$name.out" 2>"$work/$name.err" &
-    pids+=($!)
-    names+=("$name")
-    eval "${name}_pid=$!"
-}
-
-wait_for_line() {
-    local file=$1 text=$2 seconds=$3 i
-    for ((i = 0; i < seconds * 10; i++)); do
-        grep -q -- "$text" "$file" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_for_exit() {
-    local pid=$1 seconds=$2 i
-    for ((i = 0; i < seconds * 10; i++)); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            status=$?
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-show_logs() {
-    local each
-    for each in "${names[@]}"; do
-        echo "--- $each stdout" >&2
-        cat "$work/$each.out" >&2
-        echo "--- $each stderr" >&2
-        grep -v "cannot load\|not loaded either" "$work/$each.err" >&2
-    done
-}
-
-replay_of() {
-    ls "$work/$1"/data/galvein/replays/*.replay 2>/dev/null | tail -n 1
-}
 
 port=$("$proxy" --free-port) || fail "no free port"
 alone_port=$("$proxy" --free-port) || fail "no free port"

@@ -15,71 +15,13 @@
 #       ends with 0
 set -u
 
-fail() {
-    echo "two_players: $*" >&2
-    exit 1
-}
-
+test_name=two_players
 mode=${1:-}
 game=${2:-}
 proxy=${3:-}
+source "$(dirname "$0")/common.sh"
 [ -x "$game" ] || fail "no game executable: '$game'"
 [ -x "$proxy" ] || fail "no proxy executable: '$proxy'"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
-
-# Starts one player with its own settings and replay folders; output goes to
-# $work/NAME.out and $work/NAME.err.
-start_player() {
-    local name=$1
-    shift
-    mkdir -p "$work/$name/config" "$work/$name/data"
-    XDG_CONFIG_HOME="$work/$name/config" XDG_DATA_HOME="$work/$name/data" \
-        "$game" --mute "$@" >"$work/$name.out" 2>"$work/$name.err" &
-    pids+=($!)
-    eval "${name}_pid=$!"
-}
-
-# Waits until FILE holds TEXT, at most SECONDS.
-wait_for_line() {
-    local file=$1 text=$2 seconds=$3 i
-    for ((i = 0; i < seconds * 10; i++)); do
-        grep -q -- "$text" "$file" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits for a process to end, at most SECONDS; its exit code in $status.
-wait_for_exit() {
-    local pid=$1 seconds=$2 i
-    for ((i = 0; i < seconds * 10; i++)); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            status=$?
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-show_logs() {
-    for name in host guest; do
-        echo "--- $name stdout" >&2
-        cat "$work/$name.out" >&2
-        echo "--- $name stderr" >&2
-        cat "$work/$name.err" >&2
-    done
-}
 
 host_port=$("$proxy" --free-port) || fail "no free port"
 player_options=(--computer --stage 0)
@@ -91,9 +33,9 @@ bout)
     "$proxy" --listen "$proxy_port" --to "$host_port" --delay 30 --jitter 20 --drop 5 \
         --duplicate 3 --reorder 5 --seed 7 --seconds 560 >"$work/proxy.out" 2>&1 &
     pids+=($!)
-    start_player host --host "$host_port" --delay auto --fighter bakuzan --bouts 2 "${player_options[@]}"
+    start_game host --host "$host_port" --delay auto --fighter bakuzan --bouts 2 "${player_options[@]}"
     wait_for_line "$work/host.out" "hosting" 20 || { show_logs; fail "the host did not start"; }
-    start_player guest --join "127.0.0.1:$proxy_port" --fighter taihou --bouts 2 "${player_options[@]}"
+    start_game guest --join "127.0.0.1:$proxy_port" --fighter taihou --bouts 2 "${player_options[@]}"
     for name in host guest; do
         eval "pid=\$${name}_pid"
         wait_for_exit "$pid" 540 || { show_logs; fail "$name did not end within 540 s"; }
@@ -111,9 +53,9 @@ bout)
     cat "$work/proxy.out"
     ;;
 quit | lost)
-    start_player host --host "$host_port" --fighter 2 "${player_options[@]}"
+    start_game host --host "$host_port" --fighter 2 "${player_options[@]}"
     wait_for_line "$work/host.out" "hosting" 20 || { show_logs; fail "the host did not start"; }
-    start_player guest --join "127.0.0.1:$host_port" --fighter 9 "${player_options[@]}"
+    start_game guest --join "127.0.0.1:$host_port" --fighter 9 "${player_options[@]}"
     wait_for_line "$work/guest.out" "bout started" 60 || { show_logs; fail "no bout started"; }
     sleep 2
     if [ "$mode" = quit ]; then
