@@ -25,7 +25,7 @@
 #include "net/enet_transport.h"
 #include "net/relay_protocol.h"
 #include "net/session.h"
-#include "net/spectator_feed.h"
+#include "net/watch_feed.h"
 #include "screens/online_state.h"
 #include "screens/scene_machine.h"
 #include "screens/select.h"

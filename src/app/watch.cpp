@@ -12,7 +12,7 @@
 #include "bout_view/render.h"
 #include "kit/kit.h"
 #include "net/enet_transport.h"
-#include "net/spectator_watch.h"
+#include "net/watch_session.h"
 #include "screens/online_state.h"
 #include "screens/scene_machine.h"
 #include "services/printable_text.h"

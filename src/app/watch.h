@@ -1,4 +1,4 @@
-// Watching a bout as a spectator: the link to the host (net/spectator_watch),
+// Watching a bout as a spectator: the link to the host (net/watch_session),
 // the bout played from the inputs it feeds, a second behind the players,
 // and the screens a spectator passes through (waiting, the bout, the
 // result, the next bout). online.cpp hands its entry points here while

@@ -26,7 +26,7 @@
 
 #include "net/packets.h"
 #include "net/rendezvous.h"
-#include "net/spectator_feed.h"
+#include "net/watch_feed.h"
 #include "net/transport_event.h"
 
 typedef struct _ENetHost ENetHost;
@@ -93,7 +93,7 @@ void NetTransportSendReliable(NetEnetTransport& t, const std::uint8_t* data, int
 void NetTransportDisconnect(NetEnetTransport& t, std::uint32_t code);
 void NetTransportFlush(NetEnetTransport& t);
 
-// The spectator feed's side of a host (spectator_feed.h).
+// The spectator feed's side of a host (watch_feed.h).
 bool NetFeedReceive(NetEnetTransport& t, int* slot, NetTransportEvent& event);
 void NetFeedSendReliable(NetEnetTransport& t, int slot, const std::uint8_t* data, int size);
 void NetFeedDisconnect(NetEnetTransport& t, int slot, std::uint32_t code);

@@ -19,7 +19,7 @@
 
 #include "net/enet_transport.h"
 #include "net/session.h"
-#include "net/spectator_watch.h"
+#include "net/watch_session.h"
 #include "toy_game.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "net/session.h"
 #include "net/sim_network.h"
-#include "net/spectator_feed.h"
-#include "net/spectator_watch.h"
+#include "net/watch_feed.h"
+#include "net/watch_session.h"
 #include "toy_game.h"
 
 // A spectator of the host, over its own simulated network (the host is

@@ -442,7 +442,7 @@ TEST(RoomCodes, AreToldFromAddresses) {
         bool code;
     };
     const Case cases[] = {{"3KVPVF", true}, {"3kvpvf", true},  {"3KVPV", false},       {"3KVPVFX", false},
-                          {"3KVPV0", false}, {"3KVPVO", false}, {"1.2.3.4", false},     {"host:7460", false},
+                          {"3KVPV0", false}, {"3KVPVO", false}, {"127.0.0.4", false},    {"host:7460", false},
                           {"abcdef", false},  {"ACDEFG", true}, {"", false},            {"3KV.VF", false}};
     for (const Case& c : cases) EXPECT_EQ(NetIsRoomCode(c.text), c.code) << c.text;
     for (const char* lookAlike : {"0", "O", "Q", "1", "I", "L", "2", "Z", "5", "S", "8", "B"})

@@ -189,11 +189,11 @@ TEST(CommandLine, RoomCodesOrAddresses) {
         {{"--host"}, -1, 1, 0, ""},
         {{"--host", "7460"}, -1, 0, 0, ""},  // a port asked for: by address
         {{"--host", "--relay", "relay.example:7470", "--relay-only"}, -1, 1, 1, ""},
-        {{"--join", "3kvpvf", "--relay", "10.0.0.1"}, -1, 1, 0, ""},
+        {{"--join", "3kvpvf", "--relay", "127.0.0.3"}, -1, 1, 0, ""},
         {{"--join", "3KVPVF"}, -1, 1, 0, ""},
         {{"--join", "3KVPVF:7460"}, -1, 0, 0, ""},
         {{"--join", "abcdef"}, -1, 0, 0, ""},  // b is no code's letter: a host's name
-        {{"--join", "10.0.0.2"}, -1, 0, 0, ""},
+        {{"--join", "127.0.0.2"}, -1, 0, 0, ""},
         {{"--relay", "relay example"}, 2, 0, 0, "--relay"},
         {{"--relay", "relay.example:0"}, 2, 0, 0, "--relay"},
     };

@@ -64,7 +64,7 @@ TEST(NetworkMenu, TheCodeFieldKeepsACodeAndJoinsOnlyAWholeOne) {
         {"3kv-pO0vfz9", "", "3KVPVF", true},  // upper cased; no look-alikes, no dash; six at most
         {"", " 4wwwww\n", "4WWWWW", true},     // a pasted code with its spaces
         {"3kv", "", "3KV", false},            // too short to join
-        {"1.2.3.4", "", "34", false},         // an address typed here is mostly lost
+        {"127.0.0.4", "", "74", false},       // an address typed here is mostly lost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

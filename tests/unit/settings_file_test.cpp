@@ -142,11 +142,11 @@ const BadCase kBadCases[] = {
          s.keys[kUp] = Keys({"Up"});
      },
      {":2: keyboard.shot takes Keypad 8 from keyboard.up, which keeps \"Up\""}, false},
-    {"relays in the order given", "[online]\nrelays = [\"a.example\", \"10.0.0.1:7000\"]\n",
+    {"relays in the order given", "[online]\nrelays = [\"a.example\", \"127.0.0.2:7000\"]\n",
      [](Settings& s) {
          s.relayCount = 2;
          std::snprintf(s.relays[0], RELAY_ADDRESS_LENGTH, "a.example");
-         std::snprintf(s.relays[1], RELAY_ADDRESS_LENGTH, "10.0.0.1:7000");
+         std::snprintf(s.relays[1], RELAY_ADDRESS_LENGTH, "127.0.0.2:7000");
      },
      {}, false},
     {"one wrong relay leaves none (the others' places would move)",

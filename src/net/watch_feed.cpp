@@ -1,4 +1,4 @@
-#include "net/spectator_feed.h"
+#include "net/watch_feed.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "net/spectator_watch.h"
+#include "net/watch_session.h"
 
 #include <cstdio>
 #include <cstring>

@@ -19,7 +19,7 @@
 #include "net/connection.h"
 #include "net/link_stats.h"
 #include "net/session.h"
-#include "net/spectator_feed.h"
+#include "net/watch_feed.h"
 #include "net/watch_packets.h"
 
 constexpr std::int32_t NET_WATCH_DELAY_FRAMES = 60;     // a second behind the players

@@ -3,7 +3,7 @@
 # a fixed seed while spectators come and go, and the same bout is played
 # with no spectator at all. Without a display (SDL's dummy
 # drivers); everything goes to 127.0.0.1 and every wait is bounded.
-#   spectators.sh GAME PROXY
+#   watchers.sh GAME PROXY
 #     - late:   joins about 10 s into the bout, catches up, stays to the end
 #     - leaver: joins, and is asked to close (SIGTERM) after a few seconds
 #     - frozen: joins, is stopped (SIGSTOP) for 10 s, then continued: the
@@ -13,7 +13,7 @@
 #   the spectator that stayed.
 set -u
 
-test_name=spectators
+test_name=watchers
 game=${1:-}
 proxy=${2:-}
 source "$(dirname "$0")/common.sh"
@@ -80,4 +80,4 @@ for name in alone_guest host guest late; do
 done
 grep -h "bout over at frame" "$work/host.out"
 grep -h "online: spectator\|a spectator joined" "$work/host.err"
-echo "spectators: passed"
+echo "watchers: passed"
