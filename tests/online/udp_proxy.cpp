@@ -3,7 +3,7 @@
 // it delays, drops, duplicates and reorders what passes. It talks to
 // 127.0.0.1 alone and stops by itself after the seconds given.
 //
-//   udp_proxy --free-port                   prints a free UDP port and exits
+//   udp_proxy --free-port                   prints a free UDP port (below the ephemeral range) and exits
 //   udp_proxy --listen P --to Q [--delay MS] [--jitter MS] [--drop PCT]
 //             [--duplicate PCT] [--reorder PCT] [--seed N] --seconds S
 //
@@ -53,14 +53,22 @@ bool SameAddress(const sockaddr_in& a, const sockaddr_in& b) {
     return a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
 }
 
+// A port free now, drawn below the system's ephemeral range (32768 and up on
+// Linux): between this pick and the game's bind, no client socket of a test
+// running beside this one can be handed it by the system.
 int FreePort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a = Loopback(0);
-    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
-    socklen_t length = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
-    close(s);
-    return ntohs(a.sin_port);
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(20000, 32000);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int port = pick(device);
+        const int s = socket(AF_INET, SOCK_DGRAM, 0);
+        if (s < 0) return -1;
+        sockaddr_in a = Loopback(port);
+        const bool free = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        close(s);
+        if (free) return port;
+    }
+    return -1;
 }
 
 bool ReadSettings(int argc, char** argv, Settings& s) {
