@@ -94,16 +94,7 @@ NetDecodeResult DecodeInput(Reader& r, NetInputPacket& p) {
 
 // ---- HELLO: the version text is printable ASCII, then zeros only ----
 
-bool VersionTextValid(const char* text) {
-    int i = 0;
-    while (i < NET_VERSION_TEXT && text[i] != 0) {
-        if (text[i] < 0x20 || text[i] > 0x7E) return false;
-        ++i;
-    }
-    for (; i < NET_VERSION_TEXT; ++i)
-        if (text[i] != 0) return false;
-    return true;
-}
+bool VersionTextValid(const char* text) { return NetWireTextValid(text, NET_VERSION_TEXT); }
 
 bool DelayValid(int delay) { return delay <= NET_MAX_INPUT_DELAY || delay == NET_AUTO_INPUT_DELAY; }
 

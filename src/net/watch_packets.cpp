@@ -29,16 +29,7 @@ int WordBytes(std::uint32_t delta) {
     return 4;
 }
 
-bool VersionTextValid(const char* text) {
-    int i = 0;
-    while (i < NET_VERSION_TEXT && text[i] != 0) {
-        if (text[i] < 0x20 || text[i] > 0x7E) return false;
-        ++i;
-    }
-    for (; i < NET_VERSION_TEXT; ++i)
-        if (text[i] != 0) return false;
-    return true;
-}
+bool VersionTextValid(const char* text) { return NetWireTextValid(text, NET_VERSION_TEXT); }
 
 bool FrameInRange(std::int32_t frame) { return frame >= 0 && frame < NET_MAX_FRAME; }
 

@@ -34,3 +34,15 @@ inline std::uint64_t NetReadU64(NetWireReader& r) {
 inline void NetPutBytes(std::uint8_t* out, int& at, std::uint64_t value, int count) {
     for (int i = 0; i < count; ++i) out[at++] = static_cast<std::uint8_t>(value >> (8 * i));
 }
+
+// A fixed-size text field: printable ASCII, then zeros only to its end.
+inline bool NetWireTextValid(const char* text, int size) {
+    int i = 0;
+    while (i < size && text[i] != 0) {
+        if (text[i] < 0x20 || text[i] > 0x7E) return false;
+        ++i;
+    }
+    for (; i < size; ++i)
+        if (text[i] != 0) return false;
+    return true;
+}
